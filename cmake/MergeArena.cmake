@@ -1,0 +1,47 @@
+# ma_library(NAME <target> [DIRS <folders...>] [DEPS <libs...>])
+# A static library of every .cpp below the calling folder, or below each of DIRS (relative
+# to the calling folder).
+function(ma_library)
+  cmake_parse_arguments(A "" "NAME" "DIRS;DEPS" ${ARGN})
+  if(NOT A_DIRS)
+    set(A_DIRS .)
+  endif()
+  set(srcs)
+  foreach(d ${A_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(${A_NAME} STATIC ${srcs})
+  target_include_directories(${A_NAME} PUBLIC ${MA_SRC_ROOT})
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+endfunction()
+
+# ma_test(NAME <target> [GL] [DEPS <libs...>])
+# One GoogleTest program of every .cpp in the calling folder. GL tests render off-screen
+# and run without leak checking, since Mesa keeps allocations of its own until exit.
+function(ma_test)
+  cmake_parse_arguments(A "GL" "NAME" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${A_NAME} ${srcs})
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${MA_SRC_ROOT})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${A_NAME} PRIVATE MA_ASSETS_DIR="${MA_ASSETS_DIR}"
+    MA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(env "SDL_AUDIODRIVER=dummy")
+  if(A_GL)
+    list(APPEND env "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=detect_leaks=0"
+      "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache")
+  else()
+    list(APPEND env "SDL_VIDEODRIVER=dummy")
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# ma_bench(NAME <target> [DEPS <libs...>])
+function(ma_bench)
+  cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
