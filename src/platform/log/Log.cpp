@@ -34,17 +34,22 @@ std::string_view LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Information, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Information, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.stderrEnabled && level >= s.stderrLevel) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                     LogLevelName(level).data(), static_cast<int>(message.size()),
-                     message.data());
+                     LogLevelName(level).data(), static_cast<int>(message.size()), message.data());
     }
     for (LogSink* sink : s.sinks) {
         sink->Write(level, message);
@@ -75,17 +80,20 @@ void Log::SetStderrEnabled(bool enabled) {
     s.stderrEnabled = enabled;
 }
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view message) {
     lines_.push_back({level, std::string(message)});
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
-        return l.level == level && l.message == message;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const Line& l) { return l.level == level && l.message == message; });
 }
 
 size_t LogCapture::Count(std::string_view fragment) const {
