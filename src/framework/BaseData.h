@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/LocalData.h"
+#include "platform/json/ErrorText.h"
+#include "platform/log/Log.h"
+
+namespace Corvane {
+
+// Base of a persisted record type T (T derives from BaseData<T>): one cached instance per
+// type. Every Load() makes a new object the cache; writers load, change and save at once.
+template <class T>
+class BaseData : public std::enable_shared_from_this<T> {
+public:
+    // Makes this object the cache (a copy of it when it is not owned by a shared_ptr) and
+    // stores it. Store and cipher errors propagate.
+    void Save() {
+        std::shared_ptr<T> self = this->weak_from_this().lock();
+        if (!self) {
+            self = std::make_shared<T>(static_cast<const T&>(*this));
+        }
+        Slot() = self;
+        LocalData::Save<T>(*self, true);
+    }
+
+    // Reads the stored record into a new cache object; a record that cannot be read is logged
+    // and the previous cache kept, or a new default record made.
+    static std::shared_ptr<T> Load() {
+        try {
+            Slot() = LocalData::Load<T>(true);
+        } catch (const std::exception& e) {
+            platform::Log::Error(platform::ErrorText(e));
+        }
+        if (!Slot()) {
+            Slot() = std::make_shared<T>();
+        }
+        return Slot();
+    }
+
+    static std::shared_ptr<T> Cache() {
+        if (!Slot()) {
+            Load();
+        }
+        return Slot();
+    }
+
+    // Drops the cache so the next Cache() reads the store again (a new data folder, tests).
+    static void ResetCache() { Slot().reset(); }
+
+private:
+    static std::shared_ptr<T>& Slot() {
+        static std::shared_ptr<T> cache;
+        return cache;
+    }
+};
+
+}  // namespace Corvane

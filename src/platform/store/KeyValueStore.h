@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class SqliteDatabase;
+class SqliteStatement;
+
+// Persistent integer, float and string entries in one SQLite file. Every write is its own
+// transaction and is on disk when the call returns (WAL journal, synchronous=FULL), so a crash
+// never leaves a half-written entry. A file that cannot be opened or fails the integrity check
+// is renamed aside (never deleted) and a fresh store starts. Reading an entry as a kind it
+// was not written as gives the default. Failures to read or write throw StoreError.
+class KeyValueStore {
+public:
+    static constexpr const char* FILE_NAME = "store.sqlite";
+
+    // Creates the parent folder when missing.
+    explicit KeyValueStore(std::filesystem::path file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+
+    int64_t GetInt(std::string_view key, int64_t defaultValue = 0);
+    void SetInt(std::string_view key, int64_t value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    void SetFloat(std::string_view key, float value);
+    // None when absent or not a string entry.
+    std::optional<std::string> GetString(std::string_view key);
+    std::string GetString(std::string_view key, std::string_view defaultValue);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Keys that begin with `prefix`, in order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix);
+
+    const std::filesystem::path& File() const { return file_; }
+    // Where a damaged file went when this store was opened; empty when it opened cleanly.
+    const std::filesystem::path& SetAside() const { return setAside_; }
+
+    // The program's store: the file FILE_NAME in Device::DataFolder(), opened on first use.
+    static KeyValueStore& Shared();
+    // Closes the program's store; the next Shared() opens it again (after a change of data
+    // folder, and between tests).
+    static void CloseShared();
+
+private:
+    struct Statements;
+
+    void Open();
+    void OpenChecked();
+    void MoveAside(const std::string& reason);
+    // The value column of `key`, stepped onto its row; false when absent.
+    bool Find(std::string_view key);
+    void Write(std::string_view key, SqliteStatement& bound);
+
+    std::filesystem::path file_;
+    std::filesystem::path setAside_;
+    std::unique_ptr<Statements> statements_;
+    std::unique_ptr<SqliteDatabase> db_;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include "platform/store/SqliteStatement.h"
+#include "platform/store/StoreError.h"
+
+namespace platform {
+
+void SqliteDatabase::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(file.string().c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        throw StoreError("cannot open " + file.string() + ": " + message);
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+}
+
+void SqliteDatabase::Exec(std::string_view sql) {
+    SqliteStatement statement(db_.get(), sql);
+    while (statement.Step()) {
+    }
+}
+
+std::string SqliteDatabase::QueryText(std::string_view sql) {
+    SqliteStatement statement(db_.get(), sql);
+    return statement.Step() ? statement.ColumnText(0) : std::string();
+}
+
+}  // namespace platform

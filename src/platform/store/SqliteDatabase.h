@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace platform {
+
+// An open SQLite connection; closed when it goes.
+class SqliteDatabase {
+public:
+    // Opens (creating if needed); throws StoreError when SQLite cannot.
+    explicit SqliteDatabase(const std::filesystem::path& file);
+
+    sqlite3* Handle() const { return db_.get(); }
+    // Runs SQL without parameters (pragmas, schema); throws StoreError.
+    void Exec(std::string_view sql);
+    // The first column of the first row of a query without parameters, as text.
+    std::string QueryText(std::string_view sql);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> db_;
+};
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#include "player/UserData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/time/UtcClock.h"
+
+namespace {
+
+// Unit levels stay far below 62 in play; a tampered record must not make the sums undefined,
+// so they wrap like the 64-bit integers of the stored form would.
+int64_t Add(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
+int64_t Mul(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+
+int64_t ToInt64(double value) {
+    constexpr double LIMIT = 9.2233720368547758e18;
+    if (value >= LIMIT) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (value <= -LIMIT) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(value);
+}
+
+// Rounded to nearest, halves to even.
+int64_t PowerOfTwo(int32_t exponent) {
+    return ToInt64(std::nearbyint(std::pow(2.0, exponent)));
+}
+
+template <class Field>
+void ReadMember(const nlohmann::ordered_json& j, const char* key, Field& field) {
+    if (auto it = j.find(key); it != j.end()) {
+        it->get_to(field);
+    }
+}
+
+}  // namespace
+
+int64_t UserData::CalCost(MonsterType type) const {
+    int64_t sum = 0;
+    for (const MonsterIngameData& unit : units) {
+        if (unit.type == type) {
+            sum = Add(sum, PowerOfTwo(unit.level));
+        }
+    }
+    return Add(COST_BASE, Mul(COST_PER_INC, sum));
+}
+
+int64_t UserData::CalCost(MonsterType type, int32_t unitLevel) const {
+    if (unitLevel == 0) {
+        return CalCost(type);
+    }
+    int64_t n = PowerOfTwo(unitLevel);
+    int64_t c = CalCost(type);
+    // n * (n - 1) is even, so halving first keeps the division exact without the overflow.
+    int64_t pairs = n % 2 == 0 ? Mul(n / 2, n - 1) : Mul(n, (n - 1) / 2);
+    return Add(Mul(n, c), Mul(200, pairs));
+}
+
+int64_t UserData::GetReward(bool /*isWin*/) const {
+    const int32_t l = level;
+    double r = std::pow(static_cast<double>(REWARD_PER_INC), l) * static_cast<double>(REWARD_BASE) *
+               static_cast<double>(l / 5 + 1);
+    // Halves to even, as the default rounding mode does.
+    double reward = std::nearbyint(r);
+    if (l > 90) {
+        double cap = 10.0 * std::pow(static_cast<double>(l), 3);
+        reward = std::nearbyint(std::min(reward, cap));
+    }
+    return ToInt64(reward);
+}
+
+UserData::TimeSpan UserData::IdleOffsetTime() const {
+    return TimeSpan(platform::UtcClock::NowTicks() - claimIdleRewardTime);
+}
+
+UserData::TimeSpan UserData::DailyOffsetTime() const {
+    return TimeSpan(platform::UtcClock::NowTicks() - claimDailyRewardTime);
+}
+
+void to_json(nlohmann::ordered_json& j, const UserData& data) {
+    j = nlohmann::ordered_json{{"coin", data.coin},
+                               {"level", data.level},
+                               {"adsCount", data.adsCount},
+                               {"claimIdleRewardTime", data.claimIdleRewardTime},
+                               {"dailyRewardIndex", data.dailyRewardIndex},
+                               {"claimDailyRewardTime", data.claimDailyRewardTime},
+                               {"units", data.units}};
+}
+
+void from_json(const nlohmann::ordered_json& j, UserData& data) {
+    if (!j.is_object()) {
+        throw nlohmann::ordered_json::type_error::create(302, "the player record must be an object",
+                                                         &j);
+    }
+    ReadMember(j, "coin", data.coin);
+    ReadMember(j, "level", data.level);
+    ReadMember(j, "adsCount", data.adsCount);
+    ReadMember(j, "claimIdleRewardTime", data.claimIdleRewardTime);
+    ReadMember(j, "dailyRewardIndex", data.dailyRewardIndex);
+    ReadMember(j, "claimDailyRewardTime", data.claimDailyRewardTime);
+    ReadMember(j, "units", data.units);
+}

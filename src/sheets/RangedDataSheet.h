@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "sheets/EncryptedInt.h"
+#include "sheets/EncryptedLong.h"
+
+// One row of the ranged stat sheet, and the class-level ranged table.
+struct RangedDataSheet {
+    using Dictionary = std::map<int32_t, RangedDataSheet>;
+
+    // 0-based unit level; the key of the table.
+    int32_t level = 0;
+    // Maximum hit points of a unit of this level.
+    Tabulix::EncryptedLong hp;
+    // Damage of one hit.
+    Tabulix::EncryptedInt damage;
+
+    // The row of `level`; std::out_of_range when the table has none.
+    static RangedDataSheet Get(int32_t level);
+    // The installed table itself; a later load installs a new one and leaves this one alone.
+    static std::shared_ptr<Dictionary> GetDictionary();
+    static void SetDictionary(std::shared_ptr<Dictionary> table);
+
+private:
+    static std::shared_ptr<Dictionary>& Installed();
+};
+
+// Plain numbers in JSON; "level", "hp" and "damage" are all required.
+void to_json(nlohmann::ordered_json& j, const RangedDataSheet& row);
+void from_json(const nlohmann::ordered_json& j, RangedDataSheet& row);
