@@ -1,0 +1,552 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/TypeName.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine() : routines_(time_) {
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    persistent_->loaded_ = true;
+    previous_ = currentEngine;
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Quitting: routines first (their frames may point at components), then every object
+    // with its hooks, then the systems that drew or simulated them.
+    routines_.StopEverything();
+    for (auto& scene : scenes_) {
+        while (!scene->roots_.empty()) {
+            DestroyNow(*scene->roots_.back());
+        }
+    }
+    while (!persistent_->roots_.empty()) {
+        DestroyNow(*persistent_->roots_.back());
+    }
+    scenes_.clear();
+    sceneRequests_.clear();
+    systems_.clear();
+    currentEngine = previous_;
+}
+
+Engine& Engine::Current() {
+    if (currentEngine == nullptr) {
+        throw std::logic_error("No engine is running");
+    }
+    return *currentEngine;
+}
+
+bool Engine::HasCurrent() {
+    return currentEngine != nullptr;
+}
+
+// --- Frame -----------------------------------------------------------------------------
+
+void Engine::Step(double realDeltaSeconds) {
+    input_.BeginFrame();
+    time_.BeginFrame(Time::ToNanos(realDeltaSeconds));
+    while (time_.NextFixedStep()) {
+        RunFixedStep();
+    }
+    time_.EndFixedSteps();
+    RunStarts();
+    ForEachStarted([](Component& c) { c.OnUpdate(); }, "OnUpdate");
+    routines_.ResumeFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnAnimate(*this);
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnTweens(*this);
+    }
+    ForEachStarted([](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnRender(*this);
+    }
+    ProcessDestroys();
+    ProcessSceneRequests();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnEndFrame(*this);
+    }
+}
+
+void Engine::RunFixedStep() {
+    ForEachStarted([](Component& c) { c.OnPhysicsStep(); }, "OnPhysicsStep");
+    routines_.ResumePhysicsStep();
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnFixedStep(*this);
+    }
+}
+
+void Engine::RunStarts() {
+    // Starts may create components that want starting too: drain until quiet.
+    while (!startQueue_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        for (Component* c : batch) {
+            if (c == nullptr) {
+                continue;
+            }
+            c->startQueued_ = false;
+            if (c->started_) {
+                continue;
+            }
+            if (!c->IsActiveAndEnabled()) {
+                continue;  // queued again when it is next activated
+            }
+            c->started_ = true;
+            Guard(*c, "OnStart", [c] { c->OnStart(); });
+        }
+    }
+}
+
+template <class Hook>
+void Engine::ForEachStarted(Hook hook, const char* name) {
+    // Components added meanwhile land past `count` and wait for their start.
+    size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        Guard(*c, name, [&] { hook(*c); });
+    }
+}
+
+void Engine::LogHookError(const Component& where, const char* hook, const std::string& what) {
+    std::string object = where.owner_ != nullptr ? where.owner_->Name() : "?";
+    Log::Error("Exception in " + SimpleTypeName(typeid(where)) + "." + hook + " on " + object +
+               ": " + what);
+}
+
+// --- Components ------------------------------------------------------------------------
+
+void Engine::RegisterComponent(Component& c) {
+    c.engineSlot_ = components_.size();
+    components_.push_back(&c);
+}
+
+void Engine::UnregisterComponent(Component& c) {
+    if (c.engineSlot_ < components_.size() && components_[c.engineSlot_] == &c) {
+        components_[c.engineSlot_] = nullptr;
+        ++freeSlots_;
+    }
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    if (createSink_ != nullptr) {
+        std::replace(createSink_->begin(), createSink_->end(), &c,
+                     static_cast<Component*>(nullptr));
+    }
+    for (auto& request : sceneRequests_) {
+        std::replace(request.stagedCreates.begin(), request.stagedCreates.end(), &c,
+                     static_cast<Component*>(nullptr));
+    }
+}
+
+void Engine::QueueCreate(Component& c) {
+    if (createSink_ != nullptr) {
+        createSink_->push_back(&c);
+    } else {
+        RefreshComponent(c);
+    }
+}
+
+void Engine::RefreshComponent(Component& c) {
+    if (c.destroying_ || !c.owner_->scene_->loaded_) {
+        return;
+    }
+    bool inPending = createSink_ != nullptr && !c.created_ &&
+                     std::find(createSink_->begin(), createSink_->end(), &c) != createSink_->end();
+    if (inPending) {
+        return;  // the scope's end will do it
+    }
+    if (!c.created_ && c.owner_->ActiveInHierarchy()) {
+        c.created_ = true;
+        Guard(c, "OnCreate", [&c] { c.OnCreate(); });
+    }
+    if (!c.created_ || c.destroying_) {
+        return;
+    }
+    bool shouldBeActive = c.IsActiveAndEnabled();
+    if (shouldBeActive && !c.activeState_) {
+        c.activeState_ = true;
+        Guard(c, "OnActivate", [&c] { c.OnActivate(); });
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(&c);
+        }
+    } else if (!shouldBeActive && c.activeState_) {
+        c.activeState_ = false;
+        routines_.StopAll(c);
+        Guard(c, "OnDeactivate", [&c] { c.OnDeactivate(); });
+    }
+}
+
+void Engine::FlushCreates(std::vector<Component*>& pending) {
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (Component* c = pending[i]) {
+            pending[i] = nullptr;
+            RefreshComponent(*c);
+        }
+    }
+    pending.clear();
+}
+
+Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) {
+    if (engine_.createSink_ == nullptr) {
+        engine_.createSink_ = &pending_;
+        owner_ = true;
+    }
+}
+
+Engine::ConstructionScope::~ConstructionScope() {
+    if (owner_) {
+        engine_.createSink_ = nullptr;
+        engine_.FlushCreates(pending_);
+    }
+}
+
+bool Engine::IsFindable(const Component& c) const {
+    return !c.destroying_ && c.owner_->scene_->loaded_ && c.owner_->ActiveInHierarchy();
+}
+
+// --- Scenes ----------------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneFactory factory) {
+    sceneRegistry_[buildIndex] = SceneEntry{std::move(name), std::move(factory)};
+}
+
+const Engine::SceneEntry& Engine::SceneAt(int buildIndex) const {
+    auto it = sceneRegistry_.find(buildIndex);
+    if (it == sceneRegistry_.end()) {
+        throw std::out_of_range("No scene with build index " + std::to_string(buildIndex));
+    }
+    return it->second;
+}
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+    auto scene = std::make_unique<Scene>(*this, std::move(name), buildIndex);
+    scene->loaded_ = true;
+    scenes_.push_back(std::move(scene));
+    return *scenes_.back();
+}
+
+void Engine::LoadScene(int buildIndex) {
+    SceneAt(buildIndex);
+    SceneRequest request;
+    request.buildIndex = buildIndex;
+    sceneRequests_.push_back(std::move(request));
+}
+
+void Engine::LoadScene(const std::string& name) {
+    for (const auto& [index, entry] : sceneRegistry_) {
+        if (entry.name == name) {
+            LoadScene(index);
+            return;
+        }
+    }
+    throw std::out_of_range("No scene named " + name);
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    SceneAt(buildIndex);
+    SceneRequest request;
+    request.buildIndex = buildIndex;
+    request.operation = std::make_shared<AsyncOperation>();
+    auto op = request.operation;
+    sceneRequests_.push_back(std::move(request));
+    return op;
+}
+
+void Engine::ReloadActiveScene() {
+    LoadScene(ActiveScene().BuildIndex());
+}
+
+Scene& Engine::ActiveScene() {
+    if (scenes_.empty()) {
+        throw std::logic_error("No scene is loaded");
+    }
+    return *scenes_.back();
+}
+
+bool Engine::HasActiveScene() const {
+    return !scenes_.empty();
+}
+
+SceneObject& Engine::CreateObject(std::string name) {
+    return ActiveScene().CreateObject(std::move(name));
+}
+
+void Engine::BuildScene(Scene& scene, int buildIndex, std::vector<Component*>* stage) {
+    const SceneEntry& entry = SceneAt(buildIndex);
+    std::vector<Component*>* previous = createSink_;
+    std::vector<Component*> local;
+    createSink_ = stage != nullptr ? stage : &local;
+    try {
+        entry.factory(scene);
+    } catch (...) {
+        createSink_ = previous;
+        throw;
+    }
+    createSink_ = previous;
+    if (stage == nullptr) {
+        FlushCreates(local);
+    }
+}
+
+void Engine::UnloadScenes() {
+    for (auto& scene : scenes_) {
+        while (!scene->roots_.empty()) {
+            DestroyNow(*scene->roots_.back());
+        }
+    }
+    scenes_.clear();
+}
+
+void Engine::ProcessSceneRequests() {
+    if (sceneRequests_.empty()) {
+        return;
+    }
+    // Only the newest request counts, as on a real device a later load wins.
+    for (size_t i = 0; i < sceneRequests_.size();) {
+        SceneRequest& r = sceneRequests_[i];
+        if (r.operation && !r.staged) {
+            // Build it now, hold it back; it comes in on a later frame once allowed.
+            const SceneEntry& entry = SceneAt(r.buildIndex);
+            r.staged = std::make_unique<Scene>(*this, entry.name, r.buildIndex);
+            try {
+                BuildScene(*r.staged, r.buildIndex, &r.stagedCreates);
+            } catch (const std::exception& e) {
+                Log::Error("Scene " + entry.name + " failed to build: " + e.what());
+            }
+            r.operation->progress = 0.9f;
+            ++i;
+            continue;
+        }
+        if (r.operation && !r.operation->allowSceneActivation) {
+            ++i;
+            continue;
+        }
+        SceneRequest request = std::move(r);
+        sceneRequests_.erase(sceneRequests_.begin() + static_cast<long>(i));
+        UnloadScenes();
+        if (request.staged) {
+            request.staged->loaded_ = true;
+            scenes_.push_back(std::move(request.staged));
+            FlushCreates(request.stagedCreates);
+        } else {
+            const SceneEntry& entry = SceneAt(request.buildIndex);
+            auto scene = std::make_unique<Scene>(*this, entry.name, request.buildIndex);
+            scene->loaded_ = true;
+            scenes_.push_back(std::move(scene));
+            try {
+                BuildScene(*scenes_.back(), request.buildIndex, nullptr);
+            } catch (const std::exception& e) {
+                Log::Error("Scene " + entry.name + " failed to build: " + e.what());
+            }
+        }
+        if (request.operation) {
+            request.operation->progress = 1.0f;
+            request.operation->isDone = true;
+        }
+        // A scene change drops every older request.
+        sceneRequests_.erase(sceneRequests_.begin(), sceneRequests_.begin() + static_cast<long>(i));
+        i = 0;
+    }
+}
+
+// --- Templates -------------------------------------------------------------------------
+
+void Engine::RegisterTemplate(TemplateRef templ) {
+    std::string name = templ->name;
+    templates_[name] = std::move(templ);
+}
+
+TemplateRef Engine::FindTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+SceneObject& Engine::Instantiate(const Template& templ, SceneObject* parent) {
+    ConstructionScope scope(*this);
+    SceneObject& root = parent != nullptr ? parent->CreateChild(templ.name)
+                                          : ActiveScene().CreateObject(templ.name);
+    if (templ.build) {
+        templ.build(root);
+    }
+    return root;
+}
+
+SceneObject& Engine::Instantiate(const Template& templ, glm::vec3 position, glm::quat rotation,
+                                 SceneObject* parent) {
+    ConstructionScope scope(*this);
+    SceneObject& root = Instantiate(templ, parent);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    return root;
+}
+
+SceneObject& Engine::Instantiate(const std::string& templateName, SceneObject* parent) {
+    TemplateRef templ = FindTemplate(templateName);
+    if (!templ) {
+        throw std::out_of_range("No template named " + templateName);
+    }
+    return Instantiate(*templ, parent);
+}
+
+// --- Finding ---------------------------------------------------------------------------
+
+namespace {
+void CollectTagged(SceneObject& o, const std::string& tag, std::vector<SceneObject*>& out,
+                   bool firstOnly) {
+    if (!o.ActiveInHierarchy() || o.IsDestroying() || (firstOnly && !out.empty())) {
+        return;
+    }
+    if (o.Tag() == tag) {
+        out.push_back(&o);
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        CollectTagged(o.Child(i), tag, out, firstOnly);
+    }
+}
+}  // namespace
+
+SceneObject* Engine::FindWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& scene : scenes_) {
+        for (size_t i = 0; i < scene->RootCount() && out.empty(); ++i) {
+            CollectTagged(scene->Root(i), tag, out, true);
+        }
+    }
+    for (size_t i = 0; i < persistent_->RootCount() && out.empty(); ++i) {
+        CollectTagged(persistent_->Root(i), tag, out, true);
+    }
+    return out.empty() ? nullptr : out.front();
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& scene : scenes_) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) {
+            CollectTagged(scene->Root(i), tag, out, false);
+        }
+    }
+    for (size_t i = 0; i < persistent_->RootCount(); ++i) {
+        CollectTagged(persistent_->Root(i), tag, out, false);
+    }
+    return out;
+}
+
+// --- Destroying ------------------------------------------------------------------------
+
+void Engine::Destroy(SceneObject& object, float delay) {
+    if (object.destroying_) {
+        return;
+    }
+    if (delay <= 0.0f) {
+        object.destroying_ = true;
+    }
+    destroys_.push_back({object.ref(), {}, time_.scaledNanos() + Time::ToNanos(delay)});
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (component.destroying_) {
+        return;
+    }
+    if (delay <= 0.0f) {
+        component.destroying_ = true;
+    }
+    destroys_.push_back(
+        {{}, Ref<Component>(&component), time_.scaledNanos() + Time::ToNanos(delay)});
+}
+
+void Engine::ProcessDestroys() {
+    // Destroy hooks may destroy more; keep going until nothing due is left.
+    bool any = true;
+    while (any) {
+        any = false;
+        std::vector<PendingDestroy> due;
+        for (size_t i = 0; i < destroys_.size();) {
+            PendingDestroy& d = destroys_[i];
+            bool alive = d.object ? true : static_cast<bool>(d.component);
+            if (!alive) {
+                destroys_.erase(destroys_.begin() + static_cast<long>(i));
+            } else if (d.dueNanos <= time_.scaledNanos()) {
+                due.push_back(std::move(d));
+                destroys_.erase(destroys_.begin() + static_cast<long>(i));
+            } else {
+                ++i;
+            }
+        }
+        for (auto& d : due) {
+            if (SceneObject* o = d.object.Get()) {
+                DestroyNow(*o);
+                any = true;
+            } else if (Component* c = d.component.Get()) {
+                DestroyNow(*c);
+                any = true;
+            }
+        }
+    }
+    if (freeSlots_ > 256 && freeSlots_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->engineSlot_ = i;
+        }
+        freeSlots_ = 0;
+    }
+}
+
+void Engine::RunDestroyHooks(Component& c) {
+    c.destroying_ = true;
+    if (c.activeState_) {
+        c.activeState_ = false;
+        routines_.StopAll(c);
+        Guard(c, "OnDeactivate", [&c] { c.OnDeactivate(); });
+    }
+    routines_.StopAll(c);
+    if (c.created_) {
+        Guard(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
+    }
+}
+
+void Engine::RunDestroyHooks(SceneObject& object) {
+    object.destroying_ = true;
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        RunDestroyHooks(*object.children_[i]);
+    }
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        RunDestroyHooks(*object.components_[i]);
+    }
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+    RunDestroyHooks(object);
+    std::unique_ptr<SceneObject> owned = object.DetachFromOwner();
+    owned.reset();
+}
+
+void Engine::DestroyNow(Component& component) {
+    RunDestroyHooks(component);
+    SceneObject& owner = *component.owner_;
+    auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                           [&](const auto& p) { return p.get() == &component; });
+    if (it != owner.components_.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        owner.components_.erase(it);
+        UnregisterComponent(*owned);
+    }
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    EngineSystem& ref = *system;
+    systemIndex_.emplace(typeid(ref), systems_.size());
+    systems_.push_back(std::move(system));
+}
+
+}  // namespace platform

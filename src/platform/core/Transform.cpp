@@ -1,0 +1,156 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+namespace {
+
+float Wrap360(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0.0f) {
+        r += 360.0f;
+    }
+    // fmod can hand back 360 after the addition for tiny negatives.
+    return r >= 360.0f ? 0.0f : r;
+}
+
+}  // namespace
+
+Transform* Transform::Parent() const {
+    SceneObject* parent = owner_->Parent();
+    return parent != nullptr ? &parent->transform() : nullptr;
+}
+
+glm::quat Transform::FromEuler(glm::vec3 degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::ToEuler(glm::quat q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m[col][row]; R = Ry * Rx * Rz.
+    float r12 = m[2][1];
+    float x = std::asin(glm::clamp(-r12, -1.0f, 1.0f));
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(r12) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: fold the roll into the yaw.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = FromEuler(degrees);
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    const Transform* parent = Parent();
+    return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    if (parent == nullptr) {
+        return localPosition_;
+    }
+    return glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+}
+
+void Transform::SetPosition(glm::vec3 world) {
+    const Transform* parent = Parent();
+    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(glm::quat world) {
+    const Transform* parent = Parent();
+    glm::quat q = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
+    localRotation_ = glm::normalize(q);
+}
+
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(FromEuler(degrees));
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    return parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return Rotation() * local;
+}
+
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
+    glm::vec3 dir = target - Position();
+    if (glm::dot(dir, dir) < 1e-12f) {
+        return;
+    }
+    dir = glm::normalize(dir);
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) {
+        // Up and forward coincide: any perpendicular up will do.
+        up = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    }
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees) {
+    localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
+}
+
+}  // namespace platform
