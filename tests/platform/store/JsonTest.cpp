@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/crypto/CipherSettings.h"
+#include "platform/json/DataError.h"
+#include "platform/json/JsonAsset.h"
+#include "platform/json/JsonText.h"
+#include "platform/store/ScratchFolder.h"
+
+namespace platform {
+namespace {
+
+TEST(JsonText, WritesCompactlyInInsertionOrderAndSkipsTrailingNuls) {
+    JsonText::Json j;
+    j["zeta"] = 1;
+    j["alpha"] = nlohmann::ordered_json::array({true, "x"});
+    EXPECT_EQ(JsonText::Write(j), R"({"zeta":1,"alpha":[true,"x"]})");
+    std::string padded = R"({"a":1})" + std::string(11, '\0');
+    EXPECT_EQ(JsonText::Parse(padded)["a"], 1);
+    // Only trailing NULs go: one inside the text is still an error.
+    EXPECT_THROW(JsonText::Parse(std::string("{\"a\":\0 1}", 9)), nlohmann::json::parse_error);
+    EXPECT_THROW(JsonText::Parse(std::string(16, '\0')), nlohmann::json::parse_error);
+}
+
+class JsonAssetTest : public ::testing::Test {
+protected:
+    std::filesystem::path Write(const std::string& text) {
+        auto file = folder_.Path() / "data.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+    std::string ErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const DataError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    ScratchFolder folder_;
+};
+
+TEST_F(JsonAssetTest, ErrorsNameFileEntryAndField) {
+    auto file = Write(R"({"save": {"keyTable": [1, 2], "keyFactor": 300}})");
+    std::string name = file.string();
+    EXPECT_EQ(ErrorOf([&] { CipherSettings::Read(JsonAsset::Load(file), "save"); }),
+              name + ": entry save: field \"keyTable\": must hold 32 bytes, found 2");
+    EXPECT_EQ(ErrorOf([&] { CipherSettings::Read(JsonAsset::Load(file), "sheets"); }),
+              name + ": field \"sheets\": is missing");
+    auto asset = JsonAsset::Load(file);
+    EXPECT_EQ(ErrorOf([&] { asset.IntInRange(asset.Root()["save"], "save", "keyFactor", 0, 255); }),
+              name + ": entry save: field \"keyFactor\": 300 is outside 0..255");
+    EXPECT_EQ(ErrorOf([&] { asset.Int32(asset.Root()["save"], "save", "keyTable"); }),
+              name + ": entry save: field \"keyTable\": must be an integer, found [1,2]");
+}
+
+TEST_F(JsonAssetTest, MissingAndMalformedFiles) {
+    auto missing = folder_.Path() / "none.json";
+    EXPECT_EQ(ErrorOf([&] { JsonAsset::Load(missing); }),
+              missing.string() + ": cannot open the file");
+    auto bad = Write("{\"a\": ");
+    EXPECT_NE(ErrorOf([&] { JsonAsset::Load(bad); }).find(bad.string() + ": not valid JSON"),
+              std::string::npos);
+}
+
+TEST_F(JsonAssetTest, Int32RejectsWhatDoesNotFit) {
+    JsonAsset asset("mem", nlohmann::ordered_json::parse(
+                               R"({"big": 2147483648, "ok": -2147483648, "f": 1.5})"));
+    EXPECT_EQ(asset.Int32(asset.Root(), "", "ok"), INT32_MIN);
+    EXPECT_THROW(asset.Int32(asset.Root(), "", "big"), DataError);
+    EXPECT_THROW(asset.Int64(asset.Root(), "", "f"), DataError);
+}
+
+}  // namespace
+}  // namespace platform
