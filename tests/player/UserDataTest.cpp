@@ -1,0 +1,169 @@
+#include "player/UserData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/LocalData.h"
+#include "framework/StoreFixture.h"
+#include "platform/log/Log.h"
+#include "platform/time/UtcClock.h"
+
+namespace {
+
+MonsterIngameData Unit(MonsterType type, int32_t level, int32_t x = 0, int32_t y = 0) {
+    return MonsterIngameData{type, level, MyVector2Int(x, y)};
+}
+
+TEST(UserDataEconomy, PriceTable) {
+    struct Case {
+        const char* army;
+        std::vector<MonsterIngameData> units;
+        int32_t level;
+        int64_t melee;
+        int64_t ranged;
+    };
+    const std::vector<MonsterIngameData> mixed = {
+        Unit(MonsterType::Melee, 0), Unit(MonsterType::Melee, 0), Unit(MonsterType::Melee, 1)};
+    for (const Case& c : {
+             Case{"empty", {}, 0, 200, 200},
+             Case{"empty", {}, 1, 600, 600},
+             Case{"empty", {}, 2, 2000, 2000},
+             Case{"empty", {}, 3, 7200, 7200},
+             // Two level-0 and one level-1 melee: four level-0 equivalents.
+             Case{"mixed", mixed, 0, 1000, 200},
+             Case{"mixed", mixed, 1, 2200, 600},
+             Case{"one level 13", {Unit(MonsterType::Ranged, 13)}, 0, 200, 200 + 200 * 8192},
+         }) {
+        UserData data;
+        data.units = c.units;
+        EXPECT_EQ(data.CalCost(MonsterType::Melee, c.level), c.melee) << c.army << " " << c.level;
+        EXPECT_EQ(data.CalCost(MonsterType::Ranged, c.level), c.ranged) << c.army << " " << c.level;
+    }
+}
+
+TEST(UserDataEconomy, LevelZeroPriceIsTheBasicPrice) {
+    UserData data;
+    data.units = {Unit(MonsterType::Ranged, 2), Unit(MonsterType::Melee, 4)};
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        EXPECT_EQ(data.CalCost(type, 0), data.CalCost(type));
+    }
+}
+
+TEST(UserDataEconomy, RewardTable) {
+    struct Case {
+        int32_t level;
+        int64_t reward;
+    };
+    for (Case c :
+         {Case{0, 1000}, Case{1, 1100}, Case{4, 1464}, Case{5, 3221}, Case{9, 4716}, Case{10, 7781},
+          Case{20, 33638}, Case{91, 10 * 91 * 91 * 91}, Case{100, 10 * 100 * 100 * 100}}) {
+        UserData data;
+        data.level = c.level;
+        EXPECT_EQ(data.GetReward(true), c.reward) << c.level;
+        EXPECT_EQ(data.GetReward(false), c.reward) << c.level;
+    }
+    UserData data;
+    data.level = 90;
+    EXPECT_GT(data.GetReward(true), 100'000'000);
+    double expected =
+        std::pow(static_cast<double>(1.1f), 90) * 1000.0 * static_cast<double>(90 / 5 + 1);
+    EXPECT_EQ(data.GetReward(true), static_cast<int64_t>(std::nearbyint(expected)));
+}
+
+TEST(UserDataEconomy, TamperedLevelsDoNotOverflow) {
+    UserData data;
+    data.level = INT32_MAX;
+    EXPECT_GT(data.GetReward(true), 0);
+    data.units = {Unit(MonsterType::Melee, 1000), Unit(MonsterType::Melee, 1000)};
+    data.CalCost(MonsterType::Melee);
+    data.CalCost(MonsterType::Melee, 1000);
+}
+
+TEST(UserDataClock, OffsetsCountFromTheClaimTimes) {
+    platform::UtcClock::Manual clock(platform::UtcClock::FromUnixSeconds(1'700'000'000));
+    UserData data;
+    // Never claimed: about two thousand years.
+    EXPECT_GT(std::chrono::duration_cast<std::chrono::hours>(data.IdleOffsetTime()).count(),
+              2000LL * 365 * 24);
+    data.claimIdleRewardTime = clock.Now();
+    data.claimDailyRewardTime = clock.Now() - 3 * platform::UtcClock::TICKS_PER_SECOND;
+    clock.AdvanceSeconds(7200);
+    EXPECT_EQ(data.IdleOffsetTime(), std::chrono::hours(2));
+    EXPECT_EQ(data.DailyOffsetTime(), std::chrono::seconds(7203));
+}
+
+class UserDataStoreTest : public StoreFixture {
+protected:
+    UserDataStoreTest() { UserData::ResetCache(); }
+    ~UserDataStoreTest() override { UserData::ResetCache(); }
+};
+
+TEST_F(UserDataStoreTest, StoredTextHasTheSevenKeysInOrder) {
+    UserData data;
+    data.coin = 1234567890123;
+    data.level = 7;
+    data.adsCount = 2;
+    data.claimIdleRewardTime = 638400000000000000;
+    data.dailyRewardIndex = 3;
+    data.claimDailyRewardTime = 0;
+    data.units = {Unit(MonsterType::Ranged, 2, -1, 0), Unit(MonsterType::Melee, 0, 2, 2)};
+    EXPECT_EQ(
+        Corvane::JsonWrapper::ToJson(data),
+        R"({"coin":1234567890123,"level":7,"adsCount":2,"claimIdleRewardTime":638400000000000000,)"
+        R"("dailyRewardIndex":3,"claimDailyRewardTime":0,"units":[{"type":1,"level":2,"xzPos":{"x":-1,"y":0}},)"
+        R"({"type":0,"level":0,"xzPos":{"x":2,"y":2}}]})");
+    EXPECT_EQ(Corvane::JsonWrapper::ToJson(UserData()),
+              R"({"coin":0,"level":0,"adsCount":0,"claimIdleRewardTime":0,"dailyRewardIndex":0,)"
+              R"("claimDailyRewardTime":0,"units":[]})");
+}
+
+TEST_F(UserDataStoreTest, SaveAndLoadInALaterRun) {
+    auto data = UserData::Load();
+    EXPECT_EQ(data->coin, 0);
+    data->coin = 500;
+    data->units.push_back(Unit(MonsterType::Ranged, 3, 1, 2));
+    data->Save();
+    Restart();
+    UserData::ResetCache();
+    auto loaded = UserData::Cache();
+    EXPECT_EQ(loaded->coin, 500);
+    ASSERT_EQ(loaded->units.size(), 1u);
+    EXPECT_EQ(loaded->units[0], Unit(MonsterType::Ranged, 3, 1, 2));
+    EXPECT_EQ(loaded->CalCost(MonsterType::Ranged), 200 + 200 * 8);
+}
+
+TEST_F(UserDataStoreTest, ReadsMissingKeysAsDefaultsAndRejectsWrongTypes) {
+    auto partial = Corvane::JsonWrapper::FromJson<UserData>(R"({"coin":9,"extra":true})");
+    EXPECT_EQ(partial.coin, 9);
+    EXPECT_EQ(partial.level, 0);
+    EXPECT_TRUE(partial.units.empty());
+    EXPECT_THROW(Corvane::JsonWrapper::FromJson<UserData>(R"({"coin":"nine"})"),
+                 nlohmann::json::exception);
+    EXPECT_THROW(Corvane::JsonWrapper::FromJson<UserData>(R"({"units":[{"xzPos":3}]})"),
+                 nlohmann::json::exception);
+}
+
+TEST_F(UserDataStoreTest, AnUnreadableRecordIsBackedUpBeforeANewOneReplacesIt) {
+    auto data = UserData::Load();
+    data->coin = 31337;
+    data->Save();
+    std::string key = Corvane::LocalData::GetKey(UserData::CLASS_NAME);
+    std::string damaged = *Store().GetString(key);
+    damaged[3] = damaged[3] == '*' ? '#' : '*';  // no longer Base64
+    Store().SetString(key, damaged);
+    Restart();
+    UserData::ResetCache();
+
+    platform::LogCapture log;
+    auto fresh = UserData::Cache();
+    EXPECT_EQ(fresh->coin, 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    auto backups = Corvane::LocalData::Backups(key);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Store().GetString(backups[0]), damaged);
+    fresh->Save();
+    EXPECT_EQ(Store().GetString(backups[0]), damaged);
+}
+
+}  // namespace
