@@ -1,0 +1,182 @@
+#include "app/GameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace app {
+namespace {
+
+using platform::Input;
+using platform::Key;
+using platform::Log;
+
+constexpr double HEADLESS_FRAME_TIME = 1.0 / 60.0;
+
+std::optional<Key> MapKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            break;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
+    return std::nullopt;
+}
+
+// Feeds one SDL event to the engine's input; false when the window is asked to close.
+bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& engine) {
+    Input& in = engine.input();
+    glm::vec2 size = window.Size();
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                in.PointerDown({e.button.x, e.button.y});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                in.PointerUp({e.button.x, e.button.y});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                in.PointerMove({e.motion.x, e.motion.y});
+            }
+            break;
+        case SDL_FINGERDOWN:
+            in.PointerDown({e.tfinger.x * size.x, e.tfinger.y * size.y}, Input::Source::Touch,
+                           static_cast<long>(e.tfinger.fingerId));
+            break;
+        case SDL_FINGERMOTION:
+            in.PointerMove({e.tfinger.x * size.x, e.tfinger.y * size.y}, Input::Source::Touch,
+                           static_cast<long>(e.tfinger.fingerId));
+            break;
+        case SDL_FINGERUP:
+            in.PointerUp({e.tfinger.x * size.x, e.tfinger.y * size.y}, Input::Source::Touch,
+                         static_cast<long>(e.tfinger.fingerId));
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0) {
+                if (auto key = MapKey(e.key.keysym.sym)) {
+                    in.KeyDown(*key);
+                }
+            }
+            break;
+        case SDL_KEYUP:
+            if (auto key = MapKey(e.key.keysym.sym)) {
+                in.KeyUp(*key);
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(platform::Engine& engine, const Options& options) {
+    int frames = options.frames.value_or(1);
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        engine.Step(HEADLESS_FRAME_TIME);
+    }
+    return 0;
+}
+
+int RunWindow(platform::Engine& engine, const Options& options) {
+    platform::WindowOptions wo;
+    wo.size = options.window;
+    wo.gles = options.gles;
+    auto window = platform::Window::Create(wo);
+    if (!window) {
+        Log::Error("Could not open the game window");
+        return 1;
+    }
+    platform::RendererOptions ro;
+    ro.gles = window->IsGles();
+    ro.windowSize = window->DrawableSize();
+    auto renderer = platform::Renderer::Create(ro);
+    if (!renderer) {
+        Log::Error("Could not start the renderer");
+        return 1;
+    }
+    engine.SetScreenSize(window->Size());
+
+    platform::RenderList list;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    bool running = true;
+    while (running && !engine.QuitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (window->HandleEvent(e)) {
+                renderer->SetWindowSize(window->DrawableSize());
+                engine.SetScreenSize(window->Size());
+            }
+            running = Dispatch(e, *window, engine) && running;
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        engine.Step(dt);
+        ++frame;
+        bool lastFrame = options.frames && frame >= *options.frames;
+        if (window->ShouldRender()) {
+            list.Clear();
+            list.clearColour = {0.42f, 0.62f, 0.86f, 1.0f};
+            renderer->Render(list);
+            if (lastFrame && !options.screenshot.empty()) {
+                renderer->ReadPixels().WritePng(options.screenshot);
+            }
+            window->SwapBuffers();
+        } else {
+            // Nothing on screen would show a frame: idle instead of spinning.
+            SDL_Delay(50);
+        }
+        int fps = engine.time().targetFrameRate();
+        if (fps > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            double left = 1.0 / fps - spent;
+            if (left > 0.002) {
+                SDL_Delay(static_cast<Uint32>(left * 1000.0));
+            }
+        }
+        if (lastFrame) {
+            break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Options.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// Runs the engine until it quits or the frame budget is spent: headless on a virtual clock,
+// or in the window with SDL's events and the GL renderer. Returns the exit code.
+int RunHeadless(platform::Engine& engine, const Options& options);
+int RunWindow(platform::Engine& engine, const Options& options);
+
+}  // namespace app

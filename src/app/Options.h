@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool gles = false;
+    std::string dataDir;  // empty: the per-user data folder
+    std::string assetsDir;
+    std::optional<int> frames;
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    glm::ivec2 window{540, 960};
+};
+
+}  // namespace app

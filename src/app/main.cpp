@@ -1,0 +1,121 @@
+// merge-arena: the game, headless runs and the designer's tools.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/GameLoop.h"
+#include "app/Options.h"
+#include "content/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/json/DataError.h"
+#include "platform/log/Log.h"
+#include "sheets/SheetsTool.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+glm::ivec2 ParseWindowSize(const std::string& text) {
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    std::istringstream in(text);
+    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 ||
+        h > 8192 || !in.eof()) {
+        throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 540x960");
+    }
+    return {w, h};
+}
+
+std::filesystem::path DefaultAssetsFolder() {
+    std::filesystem::path next = std::filesystem::path("assets");
+    if (std::filesystem::exists(next / "sheets.json")) {
+        return next;
+    }
+    return MA_DEFAULT_ASSETS_DIR;
+}
+
+void SetUpFolders(const app::Options& o) {
+    platform::Device::SetAssetsFolder(o.assetsDir.empty() ? DefaultAssetsFolder()
+                                                          : std::filesystem::path(o.assetsDir));
+    if (!o.dataDir.empty()) {
+        std::filesystem::create_directories(o.dataDir);
+        platform::Device::SetDataFolder(o.dataDir);
+    }
+}
+
+int RunGame(const app::Options& o) {
+    platform::Engine engine;
+    if (o.seed) {
+        engine.random().Seed(*o.seed);
+    }
+    content::RegisterGameScenes(engine);
+    engine.LoadScene(content::LOADING_SCENE);
+    return o.headless ? app::RunHeadless(engine, o) : app::RunWindow(engine, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Merge Arena: buy, merge and fight.", "merge-arena"};
+    app::Options o;
+    std::string windowSize = "540x960";
+    cli.add_flag("--headless", o.headless, "Run without window or sound");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save and logs");
+    cli.add_option("--assets", o.assetsDir, "Folder of the data assets");
+    cli.add_option("--frames", o.frames, "Run this many frames, then exit")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", o.seed, "Seed of the random numbers");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG");
+    cli.add_option("--window", windowSize, "Window size, WIDTHxHEIGHT");
+    cli.add_flag("--gles", o.gles, "Use OpenGL ES 3.0");
+
+    CLI::App* sheets = cli.add_subcommand("sheets", "Stat sheet tools for designers");
+    sheets->require_subcommand(1);
+    CLI::App* writeOverride =
+        sheets->add_subcommand("write-override", "Store a plain-number override of the sheets");
+    std::string overrideFile;
+    writeOverride->add_option("FILE", overrideFile, "Override JSON file")
+        ->required()
+        ->check(CLI::ExistingFile);
+    CLI::App* show = sheets->add_subcommand("show", "Print both stat tables as the game sees them");
+
+    try {
+        cli.parse(argc, argv);
+        o.window = ParseWindowSize(windowSize);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return EXIT_USAGE;
+    }
+
+    try {
+        SetUpFolders(o);
+        std::unique_ptr<platform::LogFile> logFile;
+        if (!o.dataDir.empty() || !o.headless) {
+            logFile = std::make_unique<platform::LogFile>(
+                (platform::Device::DataFolder() / "merge-arena.log").string());
+        }
+        if (writeOverride->parsed()) {
+            return SheetsTool::WriteOverride(overrideFile);
+        }
+        if (show->parsed()) {
+            return SheetsTool::Show(std::cout);
+        }
+        return RunGame(o);
+    } catch (const platform::DataError& e) {
+        platform::Log::Error(e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("Fatal: ") + e.what());
+        return 1;
+    }
+}
