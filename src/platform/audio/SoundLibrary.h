@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/SoundClip.h"
+
+namespace platform {
+
+// Every clip the game uses, synthesised in code when the library is built, looked up by a
+// stable name: "click", "hit_0".."hit_2", "death_0", "death_1", "win", "lose", "coin",
+// "level_up", "attack", "skill", "impact" (mono one-shots) and "music_main" (the stereo
+// loop). Building it takes tens of milliseconds, so build it once at start.
+class SoundLibrary {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    SoundLibrary();
+
+    // The clip with that name, or null (logged as a warning) for an unknown name.
+    SoundClipPtr Get(std::string_view name) const;
+    const std::vector<SoundClipPtr>& Clips() const { return clips_; }
+
+    // Writes <dir>/<name>.wav for every clip, creating the folder if needed; logs an error
+    // and returns false on the first failure.
+    bool ExportWav(const std::filesystem::path& dir) const;
+
+private:
+    void Add(SoundClip clip);
+
+    std::vector<SoundClipPtr> clips_;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "platform/audio/ToneSequence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/audio/SoundSynth.h"
+
+namespace platform {
+namespace {
+
+struct ToneHash {
+    std::size_t operator()(const Tone& t) const {
+        std::size_t h = 0;
+        auto mix = [&h](auto value) {
+            h ^= std::hash<decltype(value)>{}(value) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        };
+        mix(static_cast<int>(t.wave));
+        mix(t.gate);
+        mix(t.envelope.attack);
+        mix(t.envelope.decay);
+        mix(t.envelope.sustain);
+        mix(t.envelope.release);
+        mix(t.frequency);
+        mix(t.frequencyEnd);
+        mix(t.sweepTime);
+        mix(t.vibratoCents);
+        mix(t.voices);
+        mix(t.detuneCents);
+        mix(t.pulseWidth);
+        mix(static_cast<int>(t.filter));
+        mix(t.cutoff);
+        mix(t.cutoffEnd);
+        mix(t.seed);
+        return h;
+    }
+};
+
+}  // namespace
+
+void ToneSequence::Add(const Tone& tone, float at) {
+    events_.push_back({tone, std::max(at, 0.0f)});
+}
+
+float ToneSequence::Length() const {
+    float end = 0.0f;
+    for (const Event& e : events_) {
+        end = std::max(end, e.at + SoundSynth::Length(e.tone));
+    }
+    return end;
+}
+
+SampleBuffer ToneSequence::Render(int sampleRate, int channelCount) const {
+    // One frame of slack so rounding of start times never drops a tone's last sample.
+    const auto frames = static_cast<std::size_t>(std::ceil(Length() * sampleRate)) + 1;
+    SampleBuffer buffer(sampleRate, channelCount, frames);
+    RenderInto(buffer);
+    return buffer;
+}
+
+SampleBuffer ToneSequence::RenderLoop(int sampleRate, int channelCount, std::size_t frames) const {
+    SampleBuffer buffer(sampleRate, channelCount, frames, true);
+    RenderInto(buffer);
+    return buffer;
+}
+
+void ToneSequence::RenderInto(SampleBuffer& buffer) const {
+    const int rate = buffer.SampleRate();
+    // Music repeats itself: each distinct tone is rendered once and mixed wherever it plays.
+    std::unordered_map<Tone, std::vector<float>, ToneHash> rendered;
+    for (const Event& e : events_) {
+        // Gain and pan are applied when mixing, so an echo costs no rendering.
+        Tone key = e.tone;
+        key.pan = 0.0f;
+        key.gain = 1.0f;
+        auto it = rendered.find(key);
+        if (it == rendered.end()) {
+            it = rendered.emplace(key, SoundSynth::Render(key, rate)).first;
+        }
+        const auto start = static_cast<std::size_t>(std::lround(e.at * rate));
+        buffer.Mix(it->second, start, e.tone.gain, e.tone.pan);
+    }
+}
+
+}  // namespace platform

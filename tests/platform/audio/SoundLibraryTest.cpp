@@ -1,0 +1,145 @@
+#include "platform/audio/SoundLibrary.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/BackgroundTune.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+struct Level {
+    double rms;   // of full scale
+    double peak;  // of full scale
+};
+
+Level Measure(const SoundClip& clip) {
+    double sum = 0.0;
+    int peak = 0;
+    for (int16_t s : clip.Samples()) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return {std::sqrt(sum / static_cast<double>(clip.Samples().size())) / 32768.0, peak / 32768.0};
+}
+
+// Synthesis is the slow part under the sanitizers, so every test shares one library.
+class SoundLibraryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { library_ = new SoundLibrary(); }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+    static const SoundLibrary& Library() { return *library_; }
+
+private:
+    static inline SoundLibrary* library_ = nullptr;
+};
+
+TEST_F(SoundLibraryTest, EveryClipIsAudibleUnclippedAndOfSensibleLength) {
+    struct Case {
+        const char* name;
+        double minSeconds;
+        double maxSeconds;
+    };
+    const Case cases[] = {
+        {"click", 0.02, 0.15}, {"hit_0", 0.08, 0.5},   {"hit_1", 0.08, 0.5},  {"hit_2", 0.08, 0.5},
+        {"death_0", 0.4, 1.5}, {"death_1", 0.4, 1.5},  {"win", 1.0, 3.0},     {"lose", 1.0, 3.0},
+        {"coin", 0.1, 0.5},    {"level_up", 0.5, 2.0}, {"attack", 0.15, 0.6}, {"skill", 0.3, 1.2},
+        {"impact", 0.1, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SoundClipPtr clip = Library().Get(c.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), c.name);
+        EXPECT_EQ(clip->ChannelCount(), 1);
+        EXPECT_EQ(clip->SampleRate(), SoundLibrary::kSampleRate);
+        EXPECT_GE(clip->DurationSeconds(), c.minSeconds);
+        EXPECT_LE(clip->DurationSeconds(), c.maxSeconds);
+        const Level level = Measure(*clip);
+        EXPECT_GT(level.peak, 0.5);
+        EXPECT_LT(level.peak, 0.9);  // headroom for several sounds at once
+        EXPECT_GT(level.rms, 0.03);  // about -30 dBFS: clearly heard
+        // Every clip starts and ends quietly, so a voice never clicks on or off.
+        EXPECT_LT(std::abs(clip->Samples().front()), 3000);
+        EXPECT_EQ(clip->Samples().back(), 0);
+    }
+    EXPECT_EQ(Library().Clips().size(), std::size(cases) + 1);
+}
+
+TEST_F(SoundLibraryTest, MusicIsAWholeStereoLoopOfBars) {
+    const SoundClipPtr music = Library().Get("music_main");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->ChannelCount(), 2);
+    EXPECT_EQ(music->FrameCount(), static_cast<size_t>(std::lround(BackgroundTune::LoopSeconds() *
+                                                                   SoundLibrary::kSampleRate)));
+    EXPECT_GE(music->DurationSeconds(), 16.0);
+    const Level level = Measure(*music);
+    EXPECT_LT(level.peak, 0.8);
+    EXPECT_GT(level.rms, 0.08);
+    // Stereo in earnest: the two sides differ.
+    size_t differing = 0;
+    for (size_t f = 0; f < music->FrameCount(); ++f) {
+        differing += music->Samples()[2 * f] != music->Samples()[2 * f + 1] ? 1 : 0;
+    }
+    EXPECT_GT(differing, music->FrameCount() / 2);
+}
+
+TEST_F(SoundLibraryTest, VariantsSoundDifferent) {
+    for (auto [a, b] :
+         {std::pair{"hit_0", "hit_1"}, std::pair{"hit_1", "hit_2"}, std::pair{"hit_0", "hit_2"},
+          std::pair{"death_0", "death_1"}, std::pair{"attack", "skill"}}) {
+        EXPECT_NE(Library().Get(a)->Samples(), Library().Get(b)->Samples()) << a << " " << b;
+    }
+}
+
+TEST_F(SoundLibraryTest, UnknownNameGivesNullAndAWarning) {
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    const SoundClipPtr clip = Library().Get("hit_3");
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(clip, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown sound clip 'hit_3'"));
+}
+
+TEST_F(SoundLibraryTest, ExportWritesEveryClipAsReadableWav) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "sound_export" / "clips";
+    std::filesystem::remove_all(dir.parent_path());
+    ASSERT_TRUE(Library().ExportWav(dir));
+    for (const SoundClipPtr& clip : Library().Clips()) {
+        SCOPED_TRACE(clip->Name());
+        const auto file = dir / (clip->Name() + ".wav");
+        SDL_AudioSpec spec{};
+        Uint8* pcm = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &pcm, &length), nullptr) << SDL_GetError();
+        SDL_FreeWAV(pcm);
+        EXPECT_EQ(spec.channels, clip->ChannelCount());
+        EXPECT_EQ(length, clip->Samples().size() * 2);
+    }
+    std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST_F(SoundLibraryTest, ExportReportsAFolderItCannotCreate) {
+    const auto blocker = std::filesystem::path(::testing::TempDir()) / "sound_export_blocker";
+    std::ofstream(blocker) << "a file where the folder should go";
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    const bool exported = Library().ExportWav(blocker / "clips");
+    Log::SetStderrEnabled(true);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count("Could not create sound folder"), 1u);
+    std::filesystem::remove(blocker);
+}
+
+}  // namespace
+}  // namespace platform
