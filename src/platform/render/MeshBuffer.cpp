@@ -1,0 +1,39 @@
+#include "platform/render/MeshBuffer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace platform {
+
+MeshBuffer::MeshBuffer(const Mesh& mesh)
+    : vao_(GlVertexArray::Create()),
+      vertices_(GlBuffer::Create()),
+      indices_(GlBuffer::Create()),
+      indexCount_(static_cast<int>(mesh.indices.size())),
+      bounds_(mesh.Bounds()) {
+    glBindVertexArray(vao_.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.Id());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint index, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, offsetof(MeshVertex, position));
+    attribute(1, offsetof(MeshVertex, normal));
+    attribute(2, offsetof(MeshVertex, outlineNormal));
+    glBindVertexArray(0);
+}
+
+void MeshBuffer::Bind() const {
+    glBindVertexArray(vao_.Id());
+}
+
+}  // namespace platform

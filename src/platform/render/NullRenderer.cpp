@@ -1,0 +1,79 @@
+#include "platform/render/NullRenderer.h"
+
+#include <glm/common.hpp>
+
+namespace platform {
+
+NullRenderer::NullRenderer(const glm::ivec2& windowSize) : windowSize_(windowSize) {}
+
+MeshHandle NullRenderer::CreateMesh(const Mesh& mesh) {
+    if (mesh.TriangleCount() == 0) {
+        return {};
+    }
+    return MeshHandle{meshes_.Add({})};
+}
+
+void NullRenderer::DestroyMesh(MeshHandle mesh) {
+    meshes_.Remove(mesh.id);
+}
+
+TargetHandle NullRenderer::CreateTarget(const glm::ivec2& size) {
+    return TargetHandle{targets_.Add(glm::max(size, glm::ivec2(1)))};
+}
+
+void NullRenderer::DestroyTarget(TargetHandle target) {
+    targets_.Remove(target.id);
+}
+
+glm::ivec2 NullRenderer::TargetSize(TargetHandle target) const {
+    if (!target) {
+        return windowSize_;
+    }
+    const glm::ivec2* size = targets_.Get(target.id);
+    return size != nullptr ? *size : glm::ivec2(0);
+}
+
+void NullRenderer::SetWindowSize(const glm::ivec2& drawableSize) {
+    windowSize_ = drawableSize;
+}
+
+void NullRenderer::Render(const RenderList& list, TargetHandle target) {
+    stats_ = {};
+    if (target && targets_.Get(target.id) == nullptr) {
+        return;
+    }
+    ++frames_;
+    for (const MeshDraw& draw : list.meshes) {
+        if (meshes_.Get(draw.mesh.id) == nullptr) {
+            ++stats_.skippedDraws;
+            continue;
+        }
+        ++stats_.meshDraws;
+        stats_.outlineDraws += draw.outline ? 1 : 0;
+        stats_.shadowDraws += draw.shadow ? 1 : 0;
+    }
+    stats_.particles = static_cast<int>(list.particles.size());
+    for (const TextDraw& text : list.texts) {
+        stats_.texts += text.text.length > 0 ? 1 : 0;
+    }
+    stats_.worldImages = static_cast<int>(list.worldImages.size());
+    for (const ScreenItem& item : list.screenItems) {
+        if (item.kind == ScreenItem::Kind::Text) {
+            stats_.screenTexts += item.text.length > 0 ? 1 : 0;
+        } else if (item.texture && (item.texture == target || !targets_.Get(item.texture.id))) {
+            ++stats_.skippedDraws;
+        } else {
+            ++stats_.screenQuads;
+        }
+    }
+}
+
+Image NullRenderer::ReadPixels(TargetHandle target) {
+    const glm::ivec2 size = TargetSize(target);
+    if (size.x <= 0 || size.y <= 0) {
+        return {};
+    }
+    return Image(size.x, size.y);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/render/HandlePool.h"
+#include "platform/render/IRenderer.h"
+
+namespace platform {
+
+// Headless backend: keeps handles and counts what each frame would draw, draws nothing.
+// Its pictures are fully transparent.
+class NullRenderer final : public IRenderer {
+public:
+    explicit NullRenderer(const glm::ivec2& windowSize = {540, 960});
+
+    MeshHandle CreateMesh(const Mesh& mesh) override;
+    void DestroyMesh(MeshHandle mesh) override;
+    TargetHandle CreateTarget(const glm::ivec2& size) override;
+    void DestroyTarget(TargetHandle target) override;
+    glm::ivec2 TargetSize(TargetHandle target) const override;
+    void SetWindowSize(const glm::ivec2& drawableSize) override;
+    void Render(const RenderList& list, TargetHandle target = {}) override;
+    Image ReadPixels(TargetHandle target = {}) override;
+    const FrameStats& LastFrame() const override { return stats_; }
+
+    int FramesRendered() const { return frames_; }
+
+private:
+    struct NoData {};
+    HandlePool<NoData> meshes_;
+    HandlePool<glm::ivec2> targets_;
+    glm::ivec2 windowSize_;
+    FrameStats stats_;
+    int frames_ = 0;
+};
+
+}  // namespace platform

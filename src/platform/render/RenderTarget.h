@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/GlObject.h"
+
+namespace platform {
+
+// A framebuffer with RGBA8 colour and depth-stencil. Single-sample targets keep colour in
+// a texture (so the UI can show them); multisampled ones in a renderbuffer, to be resolved
+// by blitting.
+class RenderTarget {
+public:
+    // Logs and returns none when the driver rejects the combination.
+    static std::optional<RenderTarget> Create(const glm::ivec2& size, int samples = 0);
+
+    void Bind() const;
+    unsigned int Framebuffer() const { return framebuffer_.Id(); }
+    unsigned int ColourTexture() const { return colourTexture_.Id(); }
+    const glm::ivec2& Size() const { return size_; }
+    int Samples() const { return samples_; }
+
+private:
+    RenderTarget() = default;
+
+    glm::ivec2 size_{0};
+    int samples_ = 0;
+    GlFramebuffer framebuffer_;
+    GlTexture colourTexture_;
+    GlRenderbuffer colourBuffer_;
+    GlRenderbuffer depthBuffer_;
+};
+
+}  // namespace platform

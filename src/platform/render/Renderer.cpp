@@ -1,0 +1,574 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/ShaderSources.h"
+
+namespace platform {
+namespace {
+
+constexpr uint8_t kParticle = 0;
+constexpr uint8_t kText = 1;
+constexpr uint8_t kWorldImage = 2;
+// Blob shadows float this far above the ground to stay clear of it in the depth test.
+constexpr float kShadowLift = 0.01f;
+// Outline widths are given for a screen this tall.
+constexpr float kReferenceHeight = 1920.0f;
+constexpr size_t kMaxMultisampleTargets = 3;
+
+glm::vec4 Premultiplied(const glm::vec4& c) {
+    return {glm::vec3(c) * c.a, c.a};
+}
+
+void UsePremultipliedBlending() {
+    glEnable(GL_BLEND);
+    // Colour and alpha both accumulate as src + dst * (1 - src alpha), so a transparent
+    // target keeps alpha 0 where nothing lands and correct coverage where something does.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+    namespace src = shader_sources;
+    std::optional<ShaderProgram> toon =
+        ShaderProgram::Build("toon", src::kToonVertex, src::kToonFragment, options.gles);
+    std::optional<ShaderProgram> outline =
+        ShaderProgram::Build("outline", src::kOutlineVertex, src::kOutlineFragment, options.gles);
+    std::optional<ShaderProgram> quad =
+        ShaderProgram::Build("quad", src::kQuadVertex, src::kQuadFragment, options.gles);
+    if (!toon || !outline || !quad) {
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> self(
+        new Renderer(std::move(*toon), std::move(*outline), std::move(*quad)));
+    self->windowSize_ = options.windowSize;
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    self->samples_ = options.msaaSamples > 1 ? std::min(options.msaaSamples, maxSamples) : 0;
+    if (self->samples_ > 1 && !RenderTarget::Create({4, 4}, self->samples_)) {
+        self->samples_ = 0;
+    }
+    if (self->samples_ <= 1) {
+        self->samples_ = 0;
+    }
+
+    self->font_ = FontAtlas::Load(options.fontPath);
+    if (self->font_) {
+        self->fontTexture_ = GlTexture::Create();
+        glBindTexture(GL_TEXTURE_2D, self->fontTexture_.Id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, self->font_->Size().x, self->font_->Size().y, 0,
+                     GL_RED, GL_UNSIGNED_BYTE, self->font_->Pixels().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        // Something valid to bind so untextured quads still draw.
+        self->fontTexture_ = GlTexture::Create();
+        const std::array<uint8_t, 1> zero{0};
+        glBindTexture(GL_TEXTURE_2D, self->fontTexture_.Id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Log::Info("Renderer: " + std::string(options.gles ? "GL ES 3.0" : "GL 3.3 core") + ", MSAA " +
+              (self->samples_ > 0 ? std::to_string(self->samples_) + "x" : "off"));
+    self->CheckErrors();
+    return self;
+}
+
+Renderer::Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad)
+    : toon_(std::move(toon)), outline_(std::move(outline)), quad_(std::move(quad)) {
+    toonUniforms_ = {toon_.Uniform("u_viewProjection"), toon_.Uniform("u_model"),
+                     toon_.Uniform("u_normalMatrix"),   toon_.Uniform("u_colour"),
+                     toon_.Uniform("u_glow"),           toon_.Uniform("u_toLight"),
+                     toon_.Uniform("u_lightColour"),    toon_.Uniform("u_ambient"),
+                     toon_.Uniform("u_rimColour"),      toon_.Uniform("u_rimStrength"),
+                     toon_.Uniform("u_bands"),          toon_.Uniform("u_cameraPosition")};
+    outlineUniforms_ = {outline_.Uniform("u_viewProjection"), outline_.Uniform("u_model"),
+                        outline_.Uniform("u_normalMatrix"),   outline_.Uniform("u_viewport"),
+                        outline_.Uniform("u_width"),          outline_.Uniform("u_colour")};
+    quadUniforms_ = {quad_.Uniform("u_viewProjection"), quad_.Uniform("u_texture")};
+}
+
+Renderer::~Renderer() = default;
+
+MeshHandle Renderer::CreateMesh(const Mesh& mesh) {
+    if (mesh.TriangleCount() == 0) {
+        return {};
+    }
+    return MeshHandle{meshes_.Add(MeshBuffer(mesh))};
+}
+
+void Renderer::DestroyMesh(MeshHandle mesh) {
+    meshes_.Remove(mesh.id);
+}
+
+TargetHandle Renderer::CreateTarget(const glm::ivec2& size) {
+    std::optional<RenderTarget> target = RenderTarget::Create(size, 0);
+    if (!target) {
+        return {};
+    }
+    return TargetHandle{targets_.Add(std::move(*target))};
+}
+
+void Renderer::DestroyTarget(TargetHandle target) {
+    targets_.Remove(target.id);
+}
+
+glm::ivec2 Renderer::TargetSize(TargetHandle target) const {
+    if (!target) {
+        return windowSize_;
+    }
+    const RenderTarget* found = targets_.Get(target.id);
+    return found != nullptr ? found->Size() : glm::ivec2(0);
+}
+
+void Renderer::SetWindowSize(const glm::ivec2& drawableSize) {
+    windowSize_ = drawableSize;
+}
+
+const RenderTarget* Renderer::MultisampleTarget(const glm::ivec2& size) {
+    for (const RenderTarget& target : multisampleTargets_) {
+        if (target.Size() == size) {
+            return &target;
+        }
+    }
+    std::optional<RenderTarget> created = RenderTarget::Create(size, samples_);
+    if (!created) {
+        return nullptr;
+    }
+    // A window and a preview or two; the oldest size goes when a new one comes.
+    if (multisampleTargets_.size() >= kMaxMultisampleTargets) {
+        multisampleTargets_.erase(multisampleTargets_.begin());
+    }
+    multisampleTargets_.push_back(std::move(*created));
+    return &multisampleTargets_.back();
+}
+
+void Renderer::Render(const RenderList& list, TargetHandle target) {
+    stats_ = {};
+    const RenderTarget* destination = nullptr;
+    if (target) {
+        destination = targets_.Get(target.id);
+        if (destination == nullptr) {
+            Log::Warning("Renderer: render into an unknown target ignored");
+            return;
+        }
+    }
+    const glm::ivec2 size = destination != nullptr ? destination->Size() : windowSize_;
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const glm::vec2 viewport(size);
+
+    const RenderTarget* multisample = samples_ > 0 ? MultisampleTarget(size) : nullptr;
+    if (multisample != nullptr) {
+        multisample->Bind();
+    } else if (destination != nullptr) {
+        destination->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    }
+
+    const glm::vec4 clear = Premultiplied(glm::clamp(list.clearColour, 0.0f, 1.0f));
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    const glm::mat4 viewProjection = CameraMath::ViewProjection(list.camera, viewport);
+    cameraRight_ = CameraMath::Right(list.camera);
+    cameraUp_ = CameraMath::Up(list.camera);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    // Meshes are wound outwards in a right-handed sense; the left-handed projection mirrors
+    // them, so front faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawMeshes(list, viewProjection, viewport);
+    DrawOutlines(list, viewProjection, viewport);
+
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    UsePremultipliedBlending();
+    BuildShadows(list);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    DrawQuads(shadowBatch_, shadowStream_, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    BuildWorldQuads(list);
+    DrawQuads(worldBatch_, worldStream_, viewProjection);
+
+    glDisable(GL_DEPTH_TEST);
+    BuildScreenQuads(list, target, viewport);
+    DrawQuads(screenBatch_, screenStream_, glm::ortho(0.0f, viewport.x, viewport.y, 0.0f));
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    if (multisample != nullptr) {
+        // ES can only resolve into a single-sample framebuffer of the same format, so the
+        // window goes through a resolve target first.
+        const RenderTarget* resolve = destination;
+        if (resolve == nullptr) {
+            if (!windowResolve_ || windowResolve_->Size() != size) {
+                windowResolve_ = RenderTarget::Create(size, 0);
+            }
+            resolve = windowResolve_ ? &*windowResolve_ : nullptr;
+        }
+        if (resolve != nullptr) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample->Framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve->Framebuffer());
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            if (destination == nullptr) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve->Framebuffer());
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
+            }
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckErrors();
+}
+
+void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjection,
+                          const glm::vec2& viewport) {
+    (void)viewport;
+    drawOrder_.clear();
+    for (uint32_t i = 0; i < list.meshes.size(); ++i) {
+        if (meshes_.Get(list.meshes[i].mesh.id) == nullptr) {
+            ++stats_.skippedDraws;
+            continue;
+        }
+        drawOrder_.push_back(i);
+    }
+    // Grouping by mesh saves vertex array switches.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [&](uint32_t a, uint32_t b) {
+        return list.meshes[a].mesh.id < list.meshes[b].mesh.id;
+    });
+    const LightState& light = list.light;
+    const ToonUniforms& u = toonUniforms_;
+    toon_.Use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 toLight = -glm::normalize(light.direction);
+    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightColour, 1, glm::value_ptr(light.colour));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(u.rimColour, 1, glm::value_ptr(light.rimColour));
+    glUniform1f(u.rimStrength, light.rimStrength);
+    glUniform1f(u.bands, static_cast<float>(std::clamp(light.bands, 2, 3)));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(list.camera.position));
+    uint32_t bound = 0;
+    for (uint32_t index : drawOrder_) {
+        const MeshDraw& draw = list.meshes[index];
+        const MeshBuffer* buffer = meshes_.Get(draw.mesh.id);
+        if (draw.mesh.id != bound) {
+            buffer->Bind();
+            bound = draw.mesh.id;
+        }
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.world));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform3fv(u.colour, 1, glm::value_ptr(glm::vec3(draw.colour)));
+        glUniform1f(u.glow, draw.glow);
+        glDrawElements(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshDraws;
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawOutlines(const RenderList& list, const glm::mat4& viewProjection,
+                            const glm::vec2& viewport) {
+    const OutlineUniforms& u = outlineUniforms_;
+    bool started = false;
+    uint32_t bound = 0;
+    const float pixelsPerWidth = viewport.y / kReferenceHeight;
+    for (uint32_t index : drawOrder_) {
+        const MeshDraw& draw = list.meshes[index];
+        if (!draw.outline) {
+            continue;
+        }
+        if (!started) {
+            outline_.Use();
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform2f(u.viewport, viewport.x, viewport.y);
+            // Only the hull's back faces show, behind the model itself.
+            glCullFace(GL_FRONT);
+            started = true;
+        }
+        const MeshBuffer* buffer = meshes_.Get(draw.mesh.id);
+        if (draw.mesh.id != bound) {
+            buffer->Bind();
+            bound = draw.mesh.id;
+        }
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.world));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform1f(u.width, std::max(draw.outlineWidth, 0.0f) * pixelsPerWidth);
+        glUniform4fv(u.colour, 1, glm::value_ptr(draw.outlineColour));
+        glDrawElements(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr);
+        ++stats_.outlineDraws;
+        ++stats_.drawCalls;
+    }
+    if (started) {
+        glCullFace(GL_BACK);
+        glBindVertexArray(0);
+    }
+}
+
+void Renderer::BuildShadows(const RenderList& list) {
+    shadowBatch_.Clear();
+    for (uint32_t index : drawOrder_) {
+        const MeshDraw& draw = list.meshes[index];
+        if (!draw.shadow) {
+            continue;
+        }
+        // The footprint of the mesh's box in the world, fading as the mesh rises.
+        const MeshBounds& bounds = meshes_.Get(draw.mesh.id)->Bounds();
+        glm::vec3 low(1e30f), high(-1e30f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local((corner & 1) ? bounds.max.x : bounds.min.x,
+                                  (corner & 2) ? bounds.max.y : bounds.min.y,
+                                  (corner & 4) ? bounds.max.z : bounds.min.z);
+            const glm::vec3 world(draw.world * glm::vec4(local, 1.0f));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+        const float height = std::max(low.y, 0.0f);
+        const float fade = std::clamp(1.0f - height / 3.0f, 0.0f, 1.0f);
+        const glm::vec2 half = glm::vec2(high.x - low.x, high.z - low.z) * 0.5f * 1.5f;
+        const float radius = std::max(half.x, half.y);
+        QuadStyle style;
+        style.mode = QuadMode::Disc;
+        style.colour = {0.0f, 0.0f, 0.0f, list.light.shadowOpacity * fade};
+        style.softness = 0.6f;
+        style.texture = fontTexture_.Id();
+        const glm::vec3 centre((low.x + high.x) * 0.5f, kShadowLift, (low.z + high.z) * 0.5f);
+        shadowBatch_.Add(centre, {radius, 0, 0}, {0, 0, radius}, style);
+        ++stats_.shadowDraws;
+    }
+}
+
+void Renderer::AddText(std::string_view text, TextAlign align, const glm::vec3& origin,
+                       const glm::vec3& axisX, const glm::vec3& axisY, const glm::vec4& colour,
+                       const glm::vec4& outlineColour, float outlineWidth, QuadBatch& batch) {
+    glyphs_.clear();
+    font_->Layout(text, align, glyphs_);
+    QuadStyle style;
+    style.mode = QuadMode::Text;
+    style.colour = colour;
+    style.outline = outlineColour;
+    style.outlineEdge =
+        outlineWidth > 0.0f
+            ? std::clamp(0.5f - outlineWidth * font_->DistancePerUnit(), 0.02f, 0.5f)
+            : 0.5f;
+    style.texture = fontTexture_.Id();
+    for (const GlyphQuad& glyph : glyphs_) {
+        const glm::vec2 centre = (glyph.min + glyph.max) * 0.5f;
+        const glm::vec2 half = (glyph.max - glyph.min) * 0.5f;
+        style.uvMin = glyph.uvMin;
+        style.uvMax = glyph.uvMax;
+        batch.Add(origin + axisX * centre.x + axisY * centre.y, axisX * half.x, axisY * half.y,
+                  style);
+    }
+}
+
+void Renderer::BuildWorldQuads(const RenderList& list) {
+    worldBatch_.Clear();
+    sortItems_.clear();
+    const glm::vec3 eye = list.camera.position;
+    const glm::vec3 forward = CameraMath::Forward(list.camera);
+    const auto depth = [&](const glm::vec3& p) { return glm::dot(p - eye, forward); };
+    for (uint32_t i = 0; i < list.particles.size(); ++i) {
+        sortItems_.push_back({depth(list.particles[i].position), kParticle, i});
+    }
+    for (uint32_t i = 0; i < list.texts.size(); ++i) {
+        if (list.texts[i].text.length == 0) {
+            continue;
+        }
+        if (!font_) {
+            ++stats_.skippedDraws;
+            continue;
+        }
+        sortItems_.push_back({depth(list.texts[i].position), kText, i});
+    }
+    for (uint32_t i = 0; i < list.worldImages.size(); ++i) {
+        sortItems_.push_back({depth(list.worldImages[i].position), kWorldImage, i});
+    }
+    std::sort(sortItems_.begin(), sortItems_.end(),
+              [](const SortItem& a, const SortItem& b) { return a.depth > b.depth; });
+
+    QuadStyle style;
+    style.texture = fontTexture_.Id();
+    for (const SortItem& item : sortItems_) {
+        if (item.kind == kParticle) {
+            const ParticleDraw& p = list.particles[item.index];
+            style.mode = QuadMode::Disc;
+            style.colour = p.colour;
+            style.softness = 0.55f;
+            const float half = p.size * 0.5f;
+            worldBatch_.Add(p.position, cameraRight_ * half, cameraUp_ * half, style);
+            ++stats_.particles;
+        } else if (item.kind == kText) {
+            const TextDraw& t = list.texts[item.index];
+            const glm::vec3 axisX = t.billboard ? cameraRight_ : t.rotation * glm::vec3(1, 0, 0);
+            const glm::vec3 axisY = t.billboard ? cameraUp_ : t.rotation * glm::vec3(0, 1, 0);
+            AddText(list.Text(t.text), t.align, t.position, axisX * t.size, axisY * t.size,
+                    t.colour, t.outlineColour, t.outlineWidth, worldBatch_);
+            ++stats_.texts;
+        } else {
+            const WorldImageDraw& w = list.worldImages[item.index];
+            const glm::vec3 axisX = w.billboard ? cameraRight_ : w.rotation * glm::vec3(1, 0, 0);
+            const glm::vec3 axisY = w.billboard ? cameraUp_ : w.rotation * glm::vec3(0, 1, 0);
+            const glm::vec2 half = glm::max(w.size * 0.5f, glm::vec2(0.0f));
+            style.mode = QuadMode::Solid;
+            style.colour = w.background;
+            style.cornerRadius = w.cornerRadius;
+            worldBatch_.Add(w.position, axisX * half.x, axisY * half.y, style);
+            const float fill = std::clamp(w.fill, 0.0f, 1.0f);
+            const glm::vec2 inner = glm::max(half - w.padding, glm::vec2(0.0f));
+            if (fill > 0.0f && inner.x > 0.0f && inner.y > 0.0f) {
+                const float fillHalf = inner.x * fill;
+                style.colour = w.fillColour;
+                style.cornerRadius = std::max(w.cornerRadius - w.padding, 0.0f);
+                worldBatch_.Add(w.position + axisX * (fillHalf - inner.x), axisX * fillHalf,
+                                axisY * inner.y, style);
+            }
+            style.cornerRadius = 0.0f;
+            ++stats_.worldImages;
+        }
+    }
+}
+
+void Renderer::BuildScreenQuads(const RenderList& list, TargetHandle target,
+                                const glm::vec2& viewport) {
+    screenBatch_.Clear();
+    const glm::vec2 canvas = glm::max(list.canvasSize, glm::vec2(1.0f));
+    const glm::vec2 scale = viewport / canvas;
+    QuadStyle style;
+    for (const ScreenItem& item : list.screenItems) {
+        const glm::vec2 topLeft = glm::vec2(item.rect.x, item.rect.y) * scale;
+        const glm::vec2 size = glm::vec2(item.rect.z, item.rect.w) * scale;
+        if (item.kind == ScreenItem::Kind::Text) {
+            if (item.text.length == 0) {
+                continue;
+            }
+            if (!font_) {
+                ++stats_.skippedDraws;
+                continue;
+            }
+            const float anchorX = item.align == TextAlign::Left     ? topLeft.x
+                                  : item.align == TextAlign::Center ? topLeft.x + size.x * 0.5f
+                                                                    : topLeft.x + size.x;
+            const float pixels = item.textSize * scale.y;
+            AddText(list.Text(item.text), item.align, {anchorX, topLeft.y + size.y * 0.5f, 0.0f},
+                    {pixels, 0, 0}, {0, -pixels, 0}, item.colour, item.outlineColour,
+                    item.outlineWidth, screenBatch_);
+            ++stats_.screenTexts;
+            continue;
+        }
+        style = QuadStyle{};
+        style.texture = fontTexture_.Id();
+        style.mode = QuadMode::Solid;
+        if (item.texture) {
+            const RenderTarget* source = targets_.Get(item.texture.id);
+            if (source == nullptr || item.texture == target) {
+                ++stats_.skippedDraws;
+                continue;
+            }
+            style.mode = QuadMode::Texture;
+            style.texture = source->ColourTexture();
+            // GL keeps the bottom row first.
+            style.uvMin = {0.0f, 1.0f};
+            style.uvMax = {std::clamp(item.fill, 0.0f, 1.0f), 0.0f};
+        }
+        const float width = size.x * std::clamp(item.fill, 0.0f, 1.0f);
+        if (width > 0.0f) {
+            style.colour = item.colour;
+            style.cornerRadius = item.cornerRadius * scale.y;
+            const glm::vec2 half(width * 0.5f, size.y * 0.5f);
+            screenBatch_.Add({topLeft.x + half.x, topLeft.y + half.y, 0.0f}, {half.x, 0, 0},
+                             {0, -half.y, 0}, style);
+        }
+        ++stats_.screenQuads;
+    }
+}
+
+void Renderer::DrawQuads(QuadBatch& batch, QuadStream& stream, const glm::mat4& viewProjection) {
+    if (batch.QuadCount() == 0) {
+        return;
+    }
+    quad_.Use();
+    glUniformMatrix4fv(quadUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(quadUniforms_.texture, 0);
+    stream.Upload(batch);
+    stats_.drawCalls += stream.Draw(batch, fontTexture_.Id());
+}
+
+Image Renderer::ReadPixels(TargetHandle target) {
+    const RenderTarget* source = nullptr;
+    if (target) {
+        source = targets_.Get(target.id);
+        if (source == nullptr) {
+            return {};
+        }
+    }
+    const glm::ivec2 size = source != nullptr ? source->Size() : windowSize_;
+    if (size.x <= 0 || size.y <= 0) {
+        return {};
+    }
+    Image image(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source != nullptr ? source->Framebuffer() : 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.FlipRows();
+    image.Unpremultiply();
+    CheckErrors();
+    return image;
+}
+
+void Renderer::Finish() const {
+    glFinish();
+}
+
+void Renderer::CheckErrors() {
+    GLenum error = glGetError();
+    if (error == GL_NO_ERROR) {
+        return;
+    }
+    // Report the first one; a broken state repeats every frame.
+    if (!reportedGlError_) {
+        Log::Error("Renderer: GL error " + std::to_string(error));
+        reportedGlError_ = true;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+}  // namespace platform

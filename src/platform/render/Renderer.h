@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlObject.h"
+#include "platform/render/HandlePool.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/MeshBuffer.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/QuadStream.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace platform {
+
+struct RendererOptions {
+    bool gles = false;  // the context is OpenGL ES 3.0 (Window::IsGles)
+    glm::ivec2 windowSize{540, 960};
+    // Wanted MSAA samples, lowered to what the driver offers; 0 or 1 turns it off.
+    int msaaSamples = 4;
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// The GL backend. Needs the window's context current for its whole life.
+class Renderer final : public IRenderer {
+public:
+    // Logs and returns null when the shaders do not build. A missing font only disables
+    // text (logged).
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options = {});
+    ~Renderer() override;
+
+    MeshHandle CreateMesh(const Mesh& mesh) override;
+    void DestroyMesh(MeshHandle mesh) override;
+    TargetHandle CreateTarget(const glm::ivec2& size) override;
+    void DestroyTarget(TargetHandle target) override;
+    glm::ivec2 TargetSize(TargetHandle target) const override;
+    void SetWindowSize(const glm::ivec2& drawableSize) override;
+    void Render(const RenderList& list, TargetHandle target = {}) override;
+    Image ReadPixels(TargetHandle target = {}) override;
+    const FrameStats& LastFrame() const override { return stats_; }
+
+    // Waits until the GPU has finished every command; for timing.
+    void Finish() const;
+    int MsaaSamples() const { return samples_; }
+    const FontAtlas* Font() const { return font_ ? &*font_ : nullptr; }
+
+private:
+    struct ToonUniforms {
+        int viewProjection, model, normalMatrix, colour, glow, toLight, lightColour, ambient,
+            rimColour, rimStrength, bands, cameraPosition;
+    };
+    struct OutlineUniforms {
+        int viewProjection, model, normalMatrix, viewport, width, colour;
+    };
+    struct QuadUniforms {
+        int viewProjection, texture;
+    };
+    // A transparent world item, drawn far to near.
+    struct SortItem {
+        float depth;
+        uint8_t kind;
+        uint32_t index;
+    };
+
+    Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad);
+
+    const RenderTarget* MultisampleTarget(const glm::ivec2& size);
+    void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection,
+                    const glm::vec2& viewport);
+    void DrawOutlines(const RenderList& list, const glm::mat4& viewProjection,
+                      const glm::vec2& viewport);
+    void BuildShadows(const RenderList& list);
+    void BuildWorldQuads(const RenderList& list);
+    void BuildScreenQuads(const RenderList& list, TargetHandle target, const glm::vec2& viewport);
+    void AddText(std::string_view text, TextAlign align, const glm::vec3& origin,
+                 const glm::vec3& axisX, const glm::vec3& axisY, const glm::vec4& colour,
+                 const glm::vec4& outlineColour, float outlineWidth, QuadBatch& batch);
+    void DrawQuads(QuadBatch& batch, QuadStream& stream, const glm::mat4& viewProjection);
+    void CheckErrors();
+
+    int samples_ = 0;
+    glm::ivec2 windowSize_{0};
+    ShaderProgram toon_;
+    ShaderProgram outline_;
+    ShaderProgram quad_;
+    ToonUniforms toonUniforms_{};
+    OutlineUniforms outlineUniforms_{};
+    QuadUniforms quadUniforms_{};
+
+    HandlePool<MeshBuffer> meshes_;
+    HandlePool<RenderTarget> targets_;
+    std::vector<RenderTarget> multisampleTargets_;
+    std::optional<RenderTarget> windowResolve_;
+
+    std::optional<FontAtlas> font_;
+    GlTexture fontTexture_;
+
+    QuadBatch shadowBatch_;
+    QuadBatch worldBatch_;
+    QuadBatch screenBatch_;
+    QuadStream shadowStream_;
+    QuadStream worldStream_;
+    QuadStream screenStream_;
+    std::vector<uint32_t> drawOrder_;
+    std::vector<SortItem> sortItems_;
+    std::vector<GlyphQuad> glyphs_;
+    glm::vec3 cameraRight_{1, 0, 0};
+    glm::vec3 cameraUp_{0, 1, 0};
+    FrameStats stats_;
+    bool reportedGlError_ = false;
+};
+
+}  // namespace platform

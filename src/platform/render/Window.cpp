@@ -1,0 +1,141 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "?";
+}
+
+}  // namespace
+
+void Window::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void Window::ContextDeleter::operator()(void* context) const {
+    SDL_GL_DeleteContext(context);
+}
+
+Window::VideoSubsystem::~VideoSubsystem() {
+    if (initialised) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+    std::unique_ptr<Window> self(new Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: SDL video init failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    self->video_.initialised = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    self->videoDriver_ = driver != nullptr ? driver : "none";
+
+    self->gles_ = options.gles;
+    SDL_GL_ResetAttributes();
+    // The hint is process-wide: set it both ways so an earlier ES window does not leak.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, options.gles ? "1" : "0");
+    if (options.gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    self->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y,
+                                         flags));
+    if (!self->window_) {
+        Log::Error(std::string("Window: cannot create window: ") + SDL_GetError());
+        return nullptr;
+    }
+    self->context_.reset(SDL_GL_CreateContext(self->window_.get()));
+    if (!self->context_) {
+        Log::Error(std::string("Window: cannot create ") + (options.gles ? "GL ES 3.0" : "GL 3.3") +
+                   " context: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(self->window_.get(), self->context_.get());
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        Log::Warning("Window: vsync not available");
+    } else if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    self->hidden_ = options.hidden;
+    self->glVersion_ = GlString(GL_VERSION);
+    Log::Info("Window: video driver " + self->videoDriver_ + ", " + self->glVersion_ + " on " +
+              GlString(GL_RENDERER));
+    return self;
+}
+
+Window::~Window() = default;
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size(0);
+    SDL_GetWindowSize(window_.get(), &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size(0);
+    SDL_GL_GetDrawableSize(window_.get(), &size.x, &size.y);
+    return size;
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_.get())) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            return false;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            return true;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            return false;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Window::ShouldRender() const {
+    const glm::ivec2 drawable = DrawableSize();
+    return !minimized_ && !hidden_ && drawable.x > 0 && drawable.y > 0;
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_.get());
+}
+
+}  // namespace platform

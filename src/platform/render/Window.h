@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title = "Merge Arena";
+    glm::ivec2 size{540, 960};  // portrait
+    bool resizable = true;
+    bool vsync = true;
+    bool gles = false;  // OpenGL ES 3.0 instead of OpenGL 3.3 core
+    bool hidden = false;
+};
+
+// The game window and its GL context, made current on creation. Owns an SDL video
+// subsystem reference for its lifetime.
+class Window {
+public:
+    // Logs the reason and returns null when no window or context can be made.
+    static std::unique_ptr<Window> Create(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    glm::ivec2 Size() const;          // in screen coordinates (mouse positions)
+    glm::ivec2 DrawableSize() const;  // in pixels (GL viewport); larger on high-DPI screens
+    bool IsGles() const { return gles_; }
+
+    // Feed every SDL event: tracks minimising, hiding and size changes. Returns true when
+    // the drawable size may have changed.
+    bool HandleEvent(const SDL_Event& event);
+    bool IsMinimized() const { return minimized_; }
+    bool IsHidden() const { return hidden_; }
+    // The loop skips drawing while false: nothing on screen would show it.
+    bool ShouldRender() const;
+
+    void SwapBuffers();
+
+    SDL_Window* Handle() const { return window_.get(); }
+    void* GlContext() const { return context_.get(); }
+    const std::string& VideoDriver() const { return videoDriver_; }
+    const std::string& GlVersion() const { return glVersion_; }
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct ContextDeleter {
+        void operator()(void* context) const;
+    };
+    // Holds the video subsystem; declared first so it is released last.
+    struct VideoSubsystem {
+        VideoSubsystem() = default;
+        ~VideoSubsystem();
+        VideoSubsystem(const VideoSubsystem&) = delete;
+        VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+        bool initialised = false;
+    };
+
+    Window() = default;
+
+    VideoSubsystem video_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<void, ContextDeleter> context_;
+    bool gles_ = false;
+    bool minimized_ = false;
+    bool hidden_ = false;
+    std::string videoDriver_;
+    std::string glVersion_;
+};
+
+}  // namespace platform
