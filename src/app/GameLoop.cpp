@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderList.h"
@@ -131,8 +132,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         return 1;
     }
     engine.SetScreenSize(window->Size());
-
-    platform::RenderList list;
+    auto& graphics = engine.System<platform::GraphicsSystem>();
+    graphics.SetRenderer(renderer.get());
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -149,13 +150,11 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
+        graphics.SetDrawingEnabled(window->ShouldRender());
         engine.Step(dt);
         ++frame;
         bool lastFrame = options.frames && frame >= *options.frames;
         if (window->ShouldRender()) {
-            list.Clear();
-            list.clearColour = {0.42f, 0.62f, 0.86f, 1.0f};
-            renderer->Render(list);
             if (lastFrame && !options.screenshot.empty()) {
                 renderer->ReadPixels().WritePng(options.screenshot);
             }
@@ -176,6 +175,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
             break;
         }
     }
+    // The renderer goes before the engine's objects; nothing may draw with it after this.
+    graphics.SetRenderer(nullptr);
     return 0;
 }
 

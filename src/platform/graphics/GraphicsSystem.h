@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/graphics/MeshCache.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/LightState.h"
+#include "platform/render/RenderList.h"
+
+namespace platform {
+
+class Camera;
+class Drawable;
+class Engine;
+
+// Turns the active drawables into the renderer's frame description each frame, and draws the
+// main camera's view into the window. Without a renderer (headless) it draws nothing.
+class GraphicsSystem : public EngineSystem {
+public:
+    explicit GraphicsSystem(Engine& engine) : engine_(&engine) {}
+    ~GraphicsSystem() override;
+
+    // Not owned; must outlive its use here. nullptr for headless runs.
+    void SetRenderer(IRenderer* renderer);
+    IRenderer* Renderer() const { return renderer_; }
+    // Off while nothing on screen would show a frame (a hidden or minimised window).
+    void SetDrawingEnabled(bool enabled) { drawing_ = enabled; }
+
+    MeshCache& Meshes() { return meshes_; }
+    LightState light;
+    // Screen-space items (UI, overlays) added after the world, each frame.
+    using OverlayFn = std::function<void(RenderList&)>;
+    int AddOverlay(OverlayFn fn);
+    void RemoveOverlay(int id);
+
+    void Add(Drawable& drawable);
+    void Remove(Drawable& drawable);
+    size_t DrawableCount() const { return drawables_.size(); }
+
+    // The renderer's handle for this mesh, uploading it on first use.
+    MeshHandle Upload(const MeshRef& mesh);
+
+    // What the camera would draw this frame.
+    void BuildRenderList(const Camera& camera, RenderList& list, bool withOverlays = true);
+    // Draws the camera's view off-screen; `clearColour` replaces the camera's (transparent
+    // for cut-out pictures). Empty without a renderer.
+    Image RenderToImage(const Camera& camera, glm::ivec2 size,
+                        std::optional<glm::vec4> clearColour = std::nullopt);
+    const RenderList& LastFrame() const { return list_; }
+
+    void OnRender(Engine& engine) override;
+
+private:
+    Engine* engine_;
+    IRenderer* renderer_ = nullptr;
+    bool drawing_ = true;
+    MeshCache meshes_;
+    std::vector<Drawable*> drawables_;
+    std::unordered_map<const Mesh*, std::pair<MeshRef, MeshHandle>> uploaded_;
+    std::vector<std::pair<int, OverlayFn>> overlays_;
+    int nextOverlay_ = 1;
+    RenderList list_;
+};
+
+}  // namespace platform

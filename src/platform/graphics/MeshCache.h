@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+// Generated meshes shared by every object that uses the same shape and size, so a hundred
+// units of one look upload each part once.
+class MeshCache {
+public:
+    MeshRef Box(glm::vec3 size);
+    MeshRef RoundedBox(glm::vec3 size, float radius);
+    MeshRef Sphere(float radius, int segments = 20, int rings = 14);
+    MeshRef Capsule(float radius, float height);
+    MeshRef Cylinder(float radius, float height, int segments = 20);
+    MeshRef Cone(float radius, float height, int segments = 20);
+    MeshRef Plane(glm::vec2 size);
+
+    size_t Size() const { return meshes_.size(); }
+
+private:
+    template <class Make>
+    MeshRef Get(const std::string& key, Make make);
+
+    std::map<std::string, MeshRef> meshes_;
+};
+
+}  // namespace platform
