@@ -37,7 +37,10 @@ const std::string& LocalData::Uid() {
 std::string LocalData::GetKey(std::string_view className) {
     std::string name(PREFIX);
     name += className;
-    return "D" + Security::GetMD5(name).substr(0, 15);
+    // Appended, not "D" + ...: g++ 12 at -O3 warns falsely (-Wrestrict) on that form.
+    std::string key = "D";
+    key += Security::GetMD5(name).substr(0, 15);
+    return key;
 }
 
 void LocalData::SaveWithId(std::string_view key, std::string_view value) {

@@ -38,7 +38,7 @@ public:
 
     template <class T>
     static void Save(const T& data, bool encrypt = true) {
-        std::string key = GetKey(T::CLASS_NAME);
+        const std::string& key = KeyOf<T>();
         std::string text = JsonWrapper::ToJson(data);
         if (!encrypt) {
             platform::KeyValueStore::Shared().SetString(key, text);
@@ -55,17 +55,21 @@ public:
     // entry, since the caller will start afresh and the next save overwrites it.
     template <class T>
     static std::shared_ptr<T> Load(bool encrypt = true) {
-        std::string key = GetKey(T::CLASS_NAME);
+        const std::string& key = KeyOf<T>();
+        // A cached entry was saved or read in this run, and records are never deleted, so
+        // the store need not be asked again (that query is a third of a cached load).
+        if (encrypt) {
+            if (auto cached = State().cache.find(key); cached != State().cache.end()) {
+                return std::make_shared<T>(
+                    JsonWrapper::FromJson<T>(platform::Utf8::Decode(cached->second)));
+            }
+        }
         platform::KeyValueStore& store = platform::KeyValueStore::Shared();
         if (!store.HasKey(key)) {
             return nullptr;
         }
         if (!encrypt) {
             return std::make_shared<T>(JsonWrapper::FromJson<T>(store.GetString(key, "")));
-        }
-        if (auto cached = State().cache.find(key); cached != State().cache.end()) {
-            return std::make_shared<T>(
-                JsonWrapper::FromJson<T>(platform::Utf8::Decode(cached->second)));
         }
         std::optional<std::string> text = LoadWithId(key);
         if (!text) {
@@ -95,6 +99,13 @@ public:
     static void Reset();
 
 private:
+    // The key depends on the class name only; digesting it on every load would be waste.
+    template <class T>
+    static const std::string& KeyOf() {
+        static const std::string key = GetKey(T::CLASS_NAME);
+        return key;
+    }
+
     struct RunState {
         std::map<std::string, platform::Bytes, std::less<>> cache;
         std::optional<std::string> uid;
