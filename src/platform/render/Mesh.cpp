@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -30,14 +31,26 @@ void Mesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void Mesh::ComputeOutlineNormals() {
-    std::map<std::tuple<int64_t, int64_t, int64_t>, glm::vec3> sums;
+    struct Corner {
+        glm::vec3 sum{0.0f};
+        std::vector<glm::vec3> normals;
+    };
+    std::map<std::tuple<int64_t, int64_t, int64_t>, Corner> corners;
     for (const MeshVertex& v : vertices) {
-        sums[PositionKey(v.position)] += v.normal;
+        Corner& corner = corners[PositionKey(v.position)];
+        corner.sum += v.normal;
+        corner.normals.push_back(v.normal);
     }
     for (MeshVertex& v : vertices) {
-        const glm::vec3 sum = sums[PositionKey(v.position)];
-        const float length = glm::length(sum);
-        v.outlineNormal = length > 1e-6f ? sum / length : v.normal;
+        const Corner& corner = corners[PositionKey(v.position)];
+        const float length = glm::length(corner.sum);
+        const glm::vec3 direction = length > 1e-6f ? corner.sum / length : v.normal;
+        // Long enough that every face meeting here moves out by the full width.
+        float nearest = 1.0f;
+        for (const glm::vec3& n : corner.normals) {
+            nearest = std::min(nearest, glm::dot(direction, n));
+        }
+        v.outlineNormal = direction / std::max(nearest, 1.0f / kMaxOutlineStretch);
     }
 }
 

@@ -10,8 +10,9 @@ namespace platform {
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    // Averaged over every vertex at the same position, so the outline hull stays closed
-    // where hard edges split the shading normals.
+    // Direction the outline hull pushes this vertex: the mean of the normals of every vertex
+    // at this position, so the hull stays closed where hard edges split the shading, and
+    // lengthened (up to kMaxOutlineStretch) so each face there moves out by the full width.
     glm::vec3 outlineNormal{0.0f, 1.0f, 0.0f};
 };
 
@@ -26,6 +27,8 @@ struct MeshBounds {
 // surface; the renderer accounts for the left-handed world when it culls.
 class Mesh {
 public:
+    static constexpr float kMaxOutlineStretch = 3.0f;
+
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -104,7 +105,7 @@ Renderer::Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad
                      toon_.Uniform("u_rimColour"),      toon_.Uniform("u_rimStrength"),
                      toon_.Uniform("u_bands"),          toon_.Uniform("u_cameraPosition")};
     outlineUniforms_ = {outline_.Uniform("u_viewProjection"), outline_.Uniform("u_model"),
-                        outline_.Uniform("u_normalMatrix"),   outline_.Uniform("u_viewport"),
+                        outline_.Uniform("u_normalMatrix"),   outline_.Uniform("u_worldPerPixel"),
                         outline_.Uniform("u_width"),          outline_.Uniform("u_colour")};
     quadUniforms_ = {quad_.Uniform("u_viewProjection"), quad_.Uniform("u_texture")};
 }
@@ -207,7 +208,7 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     // them, so front faces arrive clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawMeshes(list, viewProjection, viewport);
+    DrawMeshes(list, viewProjection);
     DrawOutlines(list, viewProjection, viewport);
 
     glDisable(GL_CULL_FACE);
@@ -255,9 +256,7 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     CheckErrors();
 }
 
-void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjection,
-                          const glm::vec2& viewport) {
-    (void)viewport;
+void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjection) {
     drawOrder_.clear();
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
         if (meshes_.Get(list.meshes[i].mesh.id) == nullptr) {
@@ -316,7 +315,9 @@ void Renderer::DrawOutlines(const RenderList& list, const glm::mat4& viewProject
         if (!started) {
             outline_.Use();
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniform2f(u.viewport, viewport.x, viewport.y);
+            // World size of one pixel at depth 1.
+            const float tanHalf = std::tan(glm::radians(list.camera.fieldOfView) * 0.5f);
+            glUniform1f(u.worldPerPixel, 2.0f * tanHalf / viewport.y);
             // Only the hull's back faces show, behind the model itself.
             glCullFace(GL_FRONT);
             started = true;

@@ -56,7 +56,7 @@ private:
             rimColour, rimStrength, bands, cameraPosition;
     };
     struct OutlineUniforms {
-        int viewProjection, model, normalMatrix, viewport, width, colour;
+        int viewProjection, model, normalMatrix, worldPerPixel, width, colour;
     };
     struct QuadUniforms {
         int viewProjection, texture;
@@ -71,8 +71,7 @@ private:
     Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad);
 
     const RenderTarget* MultisampleTarget(const glm::ivec2& size);
-    void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection,
-                    const glm::vec2& viewport);
+    void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection);
     void DrawOutlines(const RenderList& list, const glm::mat4& viewProjection,
                       const glm::vec2& viewport);
     void BuildShadows(const RenderList& list);

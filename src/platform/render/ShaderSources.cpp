@@ -50,24 +50,24 @@ void main() {
 }
 )";
 
-// Inverted hull: back faces pushed out along the smoothed normal by a width in pixels.
+// Inverted hull: the mesh pushed out along its outline normals by a width given in pixels,
+// converted to world units at each vertex's depth; only its back faces are drawn.
 const char* const kOutlineVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec3 a_outlineNormal;
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
-uniform vec2 u_viewport;
+uniform float u_worldPerPixel;
 uniform float u_width;
 void main() {
-    vec4 clip = u_viewProjection * (u_model * vec4(a_position, 1.0));
-    vec4 clipNormal = u_viewProjection * vec4(u_normalMatrix * a_outlineNormal, 0.0);
-    vec2 screenDir = (clipNormal.xy - clip.xy / clip.w * clipNormal.w) * u_viewport;
-    float len = length(screenDir);
-    if (len > 1e-6) {
-        clip.xy += screenDir / len * (2.0 * u_width / u_viewport) * clip.w;
-    }
-    gl_Position = clip;
+    vec4 world = u_model * vec4(a_position, 1.0);
+    float depth = max((u_viewProjection * world).w, 1e-4);
+    vec3 n = u_normalMatrix * a_outlineNormal;
+    float len = length(n);
+    vec3 offset = len > 1e-6 ? n / len * length(a_outlineNormal) : vec3(0.0);
+    world.xyz += offset * (u_width * u_worldPerPixel * depth);
+    gl_Position = u_viewProjection * world;
 }
 )";
 

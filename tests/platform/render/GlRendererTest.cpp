@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <stb_image.h>
+
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/CameraMath.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/NullRenderer.h"
@@ -42,6 +47,32 @@ protected:
         rendererOptions.windowSize = window_->DrawableSize();
         renderer_ = Renderer::Create(rendererOptions);
         ASSERT_NE(renderer_, nullptr);
+        box_ = renderer_->CreateMesh(MeshFactory::Box(glm::vec3(1)));
+        sphere_ = renderer_->CreateMesh(MeshFactory::Sphere(1.0f));
+        plane_ = renderer_->CreateMesh(MeshFactory::Plane({1, 1}));
+    }
+
+    static constexpr glm::vec4 kBoxColour{0.8f, 0.3f, 0.2f, 1.0f};
+
+    // Looking along +z at the origin from 5 units away, lit from the camera.
+    static RenderList FacingList() {
+        RenderList list;
+        list.camera.position = {0, 0, -5};
+        list.camera.fieldOfView = 40.0f;
+        list.light.direction = {0, 0, 1};
+        list.light.colour = glm::vec3(0.8f);
+        list.light.ambient = glm::vec3(0.2f);
+        list.light.rimStrength = 0.0f;
+        return list;
+    }
+
+    Image Render(const RenderList& list, const glm::ivec2& size) {
+        const TargetHandle target = renderer_->CreateTarget(size);
+        EXPECT_TRUE(target);
+        renderer_->Render(list, target);
+        Image picture = renderer_->ReadPixels(target);
+        renderer_->DestroyTarget(target);
+        return picture;
     }
 
     void TearDown() override {
@@ -53,6 +84,9 @@ protected:
     LogCapture log_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    MeshHandle box_;
+    MeshHandle sphere_;
+    MeshHandle plane_;
 };
 
 TEST_P(GlRendererTest, DemoSceneWritesPng) {
@@ -60,7 +94,229 @@ TEST_P(GlRendererTest, DemoSceneWritesPng) {
     ASSERT_TRUE(target);
     const std::string path =
         std::string(MA_BINARY_DIR) + "/render-demo-" + GetParam().name + ".png";
-    EXPECT_TRUE(RenderDemoScene(*renderer_, target, path));
+    ASSERT_TRUE(RenderDemoScene(*renderer_, target, path));
+    // The file decodes back to exactly what the target holds.
+    const Image picture = renderer_->ReadPixels(target);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    EXPECT_TRUE(std::equal(picture.Data().begin(), picture.Data().end(), decoded));
+    stbi_image_free(decoded);
+    // Opaque everywhere: the ground fills the frame.
+    EXPECT_EQ(picture.Pixel(0, 0).a, 255);
+    EXPECT_EQ(picture.Pixel(539, 959).a, 255);
+}
+
+TEST_P(GlRendererTest, TransparentClearKeepsAlphaZeroAroundTheModel) {
+    RenderList list = FacingList();
+    list.clearColour = {0, 0, 0, 0};
+    list.AddMesh(box_, glm::mat4(1), kBoxColour);
+    // A half-transparent dot away from the box: alpha must accumulate to 0.5, not 0.25.
+    list.AddParticle({1.2f, 1.2f, 0}, 0.4f, {1, 0, 0, 0.5f});
+    const Image picture = Render(list, {128, 128});
+    for (const glm::ivec2 corner :
+         {glm::ivec2(0, 0), glm::ivec2(127, 0), glm::ivec2(0, 127), glm::ivec2(127, 127)}) {
+        EXPECT_EQ(picture.Pixel(corner.x, corner.y), glm::u8vec4(0)) << corner.x << "," << corner.y;
+    }
+    EXPECT_EQ(picture.Pixel(64, 64).a, 255);
+    const glm::vec3 screen = *CameraMath::WorldToScreen(list.camera, {1.2f, 1.2f, 0}, {128, 128});
+    const glm::u8vec4 dot = picture.Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    EXPECT_NEAR(dot.a, 128, 8);
+    EXPECT_NEAR(dot.r, 255, 4) << "straight alpha after reading back";
+    EXPECT_NEAR(dot.g, 0, 4);
+}
+
+TEST_P(GlRendererTest, FrontFacesAreDrawnAndLit) {
+    RenderList list = FacingList();
+    list.AddMesh(box_, glm::mat4(1), kBoxColour);
+    const Image picture = Render(list, {128, 128});
+    // Light straight from the camera: the visible face is fully lit. Culling the wrong
+    // faces would show the inside of the far face, which the light does not reach.
+    const glm::u8vec4 centre = picture.Pixel(64, 64);
+    EXPECT_NEAR(centre.r, 204, 4);
+    EXPECT_NEAR(centre.g, 77, 4);
+    EXPECT_NEAR(centre.b, 51, 4);
+}
+
+TEST_P(GlRendererTest, PositiveXIsRightAndPositiveYIsUp) {
+    RenderList list = FacingList();
+    list.clearColour = {0, 0, 0, 0};
+    const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    list.AddMesh(box_, glm::translate(glm::mat4(1), {-1.5f, 0, 0}) * small, {1, 0, 0, 1});
+    list.AddMesh(box_, glm::translate(glm::mat4(1), {1.5f, 0, 0}) * small, {0, 0, 1, 1});
+    list.AddMesh(box_, glm::translate(glm::mat4(1), {0, 1.5f, 0}) * small, {0, 1, 0, 1});
+    const Image picture = Render(list, {128, 128});
+    const auto at = [&](const glm::vec3& world) {
+        const glm::vec3 s = *CameraMath::WorldToScreen(list.camera, world, {128, 128});
+        return picture.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const glm::u8vec4 left = at({-1.5f, 0, 0});
+    const glm::u8vec4 right = at({1.5f, 0, 0});
+    const glm::u8vec4 top = at({0, 1.5f, 0});
+    EXPECT_GT(left.r, 150);
+    EXPECT_GT(right.b, 150);
+    EXPECT_GT(top.g, 150);
+    // And the camera helper agrees with the picture about where those are.
+    EXPECT_LT(CameraMath::WorldToScreen(list.camera, {-1.5f, 0, 0}, {128, 128})->x, 64);
+    EXPECT_LT(CameraMath::WorldToScreen(list.camera, {0, 1.5f, 0}, {128, 128})->y, 64);
+}
+
+// Width of the opaque run through the middle row.
+int OpaqueSpan(const Image& picture) {
+    int count = 0;
+    for (int x = 0; x < picture.Width(); ++x) {
+        count += picture.Pixel(x, picture.Height() / 2).a > 128 ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_P(GlRendererTest, OutlineRingsTheSilhouetteWithoutCoveringTheModel) {
+    RenderList list = FacingList();
+    list.clearColour = {0, 0, 0, 0};
+    MeshDraw& draw = list.AddMesh(box_, glm::mat4(1), kBoxColour);
+    const Image plain = Render(list, {270, 480});
+    draw.outline = true;
+    draw.outlineColour = {0, 0, 0, 1};
+    draw.outlineWidth = 24.0f;  // 6 pixels at 480 tall
+    const Image outlined = Render(list, {270, 480});
+    EXPECT_EQ(renderer_->LastFrame().outlineDraws, 1);
+
+    EXPECT_NEAR(OpaqueSpan(outlined) - OpaqueSpan(plain), 12, 2);
+    EXPECT_EQ(outlined.Pixel(135, 240), plain.Pixel(135, 240));
+    // Just outside the plain silhouette the outline is black and opaque.
+    int edge = 0;
+    while (plain.Pixel(edge, 240).a < 128) {
+        ++edge;
+    }
+    const glm::u8vec4 ring = outlined.Pixel(edge - 3, 240);
+    EXPECT_EQ(ring.a, 255);
+    EXPECT_LT(ring.r + ring.g + ring.b, 30);
+    EXPECT_EQ(outlined.Pixel(edge - 10, 240).a, 0);
+}
+
+TEST_P(GlRendererTest, BlobShadowDarkensTheGroundUnderAModel) {
+    RenderList list;
+    list.camera.position = {0, 5, -5};
+    list.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    list.light.direction = {0, -1, 0};
+    list.AddMesh(plane_, glm::scale(glm::mat4(1), glm::vec3(10)), {1, 1, 1, 1});
+    // A small ball floating over the origin; the view passes over its shadow.
+    MeshDraw& ball = list.AddMesh(
+        sphere_, glm::scale(glm::translate(glm::mat4(1), {0, 1.2f, 0}), glm::vec3(0.4f)),
+        {1, 1, 1, 1});
+    const glm::vec3 spot = *CameraMath::WorldToScreen(list.camera, {0, 0, 0}, {128, 128});
+    const auto ground = [&](const Image& picture) {
+        return picture.Pixel(static_cast<int>(spot.x), static_cast<int>(spot.y)).r;
+    };
+    const int lit = ground(Render(list, {128, 128}));
+    ball.shadow = true;
+    const int shaded = ground(Render(list, {128, 128}));
+    EXPECT_EQ(renderer_->LastFrame().shadowDraws, 1);
+    EXPECT_LT(shaded, lit - 25);
+    EXPECT_GT(shaded, lit / 2) << "a blob shadow is soft, not black";
+}
+
+TEST_P(GlRendererTest, HealthBarFillGrowsFromTheLeft) {
+    RenderList list = FacingList();
+    list.clearColour = {0, 0, 0, 1};
+    WorldImageDraw& bar = list.AddWorldImage({0, 0, 0}, {3.0f, 1.0f}, 0.25f);
+    bar.background = {0, 0, 1, 1};
+    bar.fillColour = {0, 1, 0, 1};
+    const Image picture = Render(list, {128, 128});
+    const auto at = [&](float x) {
+        const glm::vec3 s = *CameraMath::WorldToScreen(list.camera, {x, 0, 0}, {128, 128});
+        return picture.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_GT(at(-1.2f).g, 200);  // inside the first quarter
+    EXPECT_LT(at(-1.2f).b, 50);
+    EXPECT_GT(at(0.5f).b, 200);  // the rest shows the background
+    EXPECT_LT(at(0.5f).g, 50);
+}
+
+TEST_P(GlRendererTest, TargetShownInTheUiKeepsItsTransparency) {
+    const TargetHandle preview = renderer_->CreateTarget({128, 128});
+    RenderList inner = FacingList();
+    inner.clearColour = {0, 0, 0, 0};
+    inner.AddMesh(box_, glm::mat4(1), kBoxColour);
+    renderer_->Render(inner, preview);
+
+    RenderList outer;
+    outer.clearColour = {0, 0, 1, 1};
+    outer.canvasSize = {128, 128};
+    outer.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1}).texture = preview;
+    const Image picture = Render(outer, {128, 128});
+    EXPECT_EQ(renderer_->LastFrame().screenQuads, 1);
+    EXPECT_NEAR(picture.Pixel(64, 64).r, 204, 5);
+    EXPECT_EQ(picture.Pixel(2, 2), glm::u8vec4(0, 0, 255, 255));
+    // The picture keeps its orientation: the box's top edge stays at the top.
+    const Image direct = renderer_->ReadPixels(preview);
+    for (int y : {20, 40, 100}) {
+        EXPECT_EQ(picture.Pixel(64, y).a, 255);
+        EXPECT_EQ(direct.Pixel(64, y).a > 0, picture.Pixel(64, y).r > 100) << y;
+    }
+    renderer_->DestroyTarget(preview);
+}
+
+TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
+    RenderList list;
+    list.clearColour = {0, 0, 0, 1};
+    list.canvasSize = {1080, 1920};
+    list.AddScreenText("MERGE", {100, 800, 880, 200}, 150, {1, 1, 1, 1});
+    const Image picture = Render(list, {270, 480});
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 270; ++x) {
+            const bool bright = picture.Pixel(x, y).r > 128;
+            const bool inRect = x >= 25 && x < 245 && y >= 200 && y < 250;
+            (inRect ? inside : outside) += bright ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 400);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(renderer_->LastFrame().screenTexts, 1);
+}
+
+TEST_P(GlRendererTest, WindowScreenshotReadsTheBackBuffer) {
+    RenderList list = FacingList();
+    list.AddMesh(box_, glm::mat4(1), kBoxColour);
+    renderer_->Render(list);
+    const Image shot = renderer_->ReadPixels();
+    ASSERT_EQ(shot.Width(), window_->DrawableSize().x);
+    ASSERT_EQ(shot.Height(), window_->DrawableSize().y);
+    const glm::u8vec4 centre = shot.Pixel(shot.Width() / 2, shot.Height() / 2);
+    EXPECT_NEAR(centre.r, 204, 4);
+    EXPECT_NEAR(centre.g, 77, 4);
+    window_->SwapBuffers();
+}
+
+TEST_P(GlRendererTest, CountsMatchTheNullBackend) {
+    NullRenderer null;
+    DemoScene glScene(*renderer_);
+    DemoScene nullScene(null);
+    RenderList list;
+    glScene.Build(list);
+    const TargetHandle target = renderer_->CreateTarget({270, 480});
+    renderer_->Render(list, target);
+    FrameStats drawn = renderer_->LastFrame();
+    EXPECT_GT(drawn.drawCalls, drawn.meshDraws);
+    drawn.drawCalls = 0;
+    nullScene.Build(list);
+    null.Render(list);
+    EXPECT_EQ(drawn, null.LastFrame());
+}
+
+TEST_P(GlRendererTest, UnknownTargetsAreRefused) {
+    LogCapture log;
+    RenderList list = FacingList();
+    list.AddMesh(box_, glm::mat4(1), kBoxColour);
+    const TargetHandle target = renderer_->CreateTarget({16, 16});
+    renderer_->DestroyTarget(target);
+    renderer_->Render(list, target);
+    EXPECT_EQ(renderer_->LastFrame().meshDraws, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Renderer: render into an unknown target ignored"));
+    EXPECT_TRUE(renderer_->ReadPixels(target).Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GlRendererTest,
