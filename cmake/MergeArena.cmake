@@ -24,25 +24,23 @@ function(ma_library)
 endfunction()
 
 # ma_test(NAME <target> [GL] [DEPS <libs...>])
-# One GoogleTest program of every .cpp in the calling folder. GL tests render off-screen
-# and run without leak checking, since Mesa keeps allocations of its own until exit.
+# One GoogleTest program of every .cpp in the calling folder, with the shared test main that
+# sets the SDL drivers. GL tests render off-screen (Mesa, no display needed) and run without
+# leak checking, since Mesa keeps allocations of its own until exit.
 function(ma_test)
   cmake_parse_arguments(A "GL" "NAME" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${A_NAME} ${srcs})
+  add_executable(${A_NAME} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${MA_SRC_ROOT})
-  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${A_NAME} PRIVATE MA_ASSETS_DIR="${MA_ASSETS_DIR}"
-    MA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(env "SDL_AUDIODRIVER=dummy")
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} ma_platform_core GTest::gtest GTest::gmock)
+  set(gl 0)
   if(A_GL)
-    list(APPEND env "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=detect_leaks=0"
-      "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache")
-  else()
-    list(APPEND env "SDL_VIDEODRIVER=dummy")
+    set(gl 1)
   endif()
+  target_compile_definitions(${A_NAME} PRIVATE MA_ASSETS_DIR="${MA_ASSETS_DIR}"
+    MA_BINARY_DIR="${CMAKE_BINARY_DIR}" MA_TEST_GL=${gl})
   include(GoogleTest)
-  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # ma_bench(NAME <target> [DEPS <libs...>])

@@ -13,7 +13,7 @@ namespace {
 
 struct Host : Component {};
 
-// One-second frames keep the expected run times readable.
+// Quarter-second frames (under the clock's 1/3 s hitch cap) keep run times readable.
 struct TimedFixture : ::testing::Test {
     TimedFixture() {
         driver.engine().CreateScene("t");
@@ -21,7 +21,7 @@ struct TimedFixture : ::testing::Test {
     }
     // The whole seconds (of the virtual clock) at which `a` and `done` ran.
     std::vector<std::string> log;
-    HeadlessDriver driver{0.5};
+    HeadlessDriver driver{0.25};
     Host* host = nullptr;
     std::function<void()> a = [this] { log.push_back("a@" + Now()); };
     std::function<void()> done = [this] { log.push_back("done@" + Now()); };
@@ -51,13 +51,15 @@ TEST_F(TimedFixture, DelayFollowsScaledOrRealTime) {
     ExtensionMethods::Delay(
         *host, 0.3f, [&] { ++realRuns; }, true);
     ASSERT_TRUE(scaled.has_value());
-    driver.Step(3);
+    driver.Step(3);  // 0.3 s is just short of 0.3f seconds
+    EXPECT_EQ(realRuns, 0);
+    driver.Step(1);
     EXPECT_EQ(realRuns, 1);
     driver.Step(20);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(scaled->IsRunning());
     driver.SetTimeScale(1.0f);
-    driver.Step(3);
+    driver.Step(4);
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -107,7 +109,7 @@ TEST_F(TimedFixture, RepeatTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessDriver d{0.5};
+        HeadlessDriver d{0.25};
         d.engine().CreateScene("t");
         Host& h = d.engine().CreateObject("h").AddComponent<Host>();
         Log out;
@@ -121,7 +123,7 @@ TEST_F(TimedFixture, RepeatTable) {
             ExtensionMethods::DoActionEveryTime(h, c.period, c.count, act, fin, c.doOnStart);
         EXPECT_EQ(handle.has_value(), c.expectHandle);
         EXPECT_EQ(out, c.insideCall);
-        d.Step(6);
+        d.Step(12);
         EXPECT_EQ(out, c.afterThreeSeconds);
     }
 }
@@ -129,10 +131,10 @@ TEST_F(TimedFixture, RepeatTable) {
 TEST_F(TimedFixture, DisposeBetweenRunsStopsTheRestAndTheCompletion) {
     auto handle = ExtensionMethods::DoActionEveryTime(*host, 1.0f, 3, a, done);
     ASSERT_TRUE(handle.has_value());
-    driver.Step(3);  // 1.5 s
+    driver.Step(6);  // 1.5 s
     EXPECT_EQ(log, (Log{"a@10"}));
     handle->Dispose();
-    driver.Step(10);
+    driver.Step(20);
     EXPECT_EQ(log, (Log{"a@10"}));
     handle->Dispose();  // a second dispose does nothing
 }
@@ -140,12 +142,12 @@ TEST_F(TimedFixture, DisposeBetweenRunsStopsTheRestAndTheCompletion) {
 TEST_F(TimedFixture, OverloadsForwardTheirDefaults) {
     // The action-and-completion form repeats without end, like the action-only form.
     auto h1 = ExtensionMethods::DoActionEveryTime(*host, 1.0f, a, done);
-    driver.Step(8);
+    driver.Step(16);
     EXPECT_EQ(log, (Log{"a@10", "a@20", "a@30", "a@40"}));
     h1->Dispose();
     log.clear();
     auto h2 = ExtensionMethods::DoActionEveryTime(*host, 1.0f, 2, a);
-    driver.Step(8);
+    driver.Step(16);
     EXPECT_EQ(log, (Log{"a@50", "a@60"}));
     EXPECT_FALSE(h2->IsRunning());
 }

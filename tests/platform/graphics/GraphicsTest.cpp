@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/core/HeadlessDriver.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsSystem.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Outline.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/VFXPool.h"
+#include "platform/graphics/WorldImage.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+using namespace platform;
+
+namespace {
+
+struct GraphicsFixture : ::testing::Test {
+    GraphicsFixture() {
+        engine().CreateScene("g");
+        graphics().SetRenderer(&null);
+        SceneObject& cam = engine().CreateObject("cam");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 5, -6});
+        cam.transform().LookAt({0, 0, 0});
+        camera = &cam.AddComponent<Camera>();
+    }
+    ~GraphicsFixture() override { graphics().SetRenderer(nullptr); }
+    Engine& engine() { return driver.engine(); }
+    GraphicsSystem& graphics() { return engine().System<GraphicsSystem>(); }
+    SceneObject& Model(const char* name, glm::vec3 at) {
+        SceneObject& root = engine().CreateObject(name);
+        root.transform().SetPosition(at);
+        SceneObject& body = root.CreateChild("Body");
+        body.AddComponent<MeshRenderer>(graphics().Meshes().Capsule(0.3f, 1.0f), glm::vec4(1));
+        return root;
+    }
+
+    NullRenderer null;
+    HeadlessDriver driver{0.05};
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GraphicsFixture, ModelOutlineFollowsTheRootsOutlineAndInactivePartsAreNotDrawn) {
+    SceneObject& a = Model("a", {-1, 0, 0});
+    SceneObject& b = Model("b", {1, 0, 0});
+    auto& outline = a.AddComponent<Outline>();
+    outline.colour = {1, 1, 0, 1};
+    RenderList list;
+    graphics().BuildRenderList(*camera, list);
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_TRUE(list.meshes[0].outline);
+    EXPECT_EQ(list.meshes[0].outlineColour, glm::vec4(1, 1, 0, 1));
+    EXPECT_FALSE(list.meshes[1].outline);
+    EXPECT_FLOAT_EQ(list.meshes[1].world[3].x, 1.0f);
+    // Sharing a shape shares the uploaded mesh.
+    EXPECT_EQ(list.meshes[0].mesh, list.meshes[1].mesh);
+
+    outline.SetEnabled(false);
+    b.SetActive(false);
+    graphics().BuildRenderList(*camera, list);
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_FALSE(list.meshes[0].outline);
+}
+
+TEST_F(GraphicsFixture, HealthBarFillIsClampedAndFollowsItsObject) {
+    SceneObject& bar = engine().CreateObject("bar");
+    bar.transform().SetPosition({0, 2, 1});
+    auto& img = bar.AddComponent<WorldImage>();
+    img.fillAmount = 1.7f;
+    RenderList list;
+    graphics().BuildRenderList(*camera, list);
+    ASSERT_EQ(list.worldImages.size(), 1u);
+    EXPECT_FLOAT_EQ(list.worldImages[0].fill, 1.0f);
+    EXPECT_EQ(list.worldImages[0].position, glm::vec3(0, 2, 1));
+}
+
+TEST_F(GraphicsFixture, PoolRecyclesAnEffectOnceItHasPlayed) {
+    SceneObject& poolObj = engine().CreateObject(VFXPool::NAME);
+    auto& pool = poolObj.AddComponent<VFXPool>();
+    ASSERT_EQ(VFXPool::Find(engine()), &pool);
+    auto fx = MakeTemplate("HitFx", [](SceneObject& root) {
+        auto& p = root.AddComponent<ParticleEffect>();
+        p.settings.burst = 12;
+        p.settings.duration = 0.2f;
+        p.settings.lifetime = {0.3f, 0.3f};
+    });
+    SceneObject& first = pool.Spawn(*fx, {1, 0, 1});
+    EXPECT_EQ(first.Parent(), &poolObj);
+    EXPECT_EQ(first.GetComponent<ParticleEffect>()->ParticleCount(), 12u);
+    driver.Step(4);  // 0.2 s: emission over, particles still flying
+    EXPECT_EQ(pool.InUse(), 1u);
+    driver.Step(8);
+    EXPECT_EQ(pool.InUse(), 0u);
+    EXPECT_EQ(pool.Pooled(), 1u);
+    EXPECT_FALSE(first.ActiveSelf());
+
+    // The next spawn reuses the same object, moved and playing again.
+    SceneObject& second = pool.Spawn(*fx, {-2, 0, 3});
+    EXPECT_EQ(&second, &first);
+    EXPECT_EQ(second.transform().Position(), glm::vec3(-2, 0, 3));
+    EXPECT_TRUE(second.GetComponent<ParticleEffect>()->IsEmitting());
+    // Two at once need two objects.
+    SceneObject& third = pool.Spawn(*fx, {0, 0, 0});
+    EXPECT_NE(&third, &second);
+    EXPECT_EQ(pool.InUse(), 2u);
+}
+
+TEST_F(GraphicsFixture, ParticlesFadeAndDieAfterTheirLifetime) {
+    ParticleEffect* effect = nullptr;
+    {
+        // Set up like a template: the settings are in place before it first plays.
+        Engine::ConstructionScope scope(engine());
+        effect = &engine().CreateObject("fx").AddComponent<ParticleEffect>();
+        effect->settings.burst = 20;
+        effect->settings.lifetime = {0.5f, 0.5f};
+        effect->settings.duration = 0.1f;
+    }
+    ParticleEffect& p = *effect;
+    RenderList list;
+    graphics().BuildRenderList(*camera, list);
+    EXPECT_EQ(list.particles.size(), 20u);
+    float startAlpha = list.particles[0].colour.a;
+    driver.Step(6);  // 0.3 s
+    graphics().BuildRenderList(*camera, list);
+    ASSERT_EQ(list.particles.size(), 20u);
+    EXPECT_LT(list.particles[0].colour.a, startAlpha);
+    driver.Step(6);
+    EXPECT_FALSE(p.IsAlive());
+}
+
+TEST(GraphicsGlTest, TransparentPictureKeepsClearCornersAroundTheModel) {
+    ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "offscreen");
+    HeadlessDriver driver;
+    Engine& engine = driver.engine();
+    engine.CreateScene("photo");
+    WindowOptions wo;
+    wo.hidden = true;
+    auto window = Window::Create(wo);
+    ASSERT_NE(window, nullptr);
+    RendererOptions ro;
+    ro.windowSize = window->DrawableSize();
+    auto renderer = Renderer::Create(ro);
+    ASSERT_NE(renderer, nullptr);
+    auto& graphics = engine.System<GraphicsSystem>();
+    graphics.SetRenderer(renderer.get());
+
+    SceneObject& cam = engine.CreateObject("cam");
+    cam.transform().SetPosition({0, 1, -4});
+    cam.transform().LookAt({0, 0.5f, 0});
+    auto& camera = cam.AddComponent<Camera>();
+    SceneObject& model = engine.CreateObject("model");
+    model.AddComponent<MeshRenderer>(graphics.Meshes().Sphere(0.6f), glm::vec4(0.9f, 0.3f, 0.2f, 1))
+        .castShadow = true;
+    model.transform().SetPosition({0, 0.6f, 0});
+    model.AddComponent<Outline>();
+
+    Image image = graphics.RenderToImage(camera, {256, 256}, glm::vec4(0));
+    ASSERT_EQ(image.Width(), 256);
+    for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}}) {
+        EXPECT_EQ(image.Pixel(x, y).a, 0) << x << "," << y;
+    }
+    glm::u8vec4 centre = image.Pixel(128, 128);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_GT(centre.r, centre.b);  // the red ball, lit
+    graphics.SetRenderer(nullptr);
+}
