@@ -1,0 +1,201 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Overlap.h"
+#include "platform/physics/RayTest.h"
+
+namespace platform {
+namespace {
+
+// Destroys are deferred to the end of the frame; until then an object on its way out, or
+// under one, counts as gone.
+bool IsGoing(const SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (o->IsDestroying()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsLive(const Collider& c) {
+    return c.IsActiveAndEnabled() && !IsGoing(c.sceneObject());
+}
+
+const SceneObject& RootOf(const SceneObject& object) {
+    const SceneObject* o = &object;
+    while (o->Parent() != nullptr) {
+        o = o->Parent();
+    }
+    return *o;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Collider* c : colliders_) {
+        c->system_ = nullptr;
+    }
+}
+
+void PhysicsSystem::Register(Collider& collider) {
+    if (collider.system_ == this) {
+        return;
+    }
+    collider.system_ = this;
+    collider.slot_ = colliders_.size();
+    colliders_.push_back(&collider);
+}
+
+void PhysicsSystem::Unregister(Collider& collider) {
+    if (collider.system_ != this) {
+        return;
+    }
+    size_t slot = collider.slot_;
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot_ = slot;
+    colliders_.pop_back();
+    collider.system_ = nullptr;
+    // Forgetting its pairs now makes a collider enabled again while overlapping report anew.
+    uint64_t id = collider.InstanceId();
+    std::erase_if(overlaps_, [id](const Pair& p) { return p.first == id || p.second == id; });
+}
+
+void PhysicsSystem::OnFixedStep(Engine& /*engine*/) {
+    Gather();
+    FindOverlaps();
+    entered_.clear();
+    std::set_difference(current_.begin(), current_.end(), overlaps_.begin(), overlaps_.end(),
+                        std::back_inserter(entered_));
+    overlaps_.swap(current_);
+    if (!entered_.empty()) {
+        Report(entered_);
+    }
+}
+
+void PhysicsSystem::Gather() {
+    entries_.clear();
+    for (Collider* c : colliders_) {
+        if (!IsLive(*c)) {
+            continue;
+        }
+        const SceneObject& object = c->sceneObject();
+        Shape shape = c->WorldShape();
+        Bounds bounds = BoundsOf(shape);
+        entries_.push_back({c, ignoreWithinHierarchy_ ? &RootOf(object) : &object, shape, bounds,
+                            c->InstanceId(), c->isTrigger});
+    }
+}
+
+void PhysicsSystem::FindOverlaps() {
+    current_.clear();
+    size_t n = entries_.size();
+    if (n < 2) {
+        return;
+    }
+    // Sort and sweep along the axis on which the colliders are most spread out.
+    glm::vec3 sum(0.0f);
+    glm::vec3 sumSq(0.0f);
+    for (const Entry& e : entries_) {
+        glm::vec3 c = e.bounds.Center();
+        sum += c;
+        sumSq += c * c;
+    }
+    glm::vec3 variance = sumSq - sum * sum / static_cast<float>(n);
+    int axis = variance.x >= variance.y ? (variance.x >= variance.z ? 0 : 2)
+                                        : (variance.y >= variance.z ? 1 : 2);
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        order_[i] = static_cast<uint32_t>(i);
+    }
+    std::sort(order_.begin(), order_.end(), [&](uint32_t l, uint32_t r) {
+        return entries_[l].bounds.min[axis] < entries_[r].bounds.min[axis];
+    });
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& a = entries_[order_[i]];
+        for (size_t j = i + 1; j < n; ++j) {
+            const Entry& b = entries_[order_[j]];
+            if (b.bounds.min[axis] > a.bounds.max[axis]) {
+                break;
+            }
+            if ((!a.trigger && !b.trigger) || a.group == b.group ||
+                !a.bounds.Intersects(b.bounds) || !ShapesOverlap(a.shape, b.shape)) {
+                continue;
+            }
+            if (a.id < b.id) {
+                current_.push_back({a.id, b.id, a.collider, b.collider});
+            } else {
+                current_.push_back({b.id, a.id, b.collider, a.collider});
+            }
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+}
+
+void PhysicsSystem::Report(const std::vector<Pair>& entered) {
+    // Hooks may disable, destroy or create colliders; the refs tell what is still there.
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts;
+    contacts.reserve(entered.size());
+    for (const Pair& p : entered) {
+        contacts.emplace_back(Ref<Collider>(p.a), Ref<Collider>(p.b));
+    }
+    for (auto& [a, b] : contacts) {
+        // A collider that went away during an earlier report takes no part in later ones;
+        // once a contact is under way both sides hear of it.
+        if (!a || !b || !IsLive(*a) || !IsLive(*b)) {
+            continue;
+        }
+        Tell(*a, *b);
+        if (a && b) {
+            Tell(*b, *a);
+        }
+    }
+}
+
+void PhysicsSystem::Tell(Collider& receiver, Collider& other) {
+    SceneObject& object = receiver.sceneObject();
+    // Components added by a hook meanwhile wait for the next contact.
+    size_t count = object.ComponentCount();
+    for (size_t i = 0; i < count && i < object.ComponentCount(); ++i) {
+        if (!IsLive(receiver)) {
+            return;
+        }
+        Component& c = object.ComponentAt(i);
+        if (!c.IsActiveAndEnabled()) {
+            continue;
+        }
+        engine_.Guard(c, "OnTriggerEnter", [&c, &other] { c.OnTriggerEnter(other); });
+    }
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 bool hitTriggers) const {
+    float length = glm::length(direction);
+    if (!(length > 0.0f) || maxDistance < 0.0f) {
+        return std::nullopt;
+    }
+    glm::vec3 unit = direction / length;
+    std::optional<RaycastHit> best;
+    for (Collider* c : colliders_) {
+        if ((c->LayerBit() & layerMask) == 0 || (c->isTrigger && !hitTriggers) || !IsLive(*c)) {
+            continue;
+        }
+        float limit = best ? best->distance : maxDistance;
+        if (std::optional<float> t = RayDistance(c->WorldShape(), origin, unit, limit)) {
+            if (!best || *t < best->distance) {
+                best = RaycastHit{c, origin + unit * *t, *t};
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace platform
