@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tween/Tween.h"
 #include "units/Bullet.h"
 
 // Flies level at height 0.4 for 10 units in the target's direction; hits the first living
@@ -12,4 +13,7 @@ public:
     void Launch(int level, platform::Ref<Monster> startTarget, int damage,
                 bool targetIsEnemy) override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+protected:
+    platform::Tween move;
 };

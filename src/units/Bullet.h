@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
+#include "platform/tween/Tween.h"
+#include "units/EffectTemplate.h"
 
 namespace platform {
 class SoundClip;
@@ -18,7 +20,7 @@ class Monster;
 class Bullet : public platform::Component {
 public:
     float speed = 5.0f;
-    platform::TemplateRef destroyFx;                          // may be absent
+    EffectTemplate destroyFx;                                 // may be absent
     std::shared_ptr<const platform::SoundClip> destroySound;  // may be absent
 
     // Stores the hit's values; the kinds then start their flights from where they stand.
@@ -34,6 +36,14 @@ public:
 protected:
     // The unit on `other`'s object when it belongs to the side this projectile hurts.
     Monster* OpposingUnit(platform::Collider& other) const;
+
+    // Where the flights aim: normalised, or zero for a length of 1e-5 or less.
+    static glm::vec3 Direction(glm::vec3 v);
+    // Plays a straight flight to `end` at `speed` units per second, destroying the
+    // projectile when it arrives.
+    platform::Tween Fly(glm::vec3 end);
+    // Hits `unit`, stops `flight` without completing it, and goes.
+    void HitAndGo(Monster& unit, platform::Tween& flight);
 
     platform::Ref<Monster> startTarget;
     int32_t damage = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tween/Sequence.h"
 #include "units/Bullet.h"
 
 // Grows, then flies 10 units at the target; `speed` is the flight's duration in seconds.
@@ -16,4 +17,7 @@ public:
                 bool targetIsEnemy) override;
     void OnHitTarget(Monster& target) override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+protected:
+    platform::Sequence move;
 };

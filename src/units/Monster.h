@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/routine/Routine.h"
+#include "units/EffectTemplate.h"
 
 namespace platform {
 class SceneObject;
@@ -39,10 +40,10 @@ public:
     std::vector<platform::TemplateRef> arrActionControllerPrefab;
     platform::Ref<platform::SceneObject> rootBar;
     platform::Ref<platform::WorldImage> healthBar;
-    platform::TemplateRef levelUpFx;
+    EffectTemplate levelUpFx;
     platform::Ref<platform::SceneObject> levelGO;  // may be absent
     platform::Ref<platform::Text3D> levelText;     // may be absent
-    platform::TemplateRef hitFx;
+    EffectTemplate hitFx;
     float speed = 1.0f;
     float attackRange = 1.0f;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tween/Tween.h"
 #include "units/Bullet.h"
 
 // Flies straight at the target's chest height for 12 units; hits the first living opposing
@@ -12,4 +13,7 @@ public:
     void Launch(int level, platform::Ref<Monster> startTarget, int damage,
                 bool targetIsEnemy) override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+protected:
+    platform::Tween move;
 };

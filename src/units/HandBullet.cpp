@@ -1,0 +1,17 @@
+#include "units/HandBullet.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "units/Monster.h"
+
+void HandBullet::Init(int carried, bool hurtsEnemy) {
+    damage = carried;
+    targetIsEnemy = hurtsEnemy;
+}
+
+void HandBullet::OnTriggerEnter(platform::Collider& other) {
+    auto* unit = other.sceneObject().GetComponent<Monster>();
+    if (unit != nullptr && unit->Hp() > 0 && unit->IsEnemy() == targetIsEnemy) {
+        unit->TakeDamage(damage);
+    }
+}
