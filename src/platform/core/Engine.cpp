@@ -52,6 +52,9 @@ bool Engine::HasCurrent() {
 void Engine::Step(double realDeltaSeconds) {
     input_.BeginFrame();
     time_.BeginFrame(Time::ToNanos(realDeltaSeconds));
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OnBeginFrame(*this);
+    }
     while (time_.NextFixedStep()) {
         RunFixedStep();
     }

@@ -9,6 +9,8 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // After input events and clocks, before anything of the frame runs.
+    virtual void OnBeginFrame(Engine& /*engine*/) {}
     // After each fixed step's hooks and physics-step routines: trigger detection.
     virtual void OnFixedStep(Engine& /*engine*/) {}
     virtual void OnAnimate(Engine& /*engine*/) {}
