@@ -4,7 +4,16 @@
 
 #include <cstddef>
 
+#include "platform/render/MeshInstance.h"
+
 namespace platform {
+namespace {
+
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kLastInstanceAttribute = 3 + sizeof(MeshInstance) / sizeof(glm::vec4) - 1;
+static_assert(kLastInstanceAttribute < 16, "GL ES 3.0 guarantees 16 attributes");
+
+}  // namespace
 
 MeshBuffer::MeshBuffer(const Mesh& mesh)
     : vao_(GlVertexArray::Create()),
@@ -29,7 +38,23 @@ MeshBuffer::MeshBuffer(const Mesh& mesh)
     attribute(0, offsetof(MeshVertex, position));
     attribute(1, offsetof(MeshVertex, normal));
     attribute(2, offsetof(MeshVertex, outlineNormal));
+    for (GLuint location = kFirstInstanceAttribute; location <= kLastInstanceAttribute;
+         ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
+}
+
+void MeshBuffer::BindInstances(unsigned int buffer, size_t offset) const {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // Every instance attribute is a vec4: model columns, normal matrix columns, colours.
+    for (GLuint location = kFirstInstanceAttribute; location <= kLastInstanceAttribute;
+         ++location) {
+        const size_t at = offset + (location - kFirstInstanceAttribute) * sizeof(glm::vec4);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(at));
+    }
 }
 
 void MeshBuffer::Bind() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/render/GlObject.h"
 #include "platform/render/Mesh.h"
 
@@ -11,6 +13,9 @@ public:
     explicit MeshBuffer(const Mesh& mesh);
 
     void Bind() const;
+    // Points the instance attributes of this mesh's vertex array at MeshInstance records
+    // starting at offset bytes of buffer. Call after Bind.
+    void BindInstances(unsigned int buffer, size_t offset) const;
     int IndexCount() const { return indexCount_; }
     const MeshBounds& Bounds() const { return bounds_; }
 

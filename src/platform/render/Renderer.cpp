@@ -98,15 +98,12 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
 
 Renderer::Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad)
     : toon_(std::move(toon)), outline_(std::move(outline)), quad_(std::move(quad)) {
-    toonUniforms_ = {toon_.Uniform("u_viewProjection"), toon_.Uniform("u_model"),
-                     toon_.Uniform("u_normalMatrix"),   toon_.Uniform("u_colour"),
-                     toon_.Uniform("u_glow"),           toon_.Uniform("u_toLight"),
+    toonUniforms_ = {toon_.Uniform("u_viewProjection"), toon_.Uniform("u_toLight"),
                      toon_.Uniform("u_lightColour"),    toon_.Uniform("u_ambient"),
                      toon_.Uniform("u_rimColour"),      toon_.Uniform("u_rimStrength"),
                      toon_.Uniform("u_bands"),          toon_.Uniform("u_cameraPosition")};
-    outlineUniforms_ = {outline_.Uniform("u_viewProjection"), outline_.Uniform("u_model"),
-                        outline_.Uniform("u_normalMatrix"),   outline_.Uniform("u_worldPerPixel"),
-                        outline_.Uniform("u_width"),          outline_.Uniform("u_colour")};
+    outlineUniforms_ = {outline_.Uniform("u_viewProjection"), outline_.Uniform("u_worldPerPixel")};
+    instanceBuffer_ = GlBuffer::Create();
     quadUniforms_ = {quad_.Uniform("u_viewProjection"), quad_.Uniform("u_texture")};
 }
 
@@ -208,6 +205,7 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     // them, so front faces arrive clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    BuildInstances(list, viewport);
     DrawMeshes(list, viewProjection);
     DrawOutlines(list, viewProjection, viewport);
 
@@ -256,7 +254,7 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     CheckErrors();
 }
 
-void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjection) {
+void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport) {
     drawOrder_.clear();
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
         if (meshes_.Get(list.meshes[i].mesh.id) == nullptr) {
@@ -265,10 +263,63 @@ void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjectio
         }
         drawOrder_.push_back(i);
     }
-    // Grouping by mesh saves vertex array switches.
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [&](uint32_t a, uint32_t b) {
+    // Draws of one mesh become one instanced call.
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](uint32_t a, uint32_t b) {
         return list.meshes[a].mesh.id < list.meshes[b].mesh.id;
     });
+    instances_.clear();
+    meshRuns_.clear();
+    outlineRuns_.clear();
+    const float pixelsPerWidth = viewport.y / kReferenceHeight;
+    const auto append = [&](const MeshDraw& draw, std::vector<InstanceRun>& runs) {
+        if (runs.empty() || runs.back().mesh != draw.mesh.id) {
+            runs.push_back({draw.mesh.id, static_cast<uint32_t>(instances_.size()), 0});
+        }
+        ++runs.back().count;
+        MeshInstance& instance = instances_.emplace_back();
+        instance.model = draw.world;
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.world));
+        for (int column = 0; column < 3; ++column) {
+            instance.normalMatrix[column] = glm::vec4(normalMatrix[column], 0.0f);
+        }
+        instance.colourGlow = glm::vec4(glm::vec3(draw.colour), draw.glow);
+        instance.outlineColour = draw.outlineColour;
+        instance.outlineWidth.x = std::max(draw.outlineWidth, 0.0f) * pixelsPerWidth;
+    };
+    for (uint32_t index : drawOrder_) {
+        append(list.meshes[index], meshRuns_);
+    }
+    for (uint32_t index : drawOrder_) {
+        if (list.meshes[index].outline) {
+            append(list.meshes[index], outlineRuns_);
+        }
+    }
+    stats_.meshDraws = static_cast<int>(drawOrder_.size());
+    stats_.outlineDraws = static_cast<int>(instances_.size() - drawOrder_.size());
+    if (!instances_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Id());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                     instances_.data(), GL_STREAM_DRAW);
+    }
+}
+
+void Renderer::DrawInstanceRuns(const std::vector<InstanceRun>& runs) {
+    for (const InstanceRun& run : runs) {
+        const MeshBuffer* buffer = meshes_.Get(run.mesh);
+        buffer->Bind();
+        buffer->BindInstances(instanceBuffer_.Id(), run.first * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjection) {
+    if (meshRuns_.empty()) {
+        return;
+    }
     const LightState& light = list.light;
     const ToonUniforms& u = toonUniforms_;
     toon_.Use();
@@ -281,65 +332,24 @@ void Renderer::DrawMeshes(const RenderList& list, const glm::mat4& viewProjectio
     glUniform1f(u.rimStrength, light.rimStrength);
     glUniform1f(u.bands, static_cast<float>(std::clamp(light.bands, 2, 3)));
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(list.camera.position));
-    uint32_t bound = 0;
-    for (uint32_t index : drawOrder_) {
-        const MeshDraw& draw = list.meshes[index];
-        const MeshBuffer* buffer = meshes_.Get(draw.mesh.id);
-        if (draw.mesh.id != bound) {
-            buffer->Bind();
-            bound = draw.mesh.id;
-        }
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.world));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.world));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform3fv(u.colour, 1, glm::value_ptr(glm::vec3(draw.colour)));
-        glUniform1f(u.glow, draw.glow);
-        glDrawElements(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr);
-        ++stats_.meshDraws;
-        ++stats_.drawCalls;
-    }
-    glBindVertexArray(0);
+    DrawInstanceRuns(meshRuns_);
 }
 
 void Renderer::DrawOutlines(const RenderList& list, const glm::mat4& viewProjection,
                             const glm::vec2& viewport) {
-    const OutlineUniforms& u = outlineUniforms_;
-    bool started = false;
-    uint32_t bound = 0;
-    const float pixelsPerWidth = viewport.y / kReferenceHeight;
-    for (uint32_t index : drawOrder_) {
-        const MeshDraw& draw = list.meshes[index];
-        if (!draw.outline) {
-            continue;
-        }
-        if (!started) {
-            outline_.Use();
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            // World size of one pixel at depth 1.
-            const float tanHalf = std::tan(glm::radians(list.camera.fieldOfView) * 0.5f);
-            glUniform1f(u.worldPerPixel, 2.0f * tanHalf / viewport.y);
-            // Only the hull's back faces show, behind the model itself.
-            glCullFace(GL_FRONT);
-            started = true;
-        }
-        const MeshBuffer* buffer = meshes_.Get(draw.mesh.id);
-        if (draw.mesh.id != bound) {
-            buffer->Bind();
-            bound = draw.mesh.id;
-        }
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.world));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.world));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1f(u.width, std::max(draw.outlineWidth, 0.0f) * pixelsPerWidth);
-        glUniform4fv(u.colour, 1, glm::value_ptr(draw.outlineColour));
-        glDrawElements(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr);
-        ++stats_.outlineDraws;
-        ++stats_.drawCalls;
+    if (outlineRuns_.empty()) {
+        return;
     }
-    if (started) {
-        glCullFace(GL_BACK);
-        glBindVertexArray(0);
-    }
+    outline_.Use();
+    glUniformMatrix4fv(outlineUniforms_.viewProjection, 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    // World size of one pixel at depth 1.
+    const float tanHalf = std::tan(glm::radians(list.camera.fieldOfView) * 0.5f);
+    glUniform1f(outlineUniforms_.worldPerPixel, 2.0f * tanHalf / viewport.y);
+    // Only the hull's back faces show, behind the model itself.
+    glCullFace(GL_FRONT);
+    DrawInstanceRuns(outlineRuns_);
+    glCullFace(GL_BACK);
 }
 
 void Renderer::BuildShadows(const RenderList& list) {

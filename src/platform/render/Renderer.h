@@ -12,6 +12,7 @@
 #include "platform/render/HandlePool.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/MeshBuffer.h"
+#include "platform/render/MeshInstance.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/QuadStream.h"
 #include "platform/render/RenderTarget.h"
@@ -52,11 +53,17 @@ public:
 
 private:
     struct ToonUniforms {
-        int viewProjection, model, normalMatrix, colour, glow, toLight, lightColour, ambient,
-            rimColour, rimStrength, bands, cameraPosition;
+        int viewProjection, toLight, lightColour, ambient, rimColour, rimStrength, bands,
+            cameraPosition;
     };
     struct OutlineUniforms {
-        int viewProjection, model, normalMatrix, worldPerPixel, width, colour;
+        int viewProjection, worldPerPixel;
+    };
+    // Consecutive instances of one mesh, drawn with one call.
+    struct InstanceRun {
+        uint32_t mesh;
+        uint32_t first;
+        uint32_t count;
     };
     struct QuadUniforms {
         int viewProjection, texture;
@@ -71,6 +78,8 @@ private:
     Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad);
 
     const RenderTarget* MultisampleTarget(const glm::ivec2& size);
+    void BuildInstances(const RenderList& list, const glm::vec2& viewport);
+    void DrawInstanceRuns(const std::vector<InstanceRun>& runs);
     void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection);
     void DrawOutlines(const RenderList& list, const glm::mat4& viewProjection,
                       const glm::vec2& viewport);
@@ -107,6 +116,10 @@ private:
     QuadStream worldStream_;
     QuadStream screenStream_;
     std::vector<uint32_t> drawOrder_;
+    std::vector<MeshInstance> instances_;
+    std::vector<InstanceRun> meshRuns_;
+    std::vector<InstanceRun> outlineRuns_;
+    GlBuffer instanceBuffer_;
     std::vector<SortItem> sortItems_;
     std::vector<GlyphQuad> glyphs_;
     glm::vec3 cameraRight_{1, 0, 0};

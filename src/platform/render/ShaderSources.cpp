@@ -5,15 +5,20 @@ namespace platform::shader_sources {
 const char* const kToonVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in vec4 i_normal0;
+layout(location = 8) in vec4 i_normal1;
+layout(location = 9) in vec4 i_normal2;
+layout(location = 10) in vec4 i_colourGlow;
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
 out vec3 v_normal;
 out vec3 v_worldPosition;
+flat out vec4 v_colourGlow;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal;
+    v_colourGlow = i_colourGlow;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -22,8 +27,7 @@ void main() {
 const char* const kToonFragment = R"(
 in vec3 v_normal;
 in vec3 v_worldPosition;
-uniform vec3 u_colour;
-uniform float u_glow;
+flat in vec4 v_colourGlow;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColour;
 uniform vec3 u_ambient;
@@ -45,8 +49,9 @@ void main() {
     float lit = u_bands > 2.5 ? 0.5 * Band(ndl, -0.05) + 0.5 * Band(ndl, 0.5) : Band(ndl, 0.05);
     float facing = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
     float rim = smoothstep(0.55, 0.85, facing) * u_rimStrength * (0.4 + 0.6 * lit);
-    vec3 colour = u_colour * (u_ambient + u_lightColour * lit) + u_rimColour * rim;
-    o_colour = vec4(colour + u_colour * u_glow, 1.0);
+    vec3 base = v_colourGlow.rgb;
+    vec3 colour = base * (u_ambient + u_lightColour * lit) + u_rimColour * rim;
+    o_colour = vec4(colour + base * v_colourGlow.a, 1.0);
 }
 )";
 
@@ -55,27 +60,32 @@ void main() {
 const char* const kOutlineVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec3 a_outlineNormal;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in vec4 i_normal0;
+layout(location = 8) in vec4 i_normal1;
+layout(location = 9) in vec4 i_normal2;
+layout(location = 11) in vec4 i_outlineColour;
+layout(location = 12) in vec4 i_outlineWidth;
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
 uniform float u_worldPerPixel;
-uniform float u_width;
+flat out vec4 v_colour;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
     float depth = max((u_viewProjection * world).w, 1e-4);
-    vec3 n = u_normalMatrix * a_outlineNormal;
+    vec3 n = mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_outlineNormal;
     float len = length(n);
     vec3 offset = len > 1e-6 ? n / len * length(a_outlineNormal) : vec3(0.0);
-    world.xyz += offset * (u_width * u_worldPerPixel * depth);
+    world.xyz += offset * (i_outlineWidth.x * u_worldPerPixel * depth);
+    v_colour = i_outlineColour;
     gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const kOutlineFragment = R"(
-uniform vec4 u_colour;
+flat in vec4 v_colour;
 layout(location = 0) out vec4 o_colour;
 void main() {
-    o_colour = vec4(u_colour.rgb * u_colour.a, u_colour.a);
+    o_colour = vec4(v_colour.rgb * v_colour.a, v_colour.a);
 }
 )";
 

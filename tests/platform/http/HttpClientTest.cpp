@@ -86,4 +86,5 @@ TEST(HttpClientTest, StopRequestAbortsARequestTheServerNeverAnswers) {
     worker.join();
     EXPECT_FALSE(result.Ok());
     EXPECT_EQ(result.error, "request cancelled");
+    EXPECT_TRUE(server.WaitForClientsLeft(1, std::chrono::seconds(10)));
 }

@@ -130,6 +130,12 @@ public:
         return arrived_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
     }
 
+    // Held connections the client closed on its own.
+    bool WaitForClientsLeft(int count, std::chrono::milliseconds limit) const {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, limit, [&] { return clientsLeft_ >= count; });
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -170,8 +176,15 @@ private:
             }
             arrived_.notify_all();
             if (!response) {
-                // Hold: wait until the client hangs up (readable at end of stream) or stop.
-                WaitFor(client.get(), POLLIN, deadline);
+                // Hold: wait until the client hangs up (end of stream) or stop.
+                if (WaitFor(client.get(), POLLIN, deadline) &&
+                    ::recv(client.get(), buffer, sizeof buffer, 0) == 0) {
+                    {
+                        std::lock_guard lock(mutex_);
+                        ++clientsLeft_;
+                    }
+                    arrived_.notify_all();
+                }
                 continue;
             }
             size_t sent = 0;
@@ -196,6 +209,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
     std::vector<std::string> requests_;
+    int clientsLeft_ = 0;
     std::thread thread_;
 };
 

@@ -300,7 +300,10 @@ TEST_P(GlRendererTest, CountsMatchTheNullBackend) {
     const TargetHandle target = renderer_->CreateTarget({270, 480});
     renderer_->Render(list, target);
     FrameStats drawn = renderer_->LastFrame();
-    EXPECT_GT(drawn.drawCalls, drawn.meshDraws);
+    // Batched: one call per mesh for the shading and for the outlines, one per quad pass
+    // (7 meshes in the demo; its UI uses no picture, so one run there too).
+    EXPECT_GT(drawn.meshDraws, 100);
+    EXPECT_LE(drawn.drawCalls, 7 + 7 + 3);
     drawn.drawCalls = 0;
     nullScene.Build(list);
     null.Render(list);
