@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace platform {
 class SceneObject;
+class SoundClip;
 }  // namespace platform
 
 class Monster;
@@ -32,4 +34,7 @@ public:
 protected:
     // A hit moment counts only on an active driver whose unit still has a living target.
     bool CanHit() const;
+    // A clip at full volume, or a random death sound at half, through the sound service.
+    void PlaySound(const std::shared_ptr<const platform::SoundClip>& clip) const;
+    void PlayDieSound() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/AnimationEventReceiver.h"
 #include "units/ActionController.h"
 
 namespace platform {
@@ -8,8 +9,9 @@ class Outline;
 }  // namespace platform
 
 // Drives its look by playing states by name ("Run", "Attack", "Skill", "Die", "Victory").
-class GenericActionController : public ActionController {
+class GenericActionController : public ActionController, public platform::AnimationEventReceiver {
 public:
+    GenericActionController();
     void Move(float speed) override;
     void Attack() override;
     void Skill() override;

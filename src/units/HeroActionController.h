@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/animation/AnimationEventReceiver.h"
 #include "units/ActionController.h"
 #include "units/HeroObjectPerLevel.h"
 
@@ -14,8 +15,9 @@ class SoundClip;
 
 // Drives its look through the state machine's integer parameter "stage". A melee look sounds
 // its attack when the attack starts, a ranged look when the shot leaves.
-class HeroActionController : public ActionController {
+class HeroActionController : public ActionController, public platform::AnimationEventReceiver {
 public:
+    HeroActionController();
     std::vector<HeroObjectPerLevel> arrLevelObj;  // must not be empty
     std::shared_ptr<const platform::SoundClip> attackSound;
     std::shared_ptr<const platform::SoundClip> skillSound;

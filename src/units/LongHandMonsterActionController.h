@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/tween/Tween.h"
 #include "units/SuperHeroActionController.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ private:
     platform::Routine Strike();
 
     HeroActionType actionType = HeroActionType::Idle;
+    platform::Tween moveHandTween;
     glm::vec3 handStartLocalPos{0.0f};
     glm::vec3 armStartLocalPos{0.0f};
 };

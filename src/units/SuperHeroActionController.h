@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/AnimationEventReceiver.h"
 #include "units/ActionController.h"
 
 namespace platform {
@@ -8,8 +9,9 @@ class Outline;
 }  // namespace platform
 
 // Drives its look through "stage"; its skill lands 0.3 s after it starts.
-class SuperHeroActionController : public ActionController {
+class SuperHeroActionController : public ActionController, public platform::AnimationEventReceiver {
 public:
+    SuperHeroActionController();
     static constexpr float SKILL_HIT_DELAY = 0.3f;
 
     void Move(float speed) override;
