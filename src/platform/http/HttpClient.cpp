@@ -77,7 +77,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
-    (void)transfer; return 0;
+    return transfer->stop.stop_requested() ? 1 : 0;
 }
 
 std::string Describe(CURLcode code, const char* detail) {
