@@ -1,0 +1,192 @@
+#include "platform/animation/AnimatorBindings.h"
+
+#include <cmath>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+namespace {
+
+SceneObject* FindPath(SceneObject& root, const std::string& path) {
+    SceneObject* at = &root;
+    size_t start = 0;
+    while (at != nullptr && start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        if (end > start) {
+            at = at->FindChild(path.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return at;
+}
+
+bool IsUnder(const SceneObject& part, const SceneObject& root) {
+    return &part == &root || part.IsDescendantOf(root);
+}
+
+}  // namespace
+
+void AnimatorBindings::Build(const AnimatorController& controller) {
+    parts_.clear();
+    stateTracks_.assign(controller.StateCount(), {});
+    resolved_ = false;
+    for (size_t s = 0; s < controller.StateCount(); ++s) {
+        const AnimatorState& state = controller.State(static_cast<int>(s));
+        if (!state.clip) {
+            continue;
+        }
+        for (const PartTrack& track : state.clip->Tracks()) {
+            int index = -1;
+            for (size_t p = 0; p < parts_.size(); ++p) {
+                if (parts_[p].path == track.path) {
+                    index = static_cast<int>(p);
+                    break;
+                }
+            }
+            if (index < 0) {
+                index = static_cast<int>(parts_.size());
+                parts_.push_back(Part{track.path, {}, false, {}, 0});
+            }
+            stateTracks_[s].push_back(index);
+        }
+    }
+}
+
+void AnimatorBindings::Bind(Part& part, SceneObject& root) {
+    SceneObject* found = FindPath(root, part.path);
+    part.missing = found == nullptr;
+    if (found == nullptr) {
+        part.target.Reset();
+        return;
+    }
+    if (part.target.Get() != found) {
+        // A new object: its pose now is the pose to come back to.
+        const Transform& t = found->transform();
+        part.rest = Pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale(), 0};
+        part.written = 0;
+        part.target = found->ref();
+    }
+}
+
+void AnimatorBindings::Resolve(SceneObject& root) {
+    for (Part& part : parts_) {
+        Bind(part, root);
+    }
+    resolved_ = true;
+}
+
+void AnimatorBindings::RetryMissing(SceneObject& root) {
+    for (Part& part : parts_) {
+        if (part.missing) {
+            Bind(part, root);
+        }
+    }
+}
+
+void AnimatorBindings::Repair(SceneObject& root) {
+    if (!resolved_) {
+        Resolve(root);
+        return;
+    }
+    for (Part& part : parts_) {
+        if (part.missing) {
+            continue;
+        }
+        SceneObject* target = part.target.Get();
+        if (target == nullptr || target->IsDestroying() || !IsUnder(*target, root)) {
+            part.target.Reset();
+            Bind(part, root);
+        }
+    }
+}
+
+void AnimatorBindings::Sample(const AnimatorController& controller, int state, double clipTime,
+                              std::vector<Pose>& out) const {
+    out.resize(parts_.size());
+    for (size_t p = 0; p < parts_.size(); ++p) {
+        out[p] = parts_[p].rest;
+        out[p].channels = 0;
+    }
+    const AnimatorState& s = controller.State(state);
+    if (!s.clip) {
+        return;
+    }
+    const AnimationClip& clip = *s.clip;
+    double length = clip.Length();
+    double t = s.Loops() ? std::fmod(clipTime, length) : std::min(clipTime, length);
+    float at = static_cast<float>(t);
+    const std::vector<int>& map = stateTracks_[static_cast<size_t>(state)];
+    for (size_t i = 0; i < map.size(); ++i) {
+        const PartTrack& track = clip.Tracks()[i];
+        Pose& pose = out[static_cast<size_t>(map[i])];
+        if (!track.position.Empty()) {
+            pose.position = track.position.Evaluate(at);
+            pose.channels |= POSITION;
+        }
+        if (!track.rotation.Empty()) {
+            pose.rotation = track.rotation.Evaluate(at);
+            pose.channels |= ROTATION;
+        }
+        if (!track.scale.Empty()) {
+            pose.scale = track.scale.Evaluate(at);
+            pose.channels |= SCALE;
+        }
+    }
+}
+
+void AnimatorBindings::Write(const std::vector<Pose>& a, const std::vector<Pose>* b, float weight) {
+    for (size_t p = 0; p < parts_.size() && p < a.size(); ++p) {
+        Part& part = parts_[p];
+        SceneObject* target = part.target.Get();
+        if (target == nullptr) {
+            continue;
+        }
+        Pose pose = a[p];
+        if (b != nullptr && p < b->size()) {
+            const Pose& to = (*b)[p];
+            pose.position = glm::mix(pose.position, to.position, weight);
+            pose.rotation = glm::slerp(pose.rotation, to.rotation, weight);
+            pose.scale = glm::mix(pose.scale, to.scale, weight);
+            pose.channels |= to.channels;
+        }
+        // Channels let go of this frame return to rest once and are then left to others.
+        uint8_t released = part.written & static_cast<uint8_t>(~pose.channels);
+        Transform& t = target->transform();
+        if (pose.channels & POSITION) {
+            t.SetLocalPosition(pose.position);
+        } else if (released & POSITION) {
+            t.SetLocalPosition(part.rest.position);
+        }
+        if (pose.channels & ROTATION) {
+            t.SetLocalRotation(pose.rotation);
+        } else if (released & ROTATION) {
+            t.SetLocalRotation(part.rest.rotation);
+        }
+        if (pose.channels & SCALE) {
+            t.SetLocalScale(pose.scale);
+        } else if (released & SCALE) {
+            t.SetLocalScale(part.rest.scale);
+        }
+        part.written = pose.channels;
+    }
+}
+
+void AnimatorBindings::ReleaseAll() {
+    std::vector<Pose> none(parts_.size());
+    Write(none, nullptr, 0.0f);
+}
+
+SceneObject* AnimatorBindings::Target(const std::string& path) const {
+    for (const Part& part : parts_) {
+        if (part.path == path) {
+            return part.target.Get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform
