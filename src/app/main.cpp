@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     CLI::App* show = sheets->add_subcommand("show", "Print both stat tables as the game sees them");
+    // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
+    for (CLI::App* sub : {sheets, writeOverride, show}) {
+        sub->fallthrough();
+    }
 
     try {
         cli.parse(argc, argv);
