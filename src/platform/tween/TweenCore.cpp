@@ -236,6 +236,11 @@ void TweenCore::Die() {
     Fire(onKill_, "OnKill");
 }
 
+void TweenCore::Abandon() {
+    dead_ = true;
+    Release();
+}
+
 void TweenCore::Release() {
     onStart_ = nullptr;
     onUpdate_ = nullptr;

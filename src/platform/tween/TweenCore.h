@@ -85,6 +85,8 @@ public:
     void Kill(bool complete);
     // The target is gone: die with OnKill only.
     void DieSilently() { Die(); }
+    // The engine is going: dead at once, no callback, nothing captured kept.
+    void Abandon();
     // Drops the callbacks and value accessors of a dead tween, so what they captured is let go.
     // The system calls it outside any callback of the tween.
     virtual void Release();

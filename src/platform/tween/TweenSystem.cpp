@@ -12,7 +12,12 @@ TweenSystem::TweenSystem(Engine& engine)
       lastScaledNanos_(engine.time().scaledNanos()),
       lastRealNanos_(engine.time().realNanos()) {}
 
-TweenSystem::~TweenSystem() = default;
+TweenSystem::~TweenSystem() {
+    // Handles may outlive the engine; their tweens must not call into what is gone.
+    for (auto& t : tweens_) {
+        t->Abandon();
+    }
+}
 
 Tween TweenSystem::Add(std::shared_ptr<TweenCore> core) {
     core->SetCreatedFrame(engine_->time().frameCount());

@@ -237,3 +237,20 @@ TEST_F(LifeFixture, DeadTweensLetGoOfWhatTheirCallbacksHeld) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_TRUE(watch.expired());  // the handle lives on; the callback's capture does not
 }
+
+TEST(TweenTeardownTest, AHandleThatOutlivesTheEngineIsDeadAndCallsNothing) {
+    Tween kept;
+    int calls = 0;
+    {
+        platform::HeadlessDriver driver(0.1);
+        driver.engine().CreateScene("test");
+        auto& t = driver.engine().CreateObject("thing").transform();
+        kept = Tweens::LocalMove(t, {1, 0, 0}, 1.0f)
+                   .OnComplete([&calls] { ++calls; })
+                   .OnKill([&calls] { ++calls; });
+        driver.Step();
+    }
+    EXPECT_FALSE(kept.IsActive());
+    kept.Kill(true);
+    EXPECT_EQ(calls, 0);
+}
