@@ -159,6 +159,12 @@ int RunWindow(platform::Engine& engine, const Options& options) {
                 renderer->ReadPixels().WritePng(options.screenshot);
             }
             window->SwapBuffers();
+            if (frame == 1) {
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - options.started);
+                Log::Info("First frame presented " + std::to_string(ms.count()) +
+                          " ms after start");
+            }
         } else {
             // Nothing on screen would show a frame: idle instead of spinning.
             SDL_Delay(50);

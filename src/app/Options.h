@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string screenshot;
     glm::ivec2 window{540, 960};
+    // When main() began, for the start-up time of the first frame.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 }  // namespace app
