@@ -40,14 +40,16 @@ DemoScene::DemoScene(IRenderer& renderer)
     : renderer_(renderer),
       ground_(renderer.CreateMesh(MeshFactory::Plane({40.0f, 40.0f}))),
       tile_(renderer.CreateMesh(MeshFactory::RoundedBox({0.94f, 0.1f, 0.94f}, 0.04f, 2))),
-      body_(renderer.CreateMesh(MeshFactory::RoundedBox({1.0f, 1.0f, 1.0f}, 0.22f, 3))),
-      sphere_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 24, 14))),
-      limb_(renderer.CreateMesh(MeshFactory::Capsule(0.5f, 2.0f, 16, 4))),
-      cone_(renderer.CreateMesh(MeshFactory::Cone(0.5f, 1.0f, 20))),
-      cylinder_(renderer.CreateMesh(MeshFactory::Cylinder(0.5f, 1.0f, 20))) {}
+      // Phone-sized detail: about 1300 triangles per figure.
+      body_(renderer.CreateMesh(MeshFactory::RoundedBox({1.0f, 1.0f, 1.0f}, 0.22f, 2))),
+      sphere_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 20, 12))),
+      eye_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 8, 5))),
+      limb_(renderer.CreateMesh(MeshFactory::Capsule(0.5f, 2.0f, 12, 3))),
+      cone_(renderer.CreateMesh(MeshFactory::Cone(0.5f, 1.0f, 16))),
+      cylinder_(renderer.CreateMesh(MeshFactory::Cylinder(0.5f, 1.0f, 16))) {}
 
 DemoScene::~DemoScene() {
-    for (MeshHandle mesh : {ground_, tile_, body_, sphere_, limb_, cone_, cylinder_}) {
+    for (MeshHandle mesh : {ground_, tile_, body_, sphere_, eye_, limb_, cone_, cylinder_}) {
         renderer_.DestroyMesh(mesh);
     }
 }
@@ -68,8 +70,8 @@ void DemoScene::AddFigure(RenderList& list, int index, const glm::vec3& position
     part(body_, {0, 0.75f, 0}, {0.8f, 0.7f, 0.6f}, colour).shadow = true;
     part(sphere_, {0, 1.42f, 0}, glm::vec3(0.62f), kSkin);
     // Eyes look along the model's forward (+z).
-    part(sphere_, {-0.12f, 1.47f, 0.27f}, glm::vec3(0.1f), kDark);
-    part(sphere_, {0.12f, 1.47f, 0.27f}, glm::vec3(0.1f), kDark);
+    part(eye_, {-0.12f, 1.47f, 0.27f}, glm::vec3(0.1f), kDark);
+    part(eye_, {0.12f, 1.47f, 0.27f}, glm::vec3(0.1f), kDark);
     part(limb_, {-0.5f, 0.8f, 0}, {0.18f, 0.2f, 0.18f}, colour * glm::vec4(0.8f, 0.8f, 0.8f, 1));
     part(limb_, {0.5f, 0.8f, 0}, {0.18f, 0.2f, 0.18f}, colour * glm::vec4(0.8f, 0.8f, 0.8f, 1));
     part(cylinder_, {0, 0.22f, 0}, {0.55f, 0.44f, 0.4f}, kDark);

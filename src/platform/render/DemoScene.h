@@ -39,6 +39,7 @@ private:
     MeshHandle tile_;
     MeshHandle body_;
     MeshHandle sphere_;
+    MeshHandle eye_;
     MeshHandle limb_;
     MeshHandle cone_;
     MeshHandle cylinder_;

@@ -273,9 +273,14 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport)
     const float pixelsPerWidth = viewport.y / kReferenceHeight;
     const auto append = [&](const MeshDraw& draw, std::vector<InstanceRun>& runs) {
         if (runs.empty() || runs.back().mesh != draw.mesh.id) {
-            runs.push_back({draw.mesh.id, static_cast<uint32_t>(instances_.size()), 0});
+            runs.push_back({draw.mesh.id, static_cast<uint32_t>(instances_.size()), 0, 0.0f});
         }
         ++runs.back().count;
+        const glm::vec3 extent = meshes_.Get(draw.mesh.id)->Bounds().Size();
+        const float size =
+            glm::length(glm::vec3(draw.world[0]) * extent.x + glm::vec3(draw.world[1]) * extent.y +
+                        glm::vec3(draw.world[2]) * extent.z);
+        runs.back().largest = std::max(runs.back().largest, size);
         MeshInstance& instance = instances_.emplace_back();
         instance.model = draw.world;
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.world));
@@ -294,6 +299,10 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport)
             append(list.meshes[index], outlineRuns_);
         }
     }
+    // Big surfaces (the ground) last: the depth test then skips shading wherever a model
+    // already covers them, which is most of the cost on a software rasteriser.
+    std::sort(meshRuns_.begin(), meshRuns_.end(),
+              [](const InstanceRun& a, const InstanceRun& b) { return a.largest < b.largest; });
     stats_.meshDraws = static_cast<int>(drawOrder_.size());
     stats_.outlineDraws = static_cast<int>(instances_.size() - drawOrder_.size());
     if (!instances_.empty()) {

@@ -64,6 +64,7 @@ private:
         uint32_t mesh;
         uint32_t first;
         uint32_t count;
+        float largest;  // biggest world size among its instances
     };
     struct QuadUniforms {
         int viewProjection, texture;

@@ -301,9 +301,9 @@ TEST_P(GlRendererTest, CountsMatchTheNullBackend) {
     renderer_->Render(list, target);
     FrameStats drawn = renderer_->LastFrame();
     // Batched: one call per mesh for the shading and for the outlines, one per quad pass
-    // (7 meshes in the demo; its UI uses no picture, so one run there too).
+    // (8 meshes in the demo; its UI uses no picture, so one run there too).
     EXPECT_GT(drawn.meshDraws, 100);
-    EXPECT_LE(drawn.drawCalls, 7 + 7 + 3);
+    EXPECT_LE(drawn.drawCalls, 8 + 8 + 3);
     drawn.drawCalls = 0;
     nullScene.Build(list);
     null.Render(list);
