@@ -353,11 +353,12 @@ bool Animator::Advance(Playback& p, double step, uint64_t generation) {
     if (!clip || clip->Events().empty()) {
         return true;
     }
-    return FireEvents(*clip, state.Loops(), from, p.time, includeFrom, generation);
+    return FireEvents(p, *clip, state.Loops(), from, includeFrom, generation);
 }
 
-bool Animator::FireEvents(const AnimationClip& clip, bool loop, double from, double to,
+bool Animator::FireEvents(Playback& p, const AnimationClip& clip, bool loop, double from,
                           bool includeFrom, uint64_t generation) {
+    const double to = p.time;
     const double length = clip.Length();
     auto due = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
     // Loops that wrapped in this step each fire their events, in clip order.
@@ -366,13 +367,20 @@ bool Animator::FireEvents(const AnimationClip& clip, bool loop, double from, dou
     for (int64_t k = first; k <= last; ++k) {
         double base = static_cast<double>(k) * length;
         for (const AnimationEvent& event : clip.Events()) {
-            if (!due(base + event.time)) {
+            double at = base + event.time;
+            if (!due(at)) {
                 continue;
             }
             Dispatch(event);
-            if (!StillPlaying(generation)) {
-                return false;
+            if (StillPlaying(generation)) {
+                continue;
             }
+            if (generation == generation_) {
+                // Stopped, not switched: pause right after this event, so that the rest of
+                // the step fires once the animator runs again.
+                p.time = at;
+            }
+            return false;
         }
     }
     return true;
@@ -389,11 +397,10 @@ void Animator::Dispatch(const AnimationEvent& event) {
         if (receiver == nullptr || !c.IsActiveAndEnabled()) {
             continue;
         }
-        engine().Guard(c, "OnAnimationEvent", [&] {
-            if (receiver->OnAnimationEvent(event)) {
-                received = true;
-            }
-        });
+        // One that throws knew the event all the same: its error is logged, not a warning.
+        bool handled = true;
+        engine().Guard(c, "OnAnimationEvent", [&] { handled = receiver->OnAnimationEvent(event); });
+        received = received || handled;
     }
     if (!received) {
         WarnOnce(warnedEvents_, event.functionName,

@@ -106,8 +106,8 @@ private:
     // Moves the playback on and fires the events crossed; false when an event handler
     // changed the state or stopped this animator.
     bool Advance(Playback& p, double step, uint64_t generation);
-    bool FireEvents(const AnimationClip& clip, bool loop, double from, double to, bool includeFrom,
-                    uint64_t generation);
+    bool FireEvents(Playback& p, const AnimationClip& clip, bool loop, double from,
+                    bool includeFrom, uint64_t generation);
     void Dispatch(const AnimationEvent& event);
     void EvaluateTransitions(double previousNormalized);
     bool ConditionsHold(const AnimatorTransition& t) const;

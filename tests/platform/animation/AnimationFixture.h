@@ -50,13 +50,10 @@ struct EventLog : platform::Component, platform::AnimationEventReceiver {
     std::function<void(const platform::AnimationEvent&)> hook;
 };
 
-// Frames of 0.25 s: a power of two, so clip times land exactly on event times.
-struct AnimationFixture : ::testing::Test {
-    AnimationFixture() {
-        platform::Log::SetStderrEnabled(false);
-        driver.engine().CreateScene("test");
-    }
-    ~AnimationFixture() override { platform::Log::SetStderrEnabled(true); }
+// A headless engine with one scene. Frames of 0.25 s: a power of two, so clip times land
+// exactly on event times.
+struct AnimationWorld {
+    AnimationWorld() { driver.engine().CreateScene("test"); }
 
     platform::Engine& engine() { return driver.engine(); }
 
@@ -81,6 +78,11 @@ struct AnimationFixture : ::testing::Test {
 
     platform::LogCapture log;  // before the driver: the engine's shutdown may still log
     platform::HeadlessDriver driver{0.25};
+};
+
+struct AnimationFixture : ::testing::Test, AnimationWorld {
+    AnimationFixture() { platform::Log::SetStderrEnabled(false); }
+    ~AnimationFixture() override { platform::Log::SetStderrEnabled(true); }
 };
 
 inline bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
