@@ -264,8 +264,10 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport)
         drawOrder_.push_back(i);
     }
     // Draws of one mesh become one instanced call.
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](uint32_t a, uint32_t b) {
-        return list.meshes[a].mesh.id < list.meshes[b].mesh.id;
+    // Ties keep list order; plain sort with the index as tie-break allocates nothing.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [&](uint32_t a, uint32_t b) {
+        const uint32_t meshA = list.meshes[a].mesh.id, meshB = list.meshes[b].mesh.id;
+        return meshA != meshB ? meshA < meshB : a < b;
     });
     instances_.clear();
     meshRuns_.clear();
@@ -301,8 +303,9 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport)
     }
     // Big surfaces (the ground) last: the depth test then skips shading wherever a model
     // already covers them, which is most of the cost on a software rasteriser.
-    std::sort(meshRuns_.begin(), meshRuns_.end(),
-              [](const InstanceRun& a, const InstanceRun& b) { return a.largest < b.largest; });
+    std::sort(meshRuns_.begin(), meshRuns_.end(), [](const InstanceRun& a, const InstanceRun& b) {
+        return a.largest != b.largest ? a.largest < b.largest : a.mesh < b.mesh;
+    });
     stats_.meshDraws = static_cast<int>(drawOrder_.size());
     stats_.outlineDraws = static_cast<int>(instances_.size() - drawOrder_.size());
     if (!instances_.empty()) {
@@ -440,8 +443,12 @@ void Renderer::BuildWorldQuads(const RenderList& list) {
     for (uint32_t i = 0; i < list.worldImages.size(); ++i) {
         sortItems_.push_back({depth(list.worldImages[i].position), kWorldImage, i});
     }
-    std::sort(sortItems_.begin(), sortItems_.end(),
-              [](const SortItem& a, const SortItem& b) { return a.depth > b.depth; });
+    std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
+    });
 
     QuadStyle style;
     style.texture = fontTexture_.Id();
