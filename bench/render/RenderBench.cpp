@@ -57,6 +57,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["mesh_draws"] = stats.meshDraws;
     state.counters["outline_draws"] = stats.outlineDraws;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["msaa"] = renderer->MsaaSamples();
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(window->VideoDriver() + ", " +

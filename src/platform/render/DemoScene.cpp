@@ -40,13 +40,13 @@ DemoScene::DemoScene(IRenderer& renderer)
     : renderer_(renderer),
       ground_(renderer.CreateMesh(MeshFactory::Plane({40.0f, 40.0f}))),
       tile_(renderer.CreateMesh(MeshFactory::RoundedBox({0.94f, 0.1f, 0.94f}, 0.04f, 2))),
-      // Phone-sized detail: about 1300 triangles per figure.
+      // Phone-sized detail: about 900 triangles per figure.
       body_(renderer.CreateMesh(MeshFactory::RoundedBox({1.0f, 1.0f, 1.0f}, 0.22f, 2))),
-      sphere_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 20, 12))),
-      eye_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 8, 5))),
-      limb_(renderer.CreateMesh(MeshFactory::Capsule(0.5f, 2.0f, 12, 3))),
-      cone_(renderer.CreateMesh(MeshFactory::Cone(0.5f, 1.0f, 16))),
-      cylinder_(renderer.CreateMesh(MeshFactory::Cylinder(0.5f, 1.0f, 16))) {}
+      sphere_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 16, 10))),
+      eye_(renderer.CreateMesh(MeshFactory::Sphere(0.5f, 6, 4))),
+      limb_(renderer.CreateMesh(MeshFactory::Capsule(0.5f, 2.0f, 10, 2))),
+      cone_(renderer.CreateMesh(MeshFactory::Cone(0.5f, 1.0f, 12))),
+      cylinder_(renderer.CreateMesh(MeshFactory::Cylinder(0.5f, 1.0f, 12))) {}
 
 DemoScene::~DemoScene() {
     for (MeshHandle mesh : {ground_, tile_, body_, sphere_, eye_, limb_, cone_, cylinder_}) {

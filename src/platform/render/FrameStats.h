@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 // What the last Render call drew. Both backends count the same way, so headless tests see
@@ -15,6 +17,8 @@ struct FrameStats {
     int screenTexts = 0;  // screen texts that are not empty
     // Draws naming a destroyed or unknown mesh or target; they are left out.
     int skippedDraws = 0;
+    // Triangles of the mesh draws, outline hulls included.
+    int64_t triangles = 0;
     // GL draw calls issued; 0 for the null backend.
     int drawCalls = 0;
 

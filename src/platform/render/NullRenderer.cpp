@@ -10,7 +10,7 @@ MeshHandle NullRenderer::CreateMesh(const Mesh& mesh) {
     if (mesh.TriangleCount() == 0) {
         return {};
     }
-    return MeshHandle{meshes_.Add({})};
+    return MeshHandle{meshes_.Add(static_cast<int64_t>(mesh.TriangleCount()))};
 }
 
 void NullRenderer::DestroyMesh(MeshHandle mesh) {
@@ -44,11 +44,13 @@ void NullRenderer::Render(const RenderList& list, TargetHandle target) {
     }
     ++frames_;
     for (const MeshDraw& draw : list.meshes) {
-        if (meshes_.Get(draw.mesh.id) == nullptr) {
+        const int64_t* triangles = meshes_.Get(draw.mesh.id);
+        if (triangles == nullptr) {
             ++stats_.skippedDraws;
             continue;
         }
         ++stats_.meshDraws;
+        stats_.triangles += *triangles * (draw.outline ? 2 : 1);
         stats_.outlineDraws += draw.outline ? 1 : 0;
         stats_.shadowDraws += draw.shadow ? 1 : 0;
     }

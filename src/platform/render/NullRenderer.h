@@ -24,8 +24,7 @@ public:
     int FramesRendered() const { return frames_; }
 
 private:
-    struct NoData {};
-    HandlePool<NoData> meshes_;
+    HandlePool<int64_t> meshes_;  // triangle counts
     HandlePool<glm::ivec2> targets_;
     glm::ivec2 windowSize_;
     FrameStats stats_;

@@ -324,6 +324,7 @@ void Renderer::DrawInstanceRuns(const std::vector<InstanceRun>& runs) {
         glDrawElementsInstanced(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
+        stats_.triangles += static_cast<int64_t>(buffer->IndexCount() / 3) * run.count;
     }
     glBindVertexArray(0);
 }

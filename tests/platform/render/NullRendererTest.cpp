@@ -34,6 +34,7 @@ TEST(NullRendererTest, CountsWhatAFrameWouldDraw) {
     expected.worldImages = 1;
     expected.screenQuads = 1;
     expected.screenTexts = 1;
+    expected.triangles = 12 * (3 + 2);  // outline hulls count again
     EXPECT_EQ(renderer.LastFrame(), expected);
     EXPECT_EQ(renderer.FramesRendered(), 1);
 
