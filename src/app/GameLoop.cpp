@@ -52,8 +52,15 @@ std::optional<Key> MapKey(SDL_Keycode code) {
     return std::nullopt;
 }
 
+void Trace(bool enabled, const char* what, glm::vec2 p) {
+    if (enabled) {
+        Log::Info(std::string("Pointer ") + what + " at (" + std::to_string(static_cast<int>(p.x)) +
+                  ", " + std::to_string(static_cast<int>(p.y)) + ")");
+    }
+}
+
 // Feeds one SDL event to the engine's input; false when the window is asked to close.
-bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& engine) {
+bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& engine, bool trace) {
     Input& in = engine.input();
     glm::vec2 size = window.Size();
     switch (e.type) {
@@ -62,11 +69,13 @@ bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& en
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 in.PointerDown({e.button.x, e.button.y});
+                Trace(trace, "down", {e.button.x, e.button.y});
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 in.PointerUp({e.button.x, e.button.y});
+                Trace(trace, "up", {e.button.x, e.button.y});
             }
             break;
         case SDL_MOUSEMOTION:
@@ -126,6 +135,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     platform::RendererOptions ro;
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
+    ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         Log::Error("Could not start the renderer");
@@ -145,7 +155,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
                 renderer->SetWindowSize(window->DrawableSize());
                 engine.SetScreenSize(window->Size());
             }
-            running = Dispatch(e, *window, engine) && running;
+            running = Dispatch(e, *window, engine, options.traceInput) && running;
         }
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(frequency);

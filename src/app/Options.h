@@ -19,6 +19,11 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string screenshot;
     glm::ivec2 window{540, 960};
+    // MSAA samples; -1 picks 4x on hardware GL and none on a software renderer, where it
+    // costs more than the frame budget.
+    int msaa = -1;
+    // Logs every pointer press and release with its position (window tests read it).
+    bool traceInput = false;
     // When main() began, for the start-up time of the first frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

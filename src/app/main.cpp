@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG");
     cli.add_option("--window", windowSize, "Window size, WIDTHxHEIGHT");
     cli.add_flag("--gles", o.gles, "Use OpenGL ES 3.0");
+    cli.add_option("--msaa", o.msaa, "MSAA samples (0 off; default: 4 on hardware GL)")
+        ->check(CLI::Range(-1, 16));
+    cli.add_flag("--trace-input", o.traceInput, "Log pointer presses and releases");
 
     CLI::App* sheets = cli.add_subcommand("sheets", "Stat sheet tools for designers");
     sheets->require_subcommand(1);

@@ -83,8 +83,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     self->hidden_ = options.hidden;
     self->glVersion_ = GlString(GL_VERSION);
+    self->glRenderer_ = GlString(GL_RENDERER);
     Log::Info("Window: video driver " + self->videoDriver_ + ", " + self->glVersion_ + " on " +
-              GlString(GL_RENDERER));
+              self->glRenderer_);
     return self;
 }
 
@@ -136,6 +137,15 @@ bool Window::ShouldRender() const {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_.get());
+}
+
+bool Window::IsSoftwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (glRenderer_.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace platform

@@ -47,6 +47,9 @@ public:
     void* GlContext() const { return context_.get(); }
     const std::string& VideoDriver() const { return videoDriver_; }
     const std::string& GlVersion() const { return glVersion_; }
+    // The GL_RENDERER string: which device draws ("llvmpipe ..." for Mesa's software one).
+    const std::string& GlRenderer() const { return glRenderer_; }
+    bool IsSoftwareRenderer() const;
 
 private:
     struct WindowDeleter {
@@ -74,6 +77,7 @@ private:
     bool hidden_ = false;
     std::string videoDriver_;
     std::string glVersion_;
+    std::string glRenderer_;
 };
 
 }  // namespace platform
