@@ -37,7 +37,10 @@ platform::AnimatorControllerRef TestLooks::Controller(const LookOptions& o) {
     auto attack = Clip("Attack", o.attackLength, true);
     platform::ProceduralClips::Strike(*attack, "Body/Arm", REST, {1.0f, 0.0f, 0.0f}, -30.0f,
                                       o.attackHit * 0.5f, 60.0f, o.attackHit);
-    attack->AddEvent(o.attackHit, "OnAttack");
+    // A long-hand look strikes with its hand alone.
+    if (o.driver != DriverKind::LongHand) {
+        attack->AddEvent(o.attackHit, "OnAttack");
+    }
     auto skill = Clip("Skill", o.skillLength, false);
     platform::ProceduralClips::Strike(*skill, "Body/Arm", REST, {1.0f, 0.0f, 0.0f}, -60.0f,
                                       o.skillHit * 0.5f, 90.0f, o.skillHit);
