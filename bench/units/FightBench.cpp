@@ -7,6 +7,8 @@
 #include "FakeBattleContext.h"
 #include "TestLooks.h"
 #include "platform/core/HeadlessDriver.h"
+#include "platform/device/Device.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
 #include "platform/log/Log.h"
 #include "sheets/MeleeDataSheet.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int LEVELS = 4;
 
 void InstallSheets() {
+    // The sheets' protected values read their mask from the shipped assets.
+    platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
     auto melee = std::make_shared<MeleeDataSheet::Dictionary>();
     auto ranged = std::make_shared<RangedDataSheet::Dictionary>();
     for (int level = 0; level < LEVELS; ++level) {
