@@ -73,7 +73,9 @@ TEST_F(FightTest, StartsAreStaggeredBySideAndKind) {
     auto& enemyRanged = Spawn(ranged, {0, 0, 6}, 0, true);
     std::vector<Monster*> order = {&playerMelee, &playerRanged, &enemyMelee, &enemyRanged};
     for (Monster* u : order) {
+        ASSERT_TRUE(u->levelGO->ActiveSelf());
         u->StartFight();
+        EXPECT_FALSE(u->levelGO->ActiveSelf());
     }
     for (size_t frame = 0; frame < order.size(); ++frame) {
         for (size_t i = 0; i < order.size(); ++i) {
