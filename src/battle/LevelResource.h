@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/LevelData.h"
+
+// The level list in play order; index 0 is shown as level 1.
+struct LevelResource {
+    std::vector<LevelData> levels;
+};

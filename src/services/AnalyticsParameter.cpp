@@ -1,0 +1,10 @@
+#include "services/AnalyticsParameter.h"
+
+std::string AnalyticsParameter::ToString() const {
+    struct Text {
+        std::string operator()(int64_t v) const { return std::to_string(v); }
+        std::string operator()(double v) const { return std::to_string(v); }
+        std::string operator()(const std::string& v) const { return "\"" + v + "\""; }
+    };
+    return name + "=" + std::visit(Text{}, value);
+}

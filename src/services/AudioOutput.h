@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/EngineSystem.h"
+
+namespace platform {
+class Engine;
+class RecordingAudioBackend;
+}  // namespace platform
+
+// The engine's one sound manager and clip library. It outlives scene loads, so the music
+// started by one game scene keeps playing into the next. Silent (a recording backend) until
+// the program hands it a real backend.
+class AudioOutput : public platform::EngineSystem {
+public:
+    explicit AudioOutput(platform::Engine& engine);
+
+    platform::SoundManager& Sounds() { return *sounds_; }
+    // Built on first use: synthesising every clip takes a moment.
+    const platform::SoundLibrary& Library();
+    // Replaces the backend; the channel volumes carry over.
+    void UseBackend(std::unique_ptr<platform::AudioBackend> backend);
+    // The recording backend while no other is in use, else nullptr (tests).
+    platform::RecordingAudioBackend* Recording() const { return recording_; }
+
+private:
+    std::unique_ptr<platform::SoundManager> sounds_;
+    std::unique_ptr<platform::SoundLibrary> library_;
+    platform::RecordingAudioBackend* recording_ = nullptr;
+};

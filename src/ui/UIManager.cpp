@@ -1,0 +1,160 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+#include "battle/Cell.h"
+#include "battle/GameManager.h"
+#include "framework/Utils.h"
+#include "platform/log/Log.h"
+#include "player/UserData.h"
+#include "services/AudioManager.h"
+#include "ui/EndGamePopup.h"
+#include "units/Monster.h"
+
+void UIManager::OnCreate() {
+    Singleton<UIManager>::OnCreate();
+}
+
+void UIManager::OnStart() {
+    SetCoinAndButton();
+}
+
+void UIManager::OnUpdate() {
+    if (!toastText.empty() && engine().time().unscaledTime() >= toastEndsAt) {
+        toastText.clear();
+    }
+}
+
+void UIManager::ShowToastText(const std::string& text) {
+    // A new toast replaces the running one.
+    toastText = text;
+    toastEndsAt = engine().time().unscaledTime() + TOAST_SECONDS;
+    platform::Log::Info("Toast: " + text);
+}
+
+void UIManager::SetCoinAndButton() {
+    coinText = Corvane::Utils::NumberToKMB(UserData::Cache()->coin);
+}
+
+void UIManager::TweenCoin(int64_t from, int64_t to) {
+    (void)from;
+    if (platform::Ref<AudioManager> audio = AudioManager::I()) {
+        AudioManager::PlaySound(audio->reward);
+    }
+    coinText = Corvane::Utils::NumberToKMB(to);
+}
+
+void UIManager::SetLevelUI(int levelIndex, int maxLevel) {
+    levelText = std::to_string(levelIndex + 1) + "/" + std::to_string(maxLevel);
+}
+
+void UIManager::ShowEndgamePopup(bool isWin) {
+    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
+        popup->Show(isWin);
+    }
+}
+
+void UIManager::StartFight() {
+    AudioManager::PlayClick();
+    SetBotUI(false);
+    GameManager::I()->StartFight();
+}
+
+void UIManager::SetBotUI(bool active) {
+    botActive = active;
+}
+
+void UIManager::CheckAndShowTutorial() {
+    // The first-level tutorial comes with the HUD's screens.
+}
+
+void UIManager::OnMeleeClick() {
+    OnSpawnClick(MonsterType::Melee);
+}
+
+void UIManager::OnRangedClick() {
+    OnSpawnClick(MonsterType::Ranged);
+}
+
+bool UIManager::IsBoardFull(const UserData& userData) {
+    return userData.units.size() >= Cell::AllMyPos().size();
+}
+
+const MonsterIngameData* UIManager::FindUpgradeTarget(const UserData& userData, MonsterType type) {
+    if (userData.units.empty()) {
+        return nullptr;
+    }
+    int32_t minLevel = userData.units.front().level;
+    for (const MonsterIngameData& u : userData.units) {
+        minLevel = std::min(minLevel, u.level);
+    }
+    for (const MonsterIngameData& u : userData.units) {
+        if (u.type == type && u.level == minLevel) {
+            return &u;
+        }
+    }
+    return nullptr;
+}
+
+void UIManager::OnSpawnClick(MonsterType type) {
+    AudioManager::PlayClick();
+    std::shared_ptr<UserData> userData = UserData::Load();
+    if (!IsBoardFull(*userData)) {
+        if (!BuyUnit(type, 0, *userData)) {
+            OfferVideo();
+        }
+        return;
+    }
+    const MonsterIngameData* target = FindUpgradeTarget(*userData, type);
+    if (target == nullptr) {
+        return;
+    }
+    if (!UpgradeUnit(*target)) {
+        OfferVideo();
+    }
+}
+
+void UIManager::OfferVideo() {
+    // No rewarded videos in this build yet.
+    ShowToastText("REWARD VIDEO NOT AVAILABLE");
+}
+
+bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
+    int64_t price = userData.CalCost(type, level);
+    if (userData.coin < price) {
+        return false;
+    }
+    userData.coin -= price;
+    if (!GameManager::I()->SpawnMonster(type, userData, level)) {
+        // Nothing was placed: the coins stay as they were.
+        userData.coin += price;
+    }
+    SetCoinAndButton();
+    return true;
+}
+
+bool UIManager::UpgradeUnit(const MonsterIngameData& unit) {
+    int64_t price = UserData::Cache()->CalCost(unit.type, unit.level);
+    if (UserData::Cache()->coin < price) {
+        return false;
+    }
+    // Copied: the record the reference points into is replaced by the reload below.
+    MonsterIngameData target = unit;
+    if (UpgradeMonster(target.xzPos)) {
+        std::shared_ptr<UserData> userData = UserData::Load();
+        userData->coin -= price;
+        userData->Save();
+        SetCoinAndButton();
+    }
+    return true;
+}
+
+bool UIManager::UpgradeMonster(glm::ivec2 xzCellPos) {
+    platform::Ref<Monster> unit = Monster::GetMonster(xzCellPos);
+    if (unit && unit->LevelUp()) {
+        Monster::SaveAllMonsterData();
+        return true;
+    }
+    ShowToastText("HERO HAS REACHED MAXIMUM LEVEL");
+    return false;
+}
