@@ -1,0 +1,28 @@
+#include "content/battle/BattleData.h"
+
+#include "content/battle/BattleDataValidator.h"
+#include "content/battle/LevelList.h"
+
+namespace content {
+
+BattleData BattleData::Load(const std::filesystem::path& assetsFolder) {
+    BattleData data;
+    auto sheets = std::make_shared<SerializableSet>(
+        SerializableSet::LoadAsset(assetsFolder / SerializableSet::ASSET_FILE));
+    auto units = std::make_shared<UnitCatalogue>(
+        UnitCatalogue::Load(assetsFolder / UnitCatalogue::ASSET_FILE));
+    auto levels =
+        std::make_shared<LevelResource>(LevelList::Load(assetsFolder / LevelList::ASSET_FILE));
+    BattleDataValidator::SheetRows rows;
+    rows.melee = sheets->MeleeDatas ? sheets->MeleeDatas->size() : 0;
+    rows.ranged = sheets->RangedDatas ? sheets->RangedDatas->size() : 0;
+    BattleDataValidator::ValidateUnits(*units, rows, UnitCatalogue::ASSET_FILE,
+                                       SerializableSet::ASSET_FILE);
+    BattleDataValidator::ValidateLevels(*levels, *units, LevelList::ASSET_FILE);
+    data.sheets = std::move(sheets);
+    data.units = std::move(units);
+    data.levels = std::move(levels);
+    return data;
+}
+
+}  // namespace content

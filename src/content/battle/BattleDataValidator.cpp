@@ -1,0 +1,87 @@
+#include "content/battle/BattleDataValidator.h"
+
+#include "battle/Cell.h"
+#include "platform/json/DataError.h"
+
+namespace content {
+namespace {
+
+const char* KindName(MonsterType type) {
+    return type == MonsterType::Melee ? "Melee" : "Ranged";
+}
+
+}  // namespace
+
+void BattleDataValidator::ValidateUnits(const UnitCatalogue& units, SheetRows rows,
+                                        const std::string& unitsFile,
+                                        const std::string& sheetsFile) {
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        if (units.Find(type) == nullptr) {
+            throw platform::DataError(unitsFile, "", "units",
+                                      std::string("no template of kind ") + KindName(type));
+        }
+    }
+    for (size_t i = 0; i < units.kinds.size(); ++i) {
+        const UnitKindSpec& kind = units.kinds[i];
+        std::string entry = "units[" + std::to_string(i) + "] (" + kind.objectName + ")";
+        size_t looks = kind.looks.size();
+        if (looks == 0) {
+            throw platform::DataError(unitsFile, entry, "looks", "has no looks");
+        }
+        bool melee = kind.type == MonsterType::Melee;
+        size_t sheetRows = melee ? rows.melee : rows.ranged;
+        if (sheetRows < looks) {
+            throw platform::DataError(sheetsFile, melee ? "MeleeDatas" : "RangedDatas", "level",
+                                      "has " + std::to_string(sheetRows) + " rows, but " +
+                                          kind.objectName + " has " + std::to_string(looks) +
+                                          " looks");
+        }
+        if (!melee && kind.customDatas.size() < looks) {
+            throw platform::DataError(unitsFile, entry, "customDatas",
+                                      "has " + std::to_string(kind.customDatas.size()) +
+                                          " projectile entries for " + std::to_string(looks) +
+                                          " looks");
+        }
+    }
+}
+
+void BattleDataValidator::ValidateLevels(const LevelResource& levels, const UnitCatalogue& units,
+                                         const std::string& levelsFile) {
+    if (levels.levels.empty()) {
+        throw platform::DataError(levelsFile, "", "levels", "holds no level");
+    }
+    for (size_t i = 0; i < levels.levels.size(); ++i) {
+        std::string entry = "level " + std::to_string(i + 1);
+        const std::vector<MonsterIngameData>& enemies = levels.levels[i].enemies;
+        if (enemies.empty()) {
+            throw platform::DataError(levelsFile, entry, "enemies", "has no enemies");
+        }
+        for (size_t e = 0; e < enemies.size(); ++e) {
+            const MonsterIngameData& enemy = enemies[e];
+            std::string enemyEntry = entry + ", enemy " + std::to_string(e + 1);
+            glm::ivec2 cell = enemy.xzPos;
+            if (cell.y < 3 || cell.y > 5 || cell.x < -(Cell::WIDTH / 2) ||
+                cell.x > Cell::WIDTH / 2) {
+                throw platform::DataError(
+                    levelsFile, enemyEntry, "xzPos",
+                    "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                        ") is outside the enemy's half (columns -2 to 2, rows 3 to 5)");
+            }
+            const UnitKindSpec* kind = units.Find(enemy.type);
+            if (kind == nullptr) {
+                throw platform::DataError(
+                    levelsFile, enemyEntry, "type",
+                    std::string("no template of kind ") + KindName(enemy.type));
+            }
+            int levelsOfKind = static_cast<int>(kind->looks.size());
+            if (enemy.level < 0 || enemy.level >= levelsOfKind) {
+                throw platform::DataError(levelsFile, enemyEntry, "level",
+                                          std::to_string(enemy.level) + " is beyond the " +
+                                              std::to_string(levelsOfKind) + " levels of " +
+                                              kind->objectName);
+            }
+        }
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,110 @@
+#include "content/battle/UnitTemplates.h"
+
+#include "content/battle/BattleEffects.h"
+#include "content/battle/ProjectileTemplates.h"
+#include "content/battle/UnitLooks.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Text3D.h"
+#include "platform/graphics/WorldImage.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "units/MeleeHero.h"
+#include "units/MeleeSuperHero.h"
+#include "units/RangedHero.h"
+#include "units/RangedSuperHero.h"
+
+namespace content {
+namespace {
+
+struct Prepared {
+    UnitKindSpec spec;
+    std::vector<platform::TemplateRef> looks;
+    std::vector<RangedHeroCustomData> customDatas;
+    EffectTemplate levelUpFx;
+    EffectTemplate hitFx;
+};
+
+Monster& AddUnit(platform::SceneObject& root, const std::string& unitClass) {
+    if (unitClass == "MeleeSuperHero") {
+        return root.AddComponent<MeleeSuperHero>();
+    }
+    if (unitClass == "RangedHero") {
+        return root.AddComponent<RangedHero>();
+    }
+    if (unitClass == "RangedSuperHero") {
+        return root.AddComponent<RangedSuperHero>();
+    }
+    return root.AddComponent<MeleeHero>();
+}
+
+void BuildUnit(platform::SceneObject& root, const Prepared& p) {
+    Monster& unit = AddUnit(root, p.spec.unitClass);
+    unit.arrActionControllerPrefab = p.looks;
+    unit.speed = p.spec.speed;
+    unit.attackRange = p.spec.attackRange;
+    unit.levelUpFx = p.levelUpFx;
+    unit.hitFx = p.hitFx;
+
+    // Projectiles and the long-hand strike find the unit through this volume.
+    auto& body = root.AddComponent<platform::CapsuleCollider>();
+    body.radius = 0.3f;
+    body.height = 1.2f;
+    body.center = {0.0f, 0.6f, 0.0f};
+
+    platform::SceneObject& bar = root.CreateChild("RootBar");
+    bar.transform().SetLocalPosition({0.0f, 1.65f, 0.0f});
+    auto& health = bar.AddComponent<platform::WorldImage>();
+    unit.rootBar = bar.ref();
+    unit.healthBar = platform::Ref<platform::WorldImage>(&health);
+
+    platform::SceneObject& levelGO = root.CreateChild("Level");
+    levelGO.transform().SetLocalPosition({0.0f, 1.55f, 0.0f});
+    auto& label = levelGO.AddComponent<platform::Text3D>();
+    label.size = 0.35f;
+    unit.levelGO = levelGO.ref();
+    unit.levelText = platform::Ref<platform::Text3D>(&label);
+
+    if (auto* ranged = dynamic_cast<RangedHero*>(&unit)) {
+        ranged->customDatas = p.customDatas;
+        platform::SceneObject& start = root.CreateChild("BulletStart");
+        start.transform().SetLocalPosition({0.0f, 0.8f, 0.3f});
+        ranged->defaultBulletStartPos = start.ref();
+    }
+}
+
+}  // namespace
+
+MonsterResource UnitTemplates::Build(platform::Engine& engine, const UnitCatalogue& catalogue) {
+    MonsterResource resource;
+    for (const UnitKindSpec& spec : catalogue.kinds) {
+        auto prepared = std::make_shared<Prepared>();
+        prepared->spec = spec;
+        for (size_t level = 0; level < spec.looks.size(); ++level) {
+            prepared->looks.push_back(
+                UnitLooks::UnitLook(engine, spec.type, static_cast<int>(level), spec.looks[level]));
+        }
+        for (const ProjectileChoice& choice : spec.customDatas) {
+            prepared->customDatas.push_back(
+                {ProjectileTemplates::Get(engine, choice.bulletPrefab),
+                 ProjectileTemplates::Get(engine, choice.specialBulletPrefab)});
+        }
+        prepared->levelUpFx = BattleEffects::LevelUp();
+        prepared->hitFx = BattleEffects::Hit();
+        MonsterTemplate entry;
+        entry.type = spec.type;
+        entry.levelCount = static_cast<int>(spec.looks.size());
+        entry.prefab = platform::MakeTemplate(
+            spec.objectName,
+            [prepared](platform::SceneObject& root) { BuildUnit(root, *prepared); });
+        resource.datas.push_back(entry);
+        std::vector<std::string>& avatars =
+            spec.type == MonsterType::Melee ? resource.meleeAvatars : resource.rangedAvatars;
+        if (avatars.empty()) {
+            for (size_t level = 0; level < spec.looks.size(); ++level) {
+                avatars.push_back(spec.objectName + "_" + std::to_string(level) + ".png");
+            }
+        }
+    }
+    return resource;
+}
+
+}  // namespace content

@@ -1,0 +1,170 @@
+#include "devtools/DevOverlay.h"
+
+#include "battle/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/GraphicsSystem.h"
+#include "platform/render/RenderList.h"
+#include "ui/EndGamePopup.h"
+#include "ui/NewUnitPopup.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr glm::vec2 CANVAS{1080.0f, 1920.0f};
+constexpr float LEFT = 24.0f;
+constexpr float TOP = 200.0f;
+constexpr float BUTTON_WIDTH = 330.0f;
+constexpr float BUTTON_HEIGHT = 86.0f;
+constexpr float GAP = 14.0f;
+
+const char* StageName(GameStage stage) {
+    switch (stage) {
+        case GameStage::Prepare:
+            return "Prepare";
+        case GameStage::Fight:
+            return "Fight";
+        case GameStage::End:
+            return "End";
+    }
+    return "?";
+}
+
+}  // namespace
+
+DevOverlay::DevOverlay() {
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"F2 Start fight", [this] { StartFight(); }},
+        {"F3 Buy melee", [this] { BuyMelee(); }},
+        {"F4 Buy ranged", [this] { BuyRanged(); }},
+        {"F5 Next level", [this] { NextLevel(); }},
+        {"F6 Retry", [this] { Retry(); }}};
+    float y = TOP;
+    for (const auto& [label, action] : actions) {
+        buttons.push_back({label, {LEFT, y, BUTTON_WIDTH, BUTTON_HEIGHT}, action});
+        y += BUTTON_HEIGHT + GAP;
+    }
+}
+
+void DevOverlay::StartFight() {
+    if (platform::Ref<GameManager> game = GameManager::I();
+        game && game->Stage() == GameStage::Prepare) {
+        UIManager::I()->StartFight();
+    }
+}
+
+void DevOverlay::BuyMelee() {
+    UIManager::I()->OnMeleeClick();
+}
+
+void DevOverlay::BuyRanged() {
+    UIManager::I()->OnRangedClick();
+}
+
+void DevOverlay::NextLevel() {
+    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
+        popup->Hide();
+    }
+    GameManager::I()->NextLevel();
+}
+
+void DevOverlay::Retry() {
+    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
+        popup->Hide();
+    }
+    GameManager::I()->RetryLevel();
+}
+
+std::vector<std::string> DevOverlay::StatusLines() const {
+    std::vector<std::string> lines;
+    platform::Ref<GameManager> game = GameManager::I();
+    platform::Ref<UIManager> ui = UIManager::I();
+    if (ui) {
+        lines.push_back("Level " + ui->levelText + "   Coins " + ui->coinText);
+    }
+    if (game) {
+        lines.push_back(std::string("Stage ") + StageName(game->Stage()));
+    }
+    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I(); popup && popup->IsShown()) {
+        lines.push_back(popup->IsWin() ? "WIN: F5 next level" : "LOSE: F6 retry");
+    }
+    if (platform::Ref<NewUnitPopup> popup = NewUnitPopup::I(); popup && popup->IsShown()) {
+        lines.push_back("NEW UNIT: level " + std::to_string(popup->ShownLevel() + 1));
+    }
+    if (ui && !ui->toastText.empty()) {
+        lines.push_back(ui->toastText);
+    }
+    return lines;
+}
+
+glm::vec2 DevOverlay::ToCanvas(glm::vec2 screenPoint) const {
+    glm::vec2 screen = glm::max(glm::vec2(engine().ScreenSize()), glm::vec2(1.0f));
+    return screenPoint * CANVAS / screen;
+}
+
+bool DevOverlay::HitTest(glm::vec2 screenPoint) const {
+    if (!visible) {
+        return false;
+    }
+    glm::vec2 p = ToCanvas(screenPoint);
+    for (const Button& b : buttons) {
+        if (p.x >= b.rect.x && p.x <= b.rect.x + b.rect.z && p.y >= b.rect.y &&
+            p.y <= b.rect.y + b.rect.w) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DevOverlay::OnActivate() {
+    auto& graphics = engine().System<platform::GraphicsSystem>();
+    overlayId = graphics.AddOverlay([this](platform::RenderList& list) { Draw(list); });
+}
+
+void DevOverlay::OnDeactivate() {
+    if (overlayId != 0) {
+        engine().System<platform::GraphicsSystem>().RemoveOverlay(overlayId);
+        overlayId = 0;
+    }
+}
+
+void DevOverlay::OnUpdate() {
+    const platform::Input& input = engine().input();
+    if (input.GetKeyDown(platform::Key::F1)) {
+        visible = !visible;
+    }
+    const platform::Key keys[] = {platform::Key::F2, platform::Key::F3, platform::Key::F4,
+                                  platform::Key::F5, platform::Key::F6};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (input.GetKeyDown(keys[i])) {
+            buttons[i].action();
+        }
+    }
+    if (visible && input.GetPointerDown()) {
+        glm::vec2 p = ToCanvas(input.PointerPosition());
+        for (const Button& b : buttons) {
+            if (p.x >= b.rect.x && p.x <= b.rect.x + b.rect.z && p.y >= b.rect.y &&
+                p.y <= b.rect.y + b.rect.w) {
+                b.action();
+                break;
+            }
+        }
+    }
+}
+
+void DevOverlay::Draw(platform::RenderList& list) const {
+    if (!visible) {
+        return;
+    }
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    for (const Button& b : buttons) {
+        list.AddScreenQuad(b.rect, {0.1f, 0.12f, 0.18f, 0.8f}).cornerRadius = 12.0f;
+        list.AddScreenText(b.label, b.rect, 38.0f, white);
+    }
+    // The status goes under the buttons, so the buttons never move.
+    float y = buttons.back().rect.y + BUTTON_HEIGHT + GAP;
+    for (const std::string& line : StatusLines()) {
+        list.AddScreenText(line, {LEFT, y, 1000.0f, 50.0f}, 40.0f, white).align =
+            platform::TextAlign::Left;
+        y += 52.0f;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "ui/UIHitArea.h"
+
+namespace platform {
+class RenderList;
+}  // namespace platform
+
+// A developer panel over the game until the HUD has its screens: the HUD's actions as
+// buttons, and what the HUD would show as text. F1 shows or hides it; F2 to F6 run the five
+// actions.
+class DevOverlay : public platform::Component, public UIHitArea {
+public:
+    struct Button {
+        std::string label;
+        glm::vec4 rect;  // canvas units (1080 x 1920), top-left origin
+        std::function<void()> action;
+    };
+
+    bool visible = true;
+
+    // The HUD's operations.
+    void StartFight();
+    void BuyMelee();
+    void BuyRanged();
+    void NextLevel();
+    void Retry();
+
+    const std::vector<Button>& Buttons() const { return buttons; }
+    // The text lines of the panel.
+    std::vector<std::string> StatusLines() const;
+    // `screenPoint` in window pixels.
+    bool HitTest(glm::vec2 screenPoint) const override;
+
+    DevOverlay();
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnUpdate() override;
+
+private:
+    glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
+    void Draw(platform::RenderList& list) const;
+
+    std::vector<Button> buttons;
+    int overlayId = 0;
+};

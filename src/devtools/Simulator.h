@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+// Plays levels `fromLevel`..`toLevel` (1-based, inclusive) headless with a simple player who
+// buys the cheaper kind while the coins last and drags every equal pair together, using the
+// real economy, fights and save (in a temporary data folder). Every level is played from
+// level 1 on; one line per level in the range goes to `out`. Returns 0, or 1 when a level
+// could not be won within the retry limit.
+int RunSimulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out);
