@@ -107,6 +107,8 @@ struct Army {
 struct Outcome {
     double simulatedSeconds = 0.0;
     int64_t frames = 0;
+    size_t hits = 0;
+    size_t deaths = 0;
     bool ended = false;
 };
 
@@ -146,6 +148,8 @@ public:
             }
         }
         out.simulatedSeconds = driver_.time().time() - start;
+        out.hits = context_->Count(context_->hit);
+        out.deaths = context_->Count(context_->die);
         out.ended = endedAt_ >= 0.0;
         return out;
     }
@@ -182,6 +186,8 @@ void BM_FullFight15v15(benchmark::State& state) {
     double simulated = 0.0;
     int64_t frames = 0;
     int ended = 0;
+    size_t hits = 0;
+    size_t deaths = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Monster::All.clear();
@@ -194,6 +200,8 @@ void BM_FullFight15v15(benchmark::State& state) {
         simulated += out.simulatedSeconds;
         frames += out.frames;
         ended += out.ended ? 1 : 0;
+        hits += out.hits;
+        deaths += out.deaths;
     }
     // Simulated seconds per second of wall time: the speed-up over real time.
     state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
@@ -201,6 +209,11 @@ void BM_FullFight15v15(benchmark::State& state) {
     state.counters["frames_per_fight"] =
         static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["fights_ended"] = ended;
+    // Hits and death sounds per fight (a lightning ball striking a body replays its death).
+    state.counters["hits_per_fight"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["death_sounds_per_fight"] =
+        static_cast<double>(deaths) / static_cast<double>(state.iterations());
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
 BENCHMARK(BM_FullFight15v15)->Unit(benchmark::kMillisecond)->UseRealTime();
