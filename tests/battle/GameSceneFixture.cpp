@@ -1,0 +1,82 @@
+#include "GameSceneFixture.h"
+
+#include "battle/Cell.h"
+#include "battle/Grabber.h"
+#include "platform/graphics/Camera.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioOutput.h"
+
+GameSceneFixture::GameSceneFixture() {
+    TearDownScene();
+}
+
+void GameSceneFixture::TearDownScene() {
+    driver.reset();
+    Restart();
+    UserData::ResetCache();
+    Grabber::lockMove = false;
+    driver = std::make_unique<platform::HeadlessDriver>(1.0 / 60.0);
+    engine().SetScreenSize({540, 960});
+}
+
+GameSceneFixture::~GameSceneFixture() {
+    driver.reset();
+    UserData::ResetCache();
+}
+
+void GameSceneFixture::Start(std::optional<UserData> saved) {
+    if (saved) {
+        saved->Save();
+        UserData::ResetCache();
+    }
+    content::RegisterGameScenes(engine(), content::BattleData::Load(MA_ASSETS_DIR));
+    engine().LoadScene(content::LOADING_SCENE);
+    driver->Step(3);
+    WaitForPrepare();
+}
+
+void GameSceneFixture::WaitForPrepare() {
+    for (int i = 0; i < 200 && (!GameManager::I() || game().IsSettingUp()); ++i) {
+        driver->Step();
+    }
+    ASSERT_TRUE(GameManager::I());
+    ASSERT_FALSE(game().IsSettingUp());
+}
+
+std::vector<platform::Ref<Monster>> GameSceneFixture::Units(bool enemies) const {
+    std::vector<platform::Ref<Monster>> out;
+    for (const platform::Ref<Monster>& u : Monster::All) {
+        if (u && u->IsEnemy() == enemies) {
+            out.push_back(u);
+        }
+    }
+    return out;
+}
+
+void GameSceneFixture::Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
+    platform::Camera* camera = platform::Camera::Main(engine());
+    ASSERT_NE(camera, nullptr);
+    // The dragged unit stands 0.3 nearer than the ground under the pointer.
+    auto screen = [camera](glm::vec3 p) {
+        glm::vec3 s = camera->WorldToScreenPoint(p + glm::vec3(0.0f, 0.0f, 0.3f)).value();
+        return glm::vec2(s.x, s.y);
+    };
+    driver->PointerDown(screen(fromWorld));
+    driver->Step();
+    driver->PointerMove(screen(toWorld));
+    driver->Step();
+    driver->PointerUp(screen(toWorld));
+    driver->Step();
+}
+
+void GameSceneFixture::DragCell(glm::ivec2 from, glm::ivec2 to) {
+    Drag(Cell::ToRealPos(from), Cell::ToRealPos(to));
+}
+
+void GameSceneFixture::KillAll(bool enemies) {
+    for (const platform::Ref<Monster>& u : Units(enemies)) {
+        if (u->Hp() > 0) {
+            u->TakeDamage(static_cast<int>(std::min<int64_t>(u->Hp(), INT32_MAX)));
+        }
+    }
+}

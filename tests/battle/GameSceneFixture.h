@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "battle/GameManager.h"
+#include "content/GameScenes.h"
+#include "framework/StoreFixture.h"
+#include "platform/core/HeadlessDriver.h"
+#include "player/UserData.h"
+#include "units/Monster.h"
+
+// The real game scene with the shipped templates and data, in a fresh data folder, on a
+// virtual clock of 60 frames a second.
+class GameSceneFixture : public StoreFixture {
+protected:
+    GameSceneFixture();
+    ~GameSceneFixture() override;
+
+    // Loads the game scene (after an optional saved record) and steps until it is prepared.
+    void Start(std::optional<UserData> saved = std::nullopt);
+    platform::Engine& engine() { return driver->engine(); }
+    GameManager& game() { return *GameManager::I(); }
+    void StepSeconds(double seconds) { driver->StepSeconds(seconds); }
+    // Ends the scene and its engine, so that Start can run again (table cases).
+    void TearDownScene();
+    // Steps until the set-up routine has placed every unit.
+    void WaitForPrepare();
+
+    std::vector<platform::Ref<Monster>> Units(bool enemies) const;
+    platform::Ref<Monster> UnitAt(glm::ivec2 cell) const { return Monster::GetMonster(cell); }
+    // Drags with the scripted pointer from one cell to another through the real input.
+    void Drag(glm::vec3 fromWorld, glm::vec3 toWorld);
+    void DragCell(glm::ivec2 from, glm::ivec2 to);
+    // Puts every unit of a side to death at once.
+    void KillAll(bool enemies);
+
+    std::unique_ptr<platform::HeadlessDriver> driver;
+};

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "battle/Cell.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/log/Log.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioOutput.h"
+#include "services/Vibration.h"
+#include "ui/EndGamePopup.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using LevelFlowTest = GameSceneFixture;
+
+UserData Saved(int level, std::vector<MonsterIngameData> units, int64_t coin = 0) {
+    UserData data;
+    data.level = level;
+    data.units = std::move(units);
+    data.coin = coin;
+    return data;
+}
+
+MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
+    return MonsterIngameData{type, level, MyVector2Int(x, y)};
+}
+
+// A game scene of its own, started from `saved` as a later run of the program would.
+std::unique_ptr<platform::HeadlessDriver> SceneFrom(UserData saved) {
+    platform::KeyValueStore::CloseShared();
+    Corvane::LocalData::Reset();
+    UserData::ResetCache();
+    saved.Save();
+    UserData::ResetCache();
+    auto d = std::make_unique<platform::HeadlessDriver>(1.0 / 60.0);
+    content::RegisterGameScenes(d->engine(), content::BattleData::Load(MA_ASSETS_DIR));
+    d->engine().LoadScene(content::LOADING_SCENE);
+    d->Step(3);
+    return d;
+}
+
+TEST_F(LevelFlowTest, FirstLaunchGivesOneMeleeUnitAndExactly1000Coins) {
+    Start();
+    std::vector<platform::Ref<Monster>> mine = Units(false);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]->Type(), MonsterType::Melee);
+    EXPECT_EQ(mine[0]->Level(), 0);
+    EXPECT_EQ(mine[0]->XZCellPos(), glm::ivec2(0, 2));
+    Restart();
+    std::shared_ptr<UserData> stored = UserData::Load();
+    EXPECT_EQ(stored->coin, 1000);
+    ASSERT_EQ(stored->units.size(), 1u);
+    EXPECT_EQ(stored->units[0], Unit(MonsterType::Melee, 0, 0, 2));
+    EXPECT_EQ(game().Stage(), GameStage::Prepare);
+    EXPECT_FALSE(Units(true).empty());
+}
+
+TEST_F(LevelFlowTest, NewUnitsFillTheFrontFromTheLeftAndTheBackFromTheRight) {
+    Start();
+    std::shared_ptr<UserData> data = UserData::Load();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game().SpawnMonster(MonsterType::Melee, *data, 0));
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game().SpawnMonster(MonsterType::Ranged, *data, 1));
+    }
+    // (0, 2) holds the first-launch unit, so the third melee unit skips it.
+    std::vector<glm::ivec2> expected = {{-2, 2}, {-1, 2}, {1, 2}, {2, 0}, {1, 0}, {0, 0}};
+    Restart();
+    std::shared_ptr<UserData> stored = UserData::Load();
+    ASSERT_EQ(stored->units.size(), 7u);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(glm::ivec2(stored->units[i + 1].xzPos), expected[i]) << i;
+        EXPECT_TRUE(UnitAt(expected[i])) << i;
+    }
+    EXPECT_EQ(stored->units[4].level, 1);
+}
+
+TEST_F(LevelFlowTest, AFullHalfTakesNoUnitAndSavesNothing) {
+    std::vector<MonsterIngameData> army;
+    for (glm::ivec2 c : Cell::AllMyPos()) {
+        army.push_back(Unit(MonsterType::Ranged, 0, c.x, c.y));
+    }
+    Start(Saved(0, army, 5000));
+    std::shared_ptr<UserData> data = UserData::Load();
+    EXPECT_FALSE(game().SpawnMonster(MonsterType::Ranged, 0));
+    EXPECT_FALSE(game().SpawnMonster(MonsterType::Melee, *data, 0));
+    Restart();
+    EXPECT_EQ(UserData::Load()->units, army);
+}
+
+TEST_F(LevelFlowTest, TheEnvironmentChangesEveryNineLevelsAndWrapsRound) {
+    struct Case {
+        int levelIndex;
+        size_t shown;
+    };
+    for (Case c : {Case{0, 0}, Case{8, 0}, Case{9, 1}, Case{27, 3}, Case{36, 0}}) {
+        // One scene per case: the choice is made at set-up from the saved level.
+        auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
+        GameManager& gm = *GameManager::I();
+        ASSERT_EQ(gm.maps.size(), 4u);
+        for (size_t i = 0; i < gm.maps.size(); ++i) {
+            EXPECT_EQ(gm.maps[i]->ActiveSelf(), i == c.shown) << c.levelIndex << " map " << i;
+            EXPECT_EQ(gm.maps2[i]->ActiveSelf(), i == c.shown) << c.levelIndex << " decor " << i;
+        }
+    }
+}
+
+TEST_F(LevelFlowTest, AStoredLevelPastTheListReplaysTheLastLevel) {
+    Start(Saved(500, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    int count = static_cast<int>(game().levelResource->levels.size());
+    EXPECT_EQ(game().levelIndex, count - 1);
+    EXPECT_EQ(game().Level(), count);
+    EXPECT_EQ(UIManager::I()->levelText, std::to_string(count) + "/" + std::to_string(count));
+    EXPECT_EQ(Units(true).size(), game().levelResource->levels.back().enemies.size());
+}
+
+TEST_F(LevelFlowTest, ASavedUnitOnTheEnemyHalfMovesToAFreeCell) {
+    platform::LogCapture log;
+    Start(Saved(0, {Unit(MonsterType::Melee, 0, 2, 0), Unit(MonsterType::Ranged, 0, 0, 4)}));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Spawn hero on Enemy zone"));
+    // (2, 0) is taken by the first record, so the first free cell is (1, 0).
+    platform::Ref<Monster> moved = UnitAt({1, 0});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Type(), MonsterType::Ranged);
+    EXPECT_EQ(Units(false).size(), 2u);
+}
+
+struct EndCase {
+    const char* name;
+    bool killEnemiesFirst;
+    bool killPlayersToo;
+    bool win;
+};
+
+class LevelEndTest : public GameSceneFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(LevelEndTest, PaysAtOnceThenFeedbackThenPopup) {
+    const EndCase& c = GetParam();
+    Start(Saved(3, {Unit(MonsterType::Melee, 0, 0, 2)}, 100));
+    platform::RecordingAudioBackend* audio = engine().System<AudioOutput>().Recording();
+    ASSERT_NE(audio, nullptr);
+    game().StartFight();
+    ASSERT_EQ(game().Stage(), GameStage::Fight);
+    int64_t vibrations = Vibration::Count();
+    // Both sides' last units may die in the same frame: the first death handled decides.
+    if (c.killEnemiesFirst) {
+        KillAll(true);
+        if (c.killPlayersToo) {
+            KillAll(false);
+        }
+    } else {
+        KillAll(false);
+        if (c.killPlayersToo) {
+            KillAll(true);
+        }
+    }
+    EXPECT_EQ(game().Stage(), GameStage::End);
+    std::shared_ptr<UserData> cached = UserData::Cache();
+    UserData level3;
+    level3.level = 3;
+    EXPECT_EQ(cached->coin, 100 + level3.GetReward(c.win)) << "paid before any feedback";
+    EXPECT_TRUE(audio->OneShots("win").empty());
+    EXPECT_TRUE(audio->OneShots("lose").empty());
+
+    StepSeconds(1.05);
+    EXPECT_EQ(audio->OneShots("win").size(), c.win ? 1u : 0u);
+    EXPECT_TRUE(audio->OneShots("lose").empty());
+    StepSeconds(0.2);
+    EXPECT_EQ(audio->OneShots("lose").size(), c.win ? 0u : 1u);
+    EXPECT_EQ(Vibration::Count(), vibrations + 1);
+    EXPECT_FALSE(EndGamePopup::I()->IsShown());
+    StepSeconds(1.3);
+    ASSERT_TRUE(EndGamePopup::I()->IsShown());
+    EXPECT_EQ(EndGamePopup::I()->IsWin(), c.win);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LevelEndTest,
+                         ::testing::Values(EndCase{"Win", true, false, true},
+                                           EndCase{"Loss", false, false, false},
+                                           EndCase{"SameFrameEnemyFirst", true, true, true},
+                                           EndCase{"SameFramePlayerFirst", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlowTest, WinAndLoseEventsAreSentFromLevelThreeOn) {
+    struct Case {
+        int levelIndex;
+        bool win;
+        const char* line;  // nullptr: no event
+    };
+    for (Case c : {Case{1, true, nullptr}, Case{2, true, "[Analytics] win level=3 adsCount=0"},
+                   Case{4, false, "[Analytics] lose level=5 adsCount=0"}}) {
+        platform::LogCapture log;
+        {
+            auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
+            GameManager::I()->StartFight();
+            for (const platform::Ref<Monster>& u :
+                 std::vector<platform::Ref<Monster>>(Monster::All)) {
+                if (u && u->IsEnemy() == c.win) {
+                    u->TakeDamage(static_cast<int>(std::min<int64_t>(u->Hp(), INT32_MAX)));
+                }
+            }
+            d->Step(5);
+        }
+        if (c.line == nullptr) {
+            EXPECT_EQ(log.Count("[Analytics] win level=2"), 0u);
+        } else {
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Information, c.line)) << c.levelIndex;
+        }
+    }
+}
+
+TEST_F(LevelFlowTest, RetryBringsBackTheWholeArmyAndTheSameEnemies) {
+    Start(Saved(0, {Unit(MonsterType::Melee, 0, 0, 2), Unit(MonsterType::Ranged, 0, 2, 0)}));
+    size_t enemies = Units(true).size();
+    game().StartFight();
+    KillAll(false);
+    ASSERT_EQ(game().Stage(), GameStage::End);
+    StepSeconds(3.0);
+    EndGamePopup::I()->Continue();
+    WaitForPrepare();
+    EXPECT_EQ(game().levelIndex, 0);
+    std::vector<platform::Ref<Monster>> mine = Units(false);
+    ASSERT_EQ(mine.size(), 2u);
+    for (const platform::Ref<Monster>& u : mine) {
+        EXPECT_EQ(u->Hp(), u->MaxHp());
+    }
+    EXPECT_EQ(Units(true).size(), enemies);
+}
+
+TEST_F(LevelFlowTest, FightCannotStartTwiceOrBeforeTheSetUpEnds) {
+    Start();
+    game().StartFight();
+    KillAll(true);
+    ASSERT_EQ(game().Stage(), GameStage::End);
+    platform::LogCapture log;
+    game().StartFight();
+    EXPECT_EQ(game().Stage(), GameStage::End);
+    game().NextLevel();
+    ASSERT_TRUE(game().IsSettingUp());
+    game().StartFight();
+    EXPECT_EQ(game().Stage(), GameStage::Prepare);
+    EXPECT_EQ(log.Count("StartFight ignored"), 2u);
+}
+
+TEST_F(LevelFlowTest, ALevelLeftBeforeItsPopupDoesNotOpenItLater) {
+    Start();
+    game().StartFight();
+    KillAll(true);
+    game().NextLevel();
+    StepSeconds(3.0);
+    EXPECT_FALSE(EndGamePopup::I()->IsShown());
+    EXPECT_EQ(game().Stage(), GameStage::Prepare);
+}
+
+}  // namespace
