@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "content/battle/BattleData.h"
+#include "content/battle/BattleDataValidator.h"
+#include "content/battle/LevelList.h"
+#include "platform/device/Device.h"
+#include "platform/json/DataError.h"
+
+namespace {
+
+using content::BattleDataValidator;
+using content::UnitCatalogue;
+
+UnitCatalogue ShippedUnits() {
+    return UnitCatalogue::Load(std::filesystem::path(MA_ASSETS_DIR) / UnitCatalogue::ASSET_FILE);
+}
+
+std::string LevelsError(const std::string& json) {
+    try {
+        platform::JsonAsset asset("levels.json", platform::JsonAsset::Json::parse(json));
+        BattleDataValidator::ValidateLevels(content::LevelList::FromJson(asset), ShippedUnits(),
+                                            "levels.json");
+    } catch (const platform::DataError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(BattleDataTest, TheShippedDataPassesAndHoldsSixtyLevels) {
+    // The sheets' mask is read from the assets folder.
+    platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
+    content::BattleData data = content::BattleData::Load(MA_ASSETS_DIR);
+    EXPECT_GE(data.levels->levels.size(), 60u);
+    ASSERT_EQ(data.units->kinds.size(), 2u);
+    for (const content::UnitKindSpec& kind : data.units->kinds) {
+        EXPECT_EQ(kind.looks.size(), 14u);
+    }
+    // The two long-armed looks.
+    const content::UnitKindSpec* melee = data.units->Find(MonsterType::Melee);
+    ASSERT_NE(melee, nullptr);
+    for (size_t level : {3u, 10u}) {
+        EXPECT_EQ(melee->looks[level].driver, "LongHandMonsterActionController") << level;
+    }
+}
+
+TEST(BattleDataTest, BadLevelsNameTheLevelAndTheEnemy) {
+    const std::string ok = R"({"type": 0, "level": 0, "xzPos": {"x": 0, "y": 3}})";
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    for (
+        const Case& c : {
+            Case{R"({"levels": []})", "levels.json: field \"levels\": holds no level"},
+            Case{R"({"levels": [{"enemies": []}]})",
+                 "levels.json: entry level 1: field \"enemies\": has no enemies"},
+            Case{R"({"levels": [{"enemies": [)" + ok + R"(]}, {"enemies": [)" + ok +
+                     R"(, {"type": 1, "level": 0, "xzPos": {"x": 1, "y": 2}}]}]})",
+                 "levels.json: entry level 2, enemy 2: field \"xzPos\": cell (1, 2) is outside "
+                 "the enemy's half (columns -2 to 2, rows 3 to 5)"},
+            Case{
+                R"({"levels": [{"enemies": [{"type": 0, "level": 0, "xzPos": {"x": 3, "y": 4}}]}]})",
+                "outside the enemy's half"},
+            Case{
+                R"({"levels": [{"enemies": [{"type": 1, "level": 14, "xzPos": {"x": 0, "y": 4}}]}]})",
+                "levels.json: entry level 1, enemy 1: field \"level\": 14 is beyond the 14 "
+                "levels of Ranged"},
+            Case{
+                R"({"levels": [{"enemies": [{"type": 1, "level": -1, "xzPos": {"x": 0, "y": 4}}]}]})",
+                "field \"level\": -1 is beyond"},
+            Case{
+                R"({"levels": [{"enemies": [{"type": 2, "level": 0, "xzPos": {"x": 0, "y": 4}}]}]})",
+                "level 1, enemy 1: field \"type\""},
+        }) {
+        std::string error = LevelsError(c.json);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    EXPECT_EQ(LevelsError(R"({"levels": [{"enemies": [)" + ok + "]}]}"), "");
+}
+
+TEST(BattleDataTest, UnitsNeedATemplatePerKindAndEnoughRowsAndProjectiles) {
+    struct Case {
+        const char* name;
+        std::function<void(UnitCatalogue&, BattleDataValidator::SheetRows&)> spoil;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{"no ranged template", [](UnitCatalogue&u, auto&) { u.kinds.pop_back(); },
+                  "units.json: field \"units\": no template of kind Ranged"},
+             Case{"short melee sheet", [](UnitCatalogue&, auto&rows) { rows.melee = 13; },
+                  "sheets.json: entry MeleeDatas: field \"level\": has 13 rows, but Melee has 14 "
+                  "looks"},
+             Case{"short projectile list",
+                  [](UnitCatalogue&u, auto&) { u.kinds[1].customDatas.resize(12); },
+                  "units.json: entry units[1] (Ranged): field \"customDatas\": has 12 projectile "
+                  "entries for 14 looks"},
+         }) {
+        UnitCatalogue units = ShippedUnits();
+        BattleDataValidator::SheetRows rows{14, 14};
+        c.spoil(units, rows);
+        try {
+            BattleDataValidator::ValidateUnits(units, rows, "units.json", "sheets.json");
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const platform::DataError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
+}
+
+}  // namespace
