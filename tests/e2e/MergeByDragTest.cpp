@@ -1,0 +1,163 @@
+// The real program in an X window: xdotool buys a second melee unit and drags it onto the first;
+// the save in the program's data folder then holds one merged unit.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/Cell.h"
+#include "battle/FixWidthCamera.h"
+#include "framework/LocalData.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/device/Device.h"
+#include "platform/graphics/Camera.h"
+#include "platform/store/KeyValueStore.h"
+#include "player/UserData.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr glm::ivec2 WINDOW{540, 960};
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p) != nullptr) {
+            out += buf;
+        }
+        pclose(p);
+    }
+    return out;
+}
+
+// The game, ended with SIGTERM (a window close for SDL) when the test is done with it.
+class Game {
+public:
+    explicit Game(const std::filesystem::path& dataDir) {
+        std::string exe = MA_BINARY_DIR "/merge-arena";
+        std::vector<std::string> args{exe,          "--window",   "540x960",        "--frames",
+                                      "100000",     "--data-dir", dataDir.string(), "--assets",
+                                      MA_ASSETS_DIR};
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            std::string v = *e;
+            if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0) {
+                env.push_back(v);
+            }
+        }
+        env.push_back("SDL_VIDEODRIVER=x11");
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        std::vector<char*> envp;
+        for (auto& v : env) {
+            envp.push_back(v.data());
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            pid_ = -1;
+        }
+    }
+    ~Game() { Stop(); }
+    pid_t Pid() const { return pid_; }
+    int Stop() {
+        if (pid_ <= 0) {
+            return -1;
+        }
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Where the pointer must press to pick up the unit on `cell`: the game's camera, whose field of
+// view the level flow fits to the window, and the drag's 0.3 shift towards the player.
+glm::ivec2 ScreenOf(glm::ivec2 cell) {
+    platform::HeadlessDriver driver;
+    driver.engine().SetScreenSize(WINDOW);
+    driver.engine().CreateScene("probe");
+    platform::SceneObject& o = driver.engine().CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    o.transform().SetPosition({0.0f, 10.5f, -6.0f});
+    o.transform().SetEulerAngles({52.0f, 0.0f, 0.0f});
+    auto& camera = o.AddComponent<platform::Camera>();
+    camera.fieldOfView = FixWidthCamera::VerticalFovFor(static_cast<float>(WINDOW.x) / WINDOW.y);
+    glm::vec3 s = camera.WorldToScreenPoint(Cell::ToRealPos(cell) + glm::vec3(0, 0, 0.3f)).value();
+    return {static_cast<int>(s.x), static_cast<int>(s.y)};
+}
+
+std::vector<MonsterIngameData> SavedArmy(const std::filesystem::path& dataDir) {
+    platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
+    platform::Device::SetDataFolder(dataDir);
+    platform::KeyValueStore::CloseShared();
+    Corvane::LocalData::Reset();
+    UserData::ResetCache();
+    std::vector<MonsterIngameData> units = UserData::Load()->units;
+    platform::KeyValueStore::CloseShared();
+    return units;
+}
+
+TEST(MergeByDragTest, DraggingABoughtUnitOntoItsTwinMergesThem) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
+    }
+    auto dir = std::filesystem::temp_directory_path() / ("ma-merge-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Game game(dir);
+    ASSERT_GT(game.Pid(), 0);
+    std::string id = Shell("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                           std::to_string(game.Pid()) + " 2>/dev/null | head -n 1");
+    ASSERT_FALSE(id.empty()) << "the game window did not appear";
+    id.erase(id.find_last_not_of(" \n") + 1);
+
+    // First launch: one melee unit on (0, 2). F3 buys the second on (-2, 2).
+    std::vector<MonsterIngameData> army;
+    for (int attempt = 0; attempt < 100 && army.size() < 2; ++attempt) {
+        Shell("xdotool key --window " + id + " F3");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        army = SavedArmy(dir);
+    }
+    ASSERT_EQ(army.size(), 2u) << "the purchase did not arrive";
+    ASSERT_EQ(glm::ivec2(army[1].xzPos), glm::ivec2(-2, 2));
+
+    glm::ivec2 from = ScreenOf({-2, 2});
+    glm::ivec2 mid = (from + ScreenOf({0, 2})) / 2;
+    glm::ivec2 to = ScreenOf({0, 2});
+    auto at = [&id](glm::ivec2 p) {
+        return " mousemove --window " + id + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    Shell("xdotool" + at(from) + " sleep 0.2 mousedown 1 sleep 0.2" + at(mid) + " sleep 0.2" +
+          at(to) + " sleep 0.2 mouseup 1");
+    for (int attempt = 0; attempt < 50 && army.size() != 1; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        army = SavedArmy(dir);
+    }
+    ASSERT_EQ(army.size(), 1u) << "no merge was saved";
+    EXPECT_EQ(army[0].type, MonsterType::Melee);
+    EXPECT_EQ(army[0].level, 1);
+    EXPECT_EQ(glm::ivec2(army[0].xzPos), glm::ivec2(0, 2));
+    EXPECT_EQ(game.Stop(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
