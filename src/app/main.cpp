@@ -10,6 +10,8 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "content/GameScenes.h"
+#include "devtools/CaptureTool.h"
+#include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
@@ -30,6 +32,20 @@ glm::ivec2 ParseWindowSize(const std::string& text) {
         throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 540x960");
     }
     return {w, h};
+}
+
+std::pair<int, int> ParseLevelRange(const std::string& text) {
+    int from = 0;
+    int to = 0;
+    char dot1 = 0;
+    char dot2 = 0;
+    std::istringstream in(text);
+    if (!(in >> from >> dot1 >> dot2 >> to) || dot1 != '.' || dot2 != '.' || from < 1 ||
+        to < from || !in.eof()) {
+        throw CLI::ValidationError("--levels",
+                                   "expected FROM..TO with 1 <= FROM <= TO, like 1..60");
+    }
+    return {from, to};
 }
 
 std::filesystem::path DefaultAssetsFolder() {
@@ -87,14 +103,28 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     CLI::App* show = sheets->add_subcommand("show", "Print both stat tables as the game sees them");
+
+    CLI::App* simulate =
+        cli.add_subcommand("simulate", "Play levels headless with a simple buy-and-merge player");
+    std::string levels = "1..10";
+    simulate->add_option("--levels", levels, "Shown level numbers, FROM..TO")->required();
+    CLI::App* capture =
+        cli.add_subcommand("capture", "Write a transparent picture of every unit level");
+    std::string captureDir;
+    capture->add_option("--out", captureDir, "Output folder")->required();
+
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
-    for (CLI::App* sub : {sheets, writeOverride, show}) {
+    for (CLI::App* sub : {sheets, writeOverride, show, simulate, capture}) {
         sub->fallthrough();
     }
 
+    std::pair<int, int> levelRange{1, 10};
     try {
         cli.parse(argc, argv);
         o.window = ParseWindowSize(windowSize);
+        if (simulate->parsed()) {
+            levelRange = ParseLevelRange(levels);
+        }
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -116,6 +146,12 @@ int main(int argc, char** argv) {
         }
         if (show->parsed()) {
             return SheetsTool::Show(std::cout);
+        }
+        if (simulate->parsed()) {
+            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout);
+        }
+        if (capture->parsed()) {
+            return RunCapture(captureDir);
         }
         return RunGame(o);
     } catch (const platform::DataError& e) {
