@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace content {
+
+// What a part of a model is made of. A Joint draws nothing: it is a pivot the clips turn.
+enum class Shape { Joint, Box, RoundBox, Ball, Capsule, Cylinder, Cone, Plane };
+
+// One part of a model, written as a row of a table. Balls, cylinders and cones are unit
+// meshes scaled to `size` (diameter, height, diameter), so nothing may hang below them;
+// boxes, rounded boxes, capsules and planes are made at their size.
+struct LookPart {
+    std::string name{};
+    std::string parent{};  // empty: the model's root
+    Shape shape = Shape::Joint;
+    glm::vec3 size{0.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // Euler degrees
+    glm::vec3 scale{1.0f};     // joints and unscaled shapes only
+    glm::vec4 colour{1.0f};
+    float glow = 0.0f;
+    bool shadow = false;
+};
+
+using LookParts = std::vector<LookPart>;
+
+// A colour from 0xRRGGBB.
+constexpr glm::vec4 Rgb(unsigned hex) {
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((hex >> 8) & 0xFF) / 255.0f, static_cast<float>(hex & 0xFF) / 255.0f,
+            1.0f};
+}
+
+}  // namespace content

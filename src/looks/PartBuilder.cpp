@@ -1,0 +1,90 @@
+#include "looks/PartBuilder.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "looks/LookNames.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/MeshRenderer.h"
+
+namespace content {
+
+bool PartBuilder::IsScaled(Shape shape) {
+    return shape == Shape::Ball || shape == Shape::Cylinder || shape == Shape::Cone;
+}
+
+platform::MeshRef PartBuilder::MeshOf(platform::MeshCache& meshes, const LookPart& part) {
+    const glm::vec3& s = part.size;
+    switch (part.shape) {
+        case Shape::Joint:
+            return nullptr;
+        case Shape::Box:
+            return meshes.Box(s);
+        case Shape::RoundBox:
+            return meshes.RoundedBox(s, 0.3f * std::min({s.x, s.y, s.z}));
+        case Shape::Ball:
+            return meshes.Sphere(0.5f);
+        case Shape::Capsule:
+            return meshes.Capsule(0.5f * s.x, std::max(s.y, s.x));
+        case Shape::Cylinder:
+            return meshes.Cylinder(0.5f, 1.0f);
+        case Shape::Cone:
+            return meshes.Cone(0.5f, 1.0f);
+        case Shape::Plane:
+            return meshes.Plane({s.x, s.z});
+    }
+    return nullptr;
+}
+
+void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes,
+                        const LookParts& parts) {
+    std::map<std::string, std::pair<platform::SceneObject*, Shape>> made;
+    for (const LookPart& part : parts) {
+        platform::SceneObject* parent = &root;
+        if (!part.parent.empty()) {
+            auto it = made.find(part.parent);
+            if (it == made.end()) {
+                throw std::invalid_argument("part " + part.name + ": no parent " + part.parent);
+            }
+            if (IsScaled(it->second.second)) {
+                throw std::invalid_argument("part " + part.name + ": parent " + part.parent +
+                                            " is scaled");
+            }
+            parent = it->second.first;
+        }
+        // Launch points may repeat: a look lists all of them by that one name.
+        if (made.count(part.name) != 0 && part.name != LAUNCH_POINT) {
+            throw std::invalid_argument("part " + part.name + " named twice");
+        }
+        platform::SceneObject& object = parent->CreateChild(part.name);
+        object.transform().SetLocalPosition(part.position);
+        object.transform().SetLocalEulerAngles(part.rotation);
+        object.transform().SetLocalScale(IsScaled(part.shape) ? part.size : part.scale);
+        if (platform::MeshRef mesh = MeshOf(meshes, part)) {
+            auto& renderer = object.AddComponent<platform::MeshRenderer>(mesh, part.colour);
+            renderer.glow = part.glow;
+            renderer.castShadow = part.shadow;
+        }
+        made.emplace(part.name, std::pair{&object, part.shape});
+    }
+}
+
+const LookPart* PartBuilder::Find(const LookParts& parts, const std::string& name) {
+    auto it =
+        std::find_if(parts.begin(), parts.end(), [&](const LookPart& p) { return p.name == name; });
+    return it == parts.end() ? nullptr : &*it;
+}
+
+std::string PartBuilder::PathOf(const LookParts& parts, const std::string& name) {
+    std::string path;
+    for (const LookPart* p = Find(parts, name); p != nullptr; p = Find(parts, p->parent)) {
+        path = path.empty() ? p->name : p->name + "/" + path;
+        if (p->parent.empty()) {
+            break;
+        }
+    }
+    return path;
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#include "looks/StageOfState.h"
+
+#include "looks/LookAnimations.h"
+#include "platform/animation/Animator.h"
+
+namespace content {
+
+void StageOfState::OnStateEnter(platform::Animator& animator,
+                                const platform::AnimatorStateInfo& /*state*/) {
+    animator.SetInteger(LookAnimations::STAGE, stage_);
+}
+
+}  // namespace content
