@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -144,6 +145,9 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     engine.SetScreenSize(window->Size());
     auto& graphics = engine.System<platform::GraphicsSystem>();
     graphics.SetRenderer(renderer.get());
+    // Made after the graphics system, so the debug GUI draws over the scene.
+    auto& gui = engine.System<platform::DebugGuiSystem>();
+    gui.EnableDrawing(window->IsGles());
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -161,6 +165,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
         graphics.SetDrawingEnabled(window->ShouldRender());
+        gui.SetDrawingEnabled(window->ShouldRender());
         engine.Step(dt);
         ++frame;
         bool lastFrame = options.frames && frame >= *options.frames;

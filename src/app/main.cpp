@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/AnimationTestScene.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "content/GameScenes.h"
@@ -65,13 +66,14 @@ void SetUpFolders(const app::Options& o) {
     }
 }
 
-int RunGame(const app::Options& o) {
+int RunGame(const app::Options& o, int firstScene) {
     platform::Engine engine;
     if (o.seed) {
         engine.random().Seed(*o.seed);
     }
     content::RegisterGameScenes(engine);
-    engine.LoadScene(content::LOADING_SCENE);
+    app::RegisterAnimationTestScene(engine);
+    engine.LoadScene(firstScene);
     return o.headless ? app::RunHeadless(engine, o) : app::RunWindow(engine, o);
 }
 
@@ -113,8 +115,11 @@ int main(int argc, char** argv) {
     std::string captureDir;
     capture->add_option("--out", captureDir, "Output folder")->required();
 
+    CLI::App* animationTest = cli.add_subcommand(
+        "animation-test", "Show every unit look with buttons that play each animation");
+
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
-    for (CLI::App* sub : {sheets, writeOverride, show, simulate, capture}) {
+    for (CLI::App* sub : {sheets, writeOverride, show, simulate, capture, animationTest}) {
         sub->fallthrough();
     }
 
@@ -153,7 +158,10 @@ int main(int argc, char** argv) {
         if (capture->parsed()) {
             return RunCapture(captureDir);
         }
-        return RunGame(o);
+        if (animationTest->parsed()) {
+            return RunGame(o, app::ANIMATION_TEST_SCENE);
+        }
+        return RunGame(o, content::LOADING_SCENE);
     } catch (const platform::DataError& e) {
         platform::Log::Error(e.what());
         return 1;

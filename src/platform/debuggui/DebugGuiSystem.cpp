@@ -25,6 +25,8 @@ DebugGuiSystem::DebugGuiSystem(Engine&) {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     ImGui::StyleColorsDark();
     ImGui::GetStyle().FrameRounding = 6.0f;
+    // The built-in font is small on a phone-sized window.
+    io.FontGlobalScale = 1.5f;
 }
 
 DebugGuiSystem::~DebugGuiSystem() {
