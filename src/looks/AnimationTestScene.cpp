@@ -1,7 +1,8 @@
 #include <cmath>
 
 #include "looks/LookCatalog.h"
-#include "looks/PartBuilder.h"
+#include "looks/LookPart.h"
+#include "looks/PreviewEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -13,16 +14,17 @@ namespace {
 
 // Melee on the left two columns, ranged on the right two; levels go back row by row.
 constexpr float COLUMN_GAP = 1.15f;
-constexpr float ROW_GAP = 1.05f;
-constexpr int ROWS = LOOK_LEVELS / 2;
+constexpr float ROW_GAP = 1.35f;
 
 }  // namespace
 
 glm::vec3 AnimationTestPosition(int kind, int level) {
     const int column = kind * 2 + level % 2;
     const int row = level / 2;
-    return {(static_cast<float>(column) - 1.5f) * COLUMN_GAP, 0.0f,
-            -static_cast<float>(row) * ROW_GAP};
+    // Rows further back stand further apart, so perspective leaves them as far apart on
+    // screen as the front ones.
+    const auto r = static_cast<float>(row);
+    return {(static_cast<float>(column) - 1.5f) * COLUMN_GAP, 0.0f, -r * ROW_GAP - r * r * 0.08f};
 }
 
 void BuildAnimationTestScene(platform::Scene& scene) {
@@ -32,7 +34,7 @@ void BuildAnimationTestScene(platform::Scene& scene) {
         RegisterLooks(engine);
     }
     auto& graphics = engine.System<platform::GraphicsSystem>();
-    const float depth = static_cast<float>(ROWS - 1) * ROW_GAP;
+    const float depth = -AnimationTestPosition(LOOK_MELEE, LOOK_LEVELS - 1).z;
     ground.transform().SetPosition({0.0f, 0.0f, -depth * 0.5f});
     ground.AddComponent<platform::MeshRenderer>(graphics.Meshes().Plane({40.0f, 40.0f}),
                                                 Rgb(0xeef0e4));
@@ -42,7 +44,7 @@ void BuildAnimationTestScene(platform::Scene& scene) {
             platform::SceneObject& holder = scene.CreateObject(LookCardName(kind, level));
             holder.SetTag("Player");
             holder.transform().SetPosition(AnimationTestPosition(kind, level));
-            engine.Instantiate(LookName(kind, level), &holder);
+            engine.Instantiate(LookName(kind, level), &holder).AddComponent<PreviewEvents>();
             platform::SceneObject& label = holder.CreateChild("Label");
             label.transform().SetLocalPosition({0.0f, 0.03f, 0.5f});
             auto& text = label.AddComponent<platform::Text3D>();
@@ -57,11 +59,11 @@ void BuildAnimationTestScene(platform::Scene& scene) {
     // From the front and above, looking back over the rows.
     platform::SceneObject& cam = scene.CreateObject("Camera");
     cam.SetTag("MainCamera");
-    const glm::vec3 centre(0.0f, 0.45f, -depth * 0.5f);
-    cam.transform().SetPosition(centre + glm::vec3(0.0f, 8.6f, 10.4f));
+    const glm::vec3 centre(0.0f, 0.45f, -depth * 0.47f);
+    cam.transform().SetPosition(centre + glm::vec3(0.0f, 12.0f, 11.5f));
     cam.transform().LookAt(centre);
     auto& camera = cam.AddComponent<platform::Camera>();
-    camera.fieldOfView = 40.0f;
+    camera.fieldOfView = 41.0f;
     camera.clearColour = Rgb(0xdfe8f2);
 }
 

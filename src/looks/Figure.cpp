@@ -688,14 +688,16 @@ void Figure::Mace(glm::vec4 head, glm::vec4 handle, bool heart, float glow) {
 
 void Figure::Bow(glm::vec4 wood, glm::vec4 string, float size, float glow) {
     const float s = size;
-    // The bow stands across the weapon's z (vertical when aimed); the arrow along its +y.
-    Add(Mesh("BowGrip", "Weapon", Shape::Cylinder, {0.05f, 0.1f * s, 0.05f}, {0.0f, 0.0f, 0.0f},
-             wood, {90.0f, 0.0f, 0.0f}));
+    // The bow stands across the weapon's z (upright when aimed), canted so that its curve
+    // shows from the front and from behind; the arrow lies along the weapon's +y.
+    Add(Joint("Bow", "Weapon", {0.0f, 0.0f, 0.0f}, {0.0f, 40.0f, 0.0f}));
+    Add(Mesh("BowGrip", "Bow", Shape::Cylinder, {0.06f, 0.1f * s, 0.06f}, {0.0f, 0.0f, 0.0f},
+             string, {90.0f, 0.0f, 0.0f}));
     Pair(*this, [&](const std::string& n, float z) {
-        return Mesh("BowLimb" + n, "Weapon", Shape::Capsule, {0.04f, 0.3f * s, 0.04f},
+        return Mesh("BowLimb" + n, "Bow", Shape::Capsule, {0.05f, 0.3f * s, 0.05f},
                     {0.0f, -0.05f * s, z * 0.17f * s}, wood, {90.0f - z * 28.0f, 0.0f, 0.0f}, glow);
     });
-    Add(Mesh("BowString", "Weapon", Shape::Cylinder, {0.012f, 0.56f * s, 0.012f},
+    Add(Mesh("BowString", "Bow", Shape::Cylinder, {0.012f, 0.56f * s, 0.012f},
              {0.0f, -0.12f * s, 0.0f}, string, {90.0f, 0.0f, 0.0f}));
     Add(Mesh("ArrowShaft", "Weapon", Shape::Cylinder, {0.016f, 0.34f * s, 0.016f},
              {0.0f, 0.04f * s, 0.0f}, Rgb(0xc9a06a)));

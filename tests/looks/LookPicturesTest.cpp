@@ -8,6 +8,7 @@
 
 #include "looks/EnvironmentLooks.h"
 #include "looks/LookCatalog.h"
+#include "looks/PreviewEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -72,7 +73,11 @@ protected:
         SceneObject& holder = scene.CreateObject(name + "Holder");
         holder.transform().SetPosition(at);
         holder.transform().SetEulerAngles({0.0f, yaw, 0.0f});
-        return engine().Instantiate(name, &holder);
+        SceneObject& made = engine().Instantiate(name, &holder);
+        if (made.GetComponent<platform::Animator>() != nullptr) {
+            made.AddComponent<content::PreviewEvents>();
+        }
+        return made;
     }
 
     platform::HeadlessDriver driver{1.0 / 60.0};

@@ -3,6 +3,8 @@
 
 #include "LooksFixture.h"
 #include "looks/EnvironmentLooks.h"
+#include "looks/PreviewEvents.h"
+#include "platform/animation/Animator.h"
 #include "platform/graphics/ParticleEffect.h"
 
 using content::EnvironmentLooks;
@@ -203,4 +205,25 @@ TEST_F(LooksFixture, CellHighlightIsAGlowingTileTheSizeOfACell) {
         glow = std::max(glow, r->glow);
     }
     EXPECT_GE(glow, 0.8f);
+}
+
+// The debug buttons play "Base Layer.<state>" on the first child of every "Player" object.
+TEST_F(LooksFixture, AnimationTestScenePlaysEveryLookByTheDebugButtonsNames) {
+    platform::Scene& scene = engine().CreateScene("animation-test");
+    content::BuildAnimationTestScene(scene);
+    std::vector<SceneObject*> holders = engine().FindAllWithTag("Player");
+    ASSERT_EQ(holders.size(), 28u);
+    for (SceneObject* h : holders) {
+        h->Child(0).GetComponent<platform::Animator>()->Play("Base Layer.Attack");
+    }
+    driver.StepSeconds(1.0);
+    std::set<std::string> names;
+    for (SceneObject* h : holders) {
+        auto* anim = h->Child(0).GetComponent<platform::Animator>();
+        EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Attack")) << h->Name();
+        EXPECT_EQ(h->Child(0).GetComponent<content::PreviewEvents>()->attacks, 1) << h->Name();
+        names.insert(h->Child(0).Name());
+    }
+    EXPECT_EQ(names.size(), 28u) << "each look once";
+    ASSERT_NE(engine().FindWithTag("MainCamera"), nullptr);
 }

@@ -182,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(AllLooks, LookTest, ::testing::ValuesIn(AllLooks()),
 // older value; the state must stay.
 TEST_F(LooksFixture, StatesPlayedByNameAreNotUndoneByAnOldStage) {
     SceneObject& look = Make(content::LookName(content::LOOK_RANGED, 0));
+    look.AddComponent<looks_test::EventCounter>();
     auto& anim = *look.GetComponent<Animator>();
     driver.Step(2);
     struct Case {

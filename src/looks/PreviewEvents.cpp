@@ -1,0 +1,10 @@
+#include "looks/PreviewEvents.h"
+
+namespace content {
+
+PreviewEvents::PreviewEvents() {
+    RegisterAnimationEvent("OnAttack", [this](const platform::AnimationEvent&) { ++attacks; });
+    RegisterAnimationEvent("OnSkill", [this](const platform::AnimationEvent&) { ++skills; });
+}
+
+}  // namespace content
