@@ -203,8 +203,15 @@ std::string Army(const UserData& data) {
     }
     std::string text;
     for (const auto& [key, n] : counts) {
-        text += (text.empty() ? "" : " ") + std::string(key.first == 0 ? "M" : "R") +
-                std::to_string(key.second + 1) + (n > 1 ? "x" + std::to_string(n) : "");
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += key.first == 0 ? 'M' : 'R';
+        text += std::to_string(key.second + 1);
+        if (n > 1) {
+            text += 'x';
+            text += std::to_string(n);
+        }
     }
     return text;
 }

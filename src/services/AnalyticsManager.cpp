@@ -39,7 +39,9 @@ AnalyticsParameter AnalyticsManager::BoolParameter(const std::string& parameterN
 std::string AnalyticsManager::Describe(const Event& event) {
     std::string line = "[Analytics] " + event.first;
     for (const AnalyticsParameter& p : event.second) {
-        line += " " + p.ToString();
+        // Appended in steps: g++ 12 at -O3 warns falsely on "literal" + string here.
+        line += ' ';
+        line += p.ToString();
     }
     return line;
 }

@@ -130,27 +130,37 @@ TEST(MergeByDragTest, DraggingABoughtUnitOntoItsTwinMergesThem) {
     ASSERT_FALSE(id.empty()) << "the game window did not appear";
     id.erase(id.find_last_not_of(" \n") + 1);
 
+    // Clear of other windows tests may open at the origin of the same display.
+    Shell("xdotool windowmove --sync " + id + " 700 0");
     // First launch: one melee unit on (0, 2). F3 buys the second on (-2, 2).
     std::vector<MonsterIngameData> army;
-    for (int attempt = 0; attempt < 100 && army.size() < 2; ++attempt) {
+    // The first keys may come before the window takes them; a key is sent again only after a
+    // long wait, so the save holds exactly one purchase.
+    for (int attempt = 0; attempt < 10 && army.size() < 2; ++attempt) {
         Shell("xdotool key --window " + id + " F3");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        army = SavedArmy(dir);
+        for (int poll = 0; poll < 30 && army.size() < 2; ++poll) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            army = SavedArmy(dir);
+        }
     }
     ASSERT_EQ(army.size(), 2u) << "the purchase did not arrive";
     ASSERT_EQ(glm::ivec2(army[1].xzPos), glm::ivec2(-2, 2));
 
-    glm::ivec2 from = ScreenOf({-2, 2});
-    glm::ivec2 mid = (from + ScreenOf({0, 2})) / 2;
-    glm::ivec2 to = ScreenOf({0, 2});
     auto at = [&id](glm::ivec2 p) {
         return " mousemove --window " + id + " " + std::to_string(p.x) + " " + std::to_string(p.y);
     };
-    Shell("xdotool" + at(from) + " sleep 0.2 mousedown 1 sleep 0.2" + at(mid) + " sleep 0.2" +
-          at(to) + " sleep 0.2 mouseup 1");
-    for (int attempt = 0; attempt < 50 && army.size() != 1; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        army = SavedArmy(dir);
+    // Another window test on the same display may move the pointer meanwhile: drag again from
+    // wherever the units were saved until the merge is in the save.
+    for (int attempt = 0; attempt < 8 && army.size() == 2; ++attempt) {
+        glm::ivec2 from = ScreenOf(army[1].xzPos);
+        glm::ivec2 to = ScreenOf(army[0].xzPos);
+        glm::ivec2 mid = (from + to) / 2;
+        Shell("xdotool" + at(from) + " sleep 0.2 mousedown 1 sleep 0.2" + at(mid) + " sleep 0.2" +
+              at(to) + " sleep 0.2 mouseup 1");
+        for (int poll = 0; poll < 15 && army.size() == 2; ++poll) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            army = SavedArmy(dir);
+        }
     }
     ASSERT_EQ(army.size(), 1u) << "no merge was saved";
     EXPECT_EQ(army[0].type, MonsterType::Melee);
