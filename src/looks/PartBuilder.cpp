@@ -16,21 +16,32 @@ bool PartBuilder::IsScaled(Shape shape) {
 
 platform::MeshRef PartBuilder::MeshOf(platform::MeshCache& meshes, const LookPart& part) {
     const glm::vec3& s = part.size;
+    // Small parts are a handful of pixels on screen: fewer facets keep thirty figures within
+    // a software renderer's frame, and the toon bands hide the difference.
+    const float extent = std::max({s.x, s.y, s.z});
+    const bool tiny = extent < 0.12f;
+    const bool small = extent < 0.3f;
     switch (part.shape) {
         case Shape::Joint:
             return nullptr;
         case Shape::Box:
             return meshes.Box(s);
         case Shape::RoundBox:
-            return meshes.RoundedBox(s, 0.3f * std::min({s.x, s.y, s.z}));
+            if (tiny) {
+                return meshes.Box(s);
+            }
+            return meshes.RoundedBox(s, 0.3f * std::min({s.x, s.y, s.z}), 1);
         case Shape::Ball:
-            return meshes.Sphere(0.5f);
+            return tiny    ? meshes.Sphere(0.5f, 8, 5)
+                   : small ? meshes.Sphere(0.5f, 10, 7)
+                           : meshes.Sphere(0.5f);
         case Shape::Capsule:
-            return meshes.Capsule(0.5f * s.x, std::max(s.y, s.x));
+            return small ? meshes.Capsule(0.5f * s.x, std::max(s.y, s.x), 8, 2)
+                         : meshes.Capsule(0.5f * s.x, std::max(s.y, s.x), 10, 3);
         case Shape::Cylinder:
-            return meshes.Cylinder(0.5f, 1.0f);
+            return meshes.Cylinder(0.5f, 1.0f, small ? 8 : 12);
         case Shape::Cone:
-            return meshes.Cone(0.5f, 1.0f);
+            return meshes.Cone(0.5f, 1.0f, small ? 8 : 12);
         case Shape::Plane:
             return meshes.Plane({s.x, s.z});
     }

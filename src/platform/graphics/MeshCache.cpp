@@ -7,9 +7,9 @@
 namespace platform {
 namespace {
 
-std::string Key(const char* kind, float a, float b = 0, float c = 0, float d = 0) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%s:%.4f:%.4f:%.4f:%.4f", kind, a, b, c, d);
+std::string Key(const char* kind, float a, float b = 0, float c = 0, float d = 0, float e = 0) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s:%.4f:%.4f:%.4f:%.4f:%.4f", kind, a, b, c, d, e);
     return buf;
 }
 
@@ -32,8 +32,9 @@ MeshRef MeshCache::Box(glm::vec3 s) {
     return Get(Key("box", s.x, s.y, s.z), [&] { return MeshFactory::Box(s); });
 }
 
-MeshRef MeshCache::RoundedBox(glm::vec3 s, float r) {
-    return Get(Key("rbox", s.x, s.y, s.z, r), [&] { return MeshFactory::RoundedBox(s, r); });
+MeshRef MeshCache::RoundedBox(glm::vec3 s, float r, int segments) {
+    return Get(Key("rbox", s.x, s.y, s.z, r, static_cast<float>(segments)),
+               [&] { return MeshFactory::RoundedBox(s, r, segments); });
 }
 
 MeshRef MeshCache::Sphere(float r, int segments, int rings) {
@@ -41,8 +42,9 @@ MeshRef MeshCache::Sphere(float r, int segments, int rings) {
                [&] { return MeshFactory::Sphere(r, segments, rings); });
 }
 
-MeshRef MeshCache::Capsule(float r, float h) {
-    return Get(Key("capsule", r, h), [&] { return MeshFactory::Capsule(r, h); });
+MeshRef MeshCache::Capsule(float r, float h, int segments, int capRings) {
+    return Get(Key("capsule", r, h, static_cast<float>(segments), static_cast<float>(capRings)),
+               [&] { return MeshFactory::Capsule(r, h, segments, capRings); });
 }
 
 MeshRef MeshCache::Cylinder(float r, float h, int segments) {

@@ -17,12 +17,14 @@ using MeshRef = std::shared_ptr<const Mesh>;
 // units of one look upload each part once.
 class MeshCache {
 public:
+    // Tessellation is kept low by default: units are a few dozen pixels tall on a phone, and
+    // a software renderer spends its frame on vertices. Toon shading hides the facets.
     MeshRef Box(glm::vec3 size);
-    MeshRef RoundedBox(glm::vec3 size, float radius);
-    MeshRef Sphere(float radius, int segments = 20, int rings = 14);
-    MeshRef Capsule(float radius, float height);
-    MeshRef Cylinder(float radius, float height, int segments = 20);
-    MeshRef Cone(float radius, float height, int segments = 20);
+    MeshRef RoundedBox(glm::vec3 size, float radius, int segments = 2);
+    MeshRef Sphere(float radius, int segments = 14, int rings = 9);
+    MeshRef Capsule(float radius, float height, int segments = 12, int capRings = 3);
+    MeshRef Cylinder(float radius, float height, int segments = 12);
+    MeshRef Cone(float radius, float height, int segments = 12);
     MeshRef Plane(glm::vec2 size);
 
     size_t Size() const { return meshes_.size(); }
