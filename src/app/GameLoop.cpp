@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/render/RenderList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "services/AudioOutput.h"
 
 namespace app {
 namespace {
@@ -143,6 +145,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         return 1;
     }
     engine.SetScreenSize(window->Size());
+    // The window build is heard; headless runs keep the silent recording backend.
+    engine.System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
     auto& graphics = engine.System<platform::GraphicsSystem>();
     graphics.SetRenderer(renderer.get());
     // Made after the graphics system, so the debug GUI draws over the scene.
