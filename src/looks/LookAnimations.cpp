@@ -163,7 +163,10 @@ std::shared_ptr<AnimationClip> Attack(const Rig& r) {
     r.Turns(*clip, "LegL", {{0.0f, {0, 0, 0}}, {HIT, {-14, 0, 0}}, {L, {0, 0, 0}}});
     r.Turns(*clip, "LegR", {{0.0f, {0, 0, 0}}, {HIT, {10, 0, 0}}, {L, {0, 0, 0}}});
     Extras(r, *clip, 10.0f, 10.0f, 1);
-    clip->AddEvent(HIT, "OnAttack");
+    // A long reach lands its blow with the driver's hand; an event would land it twice.
+    if (!r.Flags().longReach) {
+        clip->AddEvent(HIT, "OnAttack");
+    }
     return clip;
 }
 
@@ -198,8 +201,8 @@ std::shared_ptr<AnimationClip> Skill(const Rig& r) {
     r.Turns(*clip, "LegL", {{0.0f, {0, 0, 0}}, {0.35f, {-30, 0, 0}}, {HIT, {0, 0, 0}}});
     r.Turns(*clip, "LegR", {{0.0f, {0, 0, 0}}, {0.35f, {20, 0, 0}}, {HIT, {0, 0, 0}}});
     Extras(r, *clip, 25.0f, 20.0f, 2);
-    // The long-hand driver times its own skill moment.
-    if (!r.Flags().longReach) {
+    // The drivers that time their own skill moment would otherwise land it twice.
+    if (!r.Flags().ownSkillMoment) {
         clip->AddEvent(HIT, "OnSkill");
     }
     return clip;

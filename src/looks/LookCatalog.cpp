@@ -65,6 +65,11 @@ bool IsLongHandLook(int kind, int level) {
     return kind == LOOK_MELEE && (level == 3 || level == 10);
 }
 
+bool HasOwnSkillMoment(int kind, int level) {
+    CheckLook(kind, level);
+    return IsLongHandLook(kind, level) || (kind == LOOK_RANGED && level % 3 == 2 && level < 12);
+}
+
 void RegisterLooks(platform::Engine& engine) {
     for (int kind : {LOOK_MELEE, LOOK_RANGED}) {
         for (int level = 0; level < LOOK_LEVELS; ++level) {

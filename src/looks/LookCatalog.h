@@ -51,6 +51,10 @@ std::string EnvironmentName(int group, int index);
 std::string LookCardName(int kind, int level);
 // Looks whose weapon arm is the long-hand driver's "Hand" and "Arm" (the two Slenders).
 bool IsLongHandLook(int kind, int level);
+// Looks shown by a driver that raises the skill's hit moment itself, a fixed time after the
+// skill starts: the long-hand looks and the ranged looks of levels 2, 5, 8 and 11. Their
+// skill clip carries no "OnSkill" event.
+bool HasOwnSkillMoment(int kind, int level);
 
 // Registers every template above with the engine: unit looks (each with its Animator),
 // projectiles, effects, environments, the grid markings and the cell highlight.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "looks/Figure.h"
+#include "looks/LookCatalog.h"
 
 namespace content {
 namespace {
@@ -421,6 +422,7 @@ UnitLook UnitLooks::Make(int kind, int level) {
     look.name = name;
     look.rig.ranged = f.Build().ranged;
     look.rig.longReach = f.Build().longReach;
+    look.rig.ownSkillMoment = HasOwnSkillMoment(kind, level);
     look.parts = f.Take();
     for (const LookPart& p : look.parts) {
         look.rig.wings = look.rig.wings || p.name == "WingL";

@@ -8,10 +8,11 @@ namespace content {
 
 // How a look moves, beside what it is made of.
 struct LookRig {
-    bool ranged = false;     // shoots: the weapon arm aims instead of swinging
-    bool longReach = false;  // the weapon arm is the long-hand driver's; clips leave it alone
-    bool wings = false;      // "WingL"/"WingR" flap
-    bool tail = false;       // "Tail" wags
+    bool ranged = false;          // shoots: the weapon arm aims instead of swinging
+    bool longReach = false;       // the weapon arm is the long-hand driver's; clips leave it alone
+    bool ownSkillMoment = false;  // its driver times the skill's hit moment: no "OnSkill" event
+    bool wings = false;           // "WingL"/"WingR" flap
+    bool tail = false;            // "Tail" wags
 };
 
 struct UnitLook {

@@ -221,7 +221,10 @@ TEST_F(LooksFixture, AnimationTestScenePlaysEveryLookByTheDebugButtonsNames) {
     for (SceneObject* h : holders) {
         auto* anim = h->Child(0).GetComponent<platform::Animator>();
         EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Attack")) << h->Name();
-        EXPECT_EQ(h->Child(0).GetComponent<content::PreviewEvents>()->attacks, 1) << h->Name();
+        // The long-hand looks leave their blows to the driver's hand.
+        const bool longHand = h->Child(0).FindDescendant(content::LOOK_HAND) != nullptr;
+        EXPECT_EQ(h->Child(0).GetComponent<content::PreviewEvents>()->attacks, longHand ? 0 : 1)
+            << h->Name();
         names.insert(h->Child(0).Name());
     }
     EXPECT_EQ(names.size(), 28u) << "each look once";

@@ -29,6 +29,9 @@ protected:
         return *look_;
     }
     bool LongHand() const { return content::IsLongHandLook(GetParam().kind, GetParam().level); }
+    bool OwnSkillMoment() const {
+        return content::HasOwnSkillMoment(GetParam().kind, GetParam().level);
+    }
     Animator& Anim() { return *Look().GetComponent<Animator>(); }
     SceneObject& Part(const char* name) {
         SceneObject* p = Look().FindDescendant(name);
@@ -80,12 +83,17 @@ TEST_P(LookTest, CarriesTheStatesStageEventsAndPartsTheDriversNeed) {
 
     // Hit moments strictly inside their clips, once per pass.
     const std::vector<float> attack = Events("Attack", "OnAttack");
-    ASSERT_EQ(attack.size(), 1u);
-    EXPECT_GT(attack[0], 0.0f);
-    EXPECT_LT(attack[0], c.State(c.FindState("Attack")).Length());
     EXPECT_TRUE(c.State(c.FindState("Attack")).Loops());
-    const std::vector<float> skill = Events("Skill", "OnSkill");
     if (LongHand()) {
+        // The long-hand driver's hand lands the blow; a clip event would land a second one.
+        EXPECT_TRUE(attack.empty());
+    } else {
+        ASSERT_EQ(attack.size(), 1u);
+        EXPECT_GT(attack[0], 0.0f);
+        EXPECT_LT(attack[0], c.State(c.FindState("Attack")).Length());
+    }
+    const std::vector<float> skill = Events("Skill", "OnSkill");
+    if (OwnSkillMoment()) {
         // Its driver raises the skill moment itself; a clip event would land it twice.
         EXPECT_TRUE(skill.empty());
     } else {
@@ -155,11 +163,12 @@ TEST_P(LookTest, StageDrivesTheClipsAndTheHitMomentsLandOncePerPass) {
             std::max(largestTurn, AngleDegrees(armR.transform().LocalRotation(), armRest));
     }
     EXPECT_TRUE(Anim().GetCurrentAnimatorStateInfo().IsName("Attack"));
-    ASSERT_GE(counter.attacks.size(), 2u);
-    EXPECT_NEAR(counter.attacks[1] - counter.attacks[0], LookAnimations::ATTACK_LENGTH, 0.04);
     if (LongHand()) {
+        EXPECT_TRUE(counter.attacks.empty()) << "the long-hand driver's hand lands the blows";
         EXPECT_EQ(largestTurn, 0.0f) << "the long-hand driver owns the weapon arm";
     } else {
+        ASSERT_GE(counter.attacks.size(), 2u);
+        EXPECT_NEAR(counter.attacks[1] - counter.attacks[0], LookAnimations::ATTACK_LENGTH, 0.04);
         // A strike swings far; a shot only aims and kicks back.
         EXPECT_GT(largestTurn, GetParam().kind == content::LOOK_MELEE ? 60.0f : 10.0f);
     }
@@ -167,7 +176,7 @@ TEST_P(LookTest, StageDrivesTheClipsAndTheHitMomentsLandOncePerPass) {
     SetStage(3);
     driver.StepSeconds(LookAnimations::SKILL_LENGTH + 0.2);
     EXPECT_TRUE(Anim().GetCurrentAnimatorStateInfo().IsName("Skill"));
-    EXPECT_EQ(counter.skills.size(), LongHand() ? 0u : 1u);
+    EXPECT_EQ(counter.skills.size(), OwnSkillMoment() ? 0u : 1u);
 
     SetStage(5);
     driver.StepSeconds(1.5);
