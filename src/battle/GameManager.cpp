@@ -277,7 +277,9 @@ void GameManager::CheckEndgame() {
     if (isWin) {
         keep(Corvane::ExtensionMethods::Delay(*this, WIN_FEEDBACK_DELAY, [this] {
             if (winFx) {
-                winFx->Play();
+                for (auto* fx : winFx->GetComponentsInChildren<platform::ParticleEffect>()) {
+                    fx->Play();
+                }
             }
             if (SettingData::VibrationEnable()) {
                 Vibration::Vibrate();

@@ -16,7 +16,6 @@
 #include "units/EffectTemplate.h"
 
 namespace platform {
-class ParticleEffect;
 class SceneObject;
 }  // namespace platform
 
@@ -39,7 +38,8 @@ public:
     std::shared_ptr<const LevelResource> levelResource;
     platform::Ref<platform::SceneObject> monsterContainer;
     EffectTemplate spawnMonsterFx;
-    platform::Ref<platform::ParticleEffect> winFx;
+    // The win effect in the scene: every particle effect at and below it plays at a win.
+    platform::Ref<platform::SceneObject> winFx;
     std::vector<platform::Ref<platform::SceneObject>> maps;
     std::vector<platform::Ref<platform::SceneObject>> maps2;
     platform::Ref<platform::SceneObject> cellMark;

@@ -5,13 +5,13 @@
 #include "battle/Grabber.h"
 #include "content/battle/BattleEffects.h"
 #include "content/battle/Environments.h"
+#include "content/battle/LookLibrary.h"
 #include "content/battle/UnitTemplates.h"
 #include "devtools/DevOverlay.h"
+#include "looks/LookCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/GraphicsSystem.h"
-#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
 #include "services/AnalyticsManager.h"
@@ -30,29 +30,22 @@ void BuildLoadingScene(platform::Scene& scene) {
     platform::Engine::Current().LoadScene(GAME_SCENE);
 }
 
-platform::SceneObject& BuildCellMark(platform::Scene& scene, platform::MeshCache& meshes) {
-    // The 5x6 grid: the player's rows 0-2 at z = 0..2, the enemy's at z = 4..6.
-    platform::SceneObject& field = scene.CreateObject("CellMark");
-    for (int row = 0; row < 6; ++row) {
-        for (int col = -2; col <= 2; ++col) {
-            float z = row < 3 ? static_cast<float>(row) : static_cast<float>(row + 1);
-            platform::SceneObject& cell = field.CreateChild("Cell");
-            cell.transform().SetPosition({static_cast<float>(col), 0.0f, z});
-            bool light = (row + col) % 2 == 0;
-            glm::vec4 colour =
-                row < 3
-                    ? (light ? glm::vec4(0.55f, 0.8f, 0.95f, 1) : glm::vec4(0.48f, 0.72f, 0.9f, 1))
-                    : (light ? glm::vec4(0.95f, 0.62f, 0.55f, 1) : glm::vec4(0.9f, 0.55f, 0.5f, 1));
-            cell.AddComponent<platform::MeshRenderer>(
-                meshes.RoundedBox({0.92f, 0.04f, 0.92f}, 0.06f), colour);
-        }
+// The win effect stands over the middle of the field and waits for the level flow.
+platform::SceneObject& BuildWinFx(platform::Scene& scene) {
+    platform::SceneObject& win = scene.CreateObject("WinFx");
+    win.transform().SetPosition({0.0f, 0.5f, 2.0f});
+    platform::Engine& engine = win.engine();
+    engine.Instantiate(*LookLibrary::Get(engine, FX_WIN), &win);
+    for (auto* fx : win.GetComponentsInChildren<platform::ParticleEffect>(true)) {
+        fx->settings.playOnActivate = false;
+        fx->Stop(true);
     }
-    return field;
+    return win;
 }
 
 void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     platform::Engine& engine = platform::Engine::Current();
-    auto& meshes = engine.System<platform::GraphicsSystem>().Meshes();
+    LookLibrary::Register(engine);
 
     platform::SceneObject& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -63,30 +56,12 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     scene.CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
 
     platform::SceneObject& environments = scene.CreateObject("Environments");
-    std::vector<platform::Ref<platform::SceneObject>> maps;
-    std::vector<platform::Ref<platform::SceneObject>> maps2;
-    for (int i = 0; i < Environments::GROUND_COUNT; ++i) {
-        maps.push_back(Environments::Ground(environments, i).ref());
-    }
-    for (int i = 0; i < Environments::DECOR_COUNT; ++i) {
-        maps2.push_back(Environments::Decor(environments, i).ref());
-    }
-
-    platform::SceneObject& cellMark = BuildCellMark(scene, meshes);
-    platform::SceneObject& cursor = scene.CreateObject("CellCursor");
-    cursor.transform().SetPosition({0.0f, 0.03f, 0.0f});
-    cursor.AddComponent<platform::MeshRenderer>(meshes.RoundedBox({0.98f, 0.02f, 0.98f}, 0.08f),
-                                                glm::vec4(1.0f, 1.0f, 0.6f, 0.9f));
-    cursor.SetActive(false);
-
+    std::vector<platform::Ref<platform::SceneObject>> maps =
+        Environments::Battlefields(environments);
+    platform::SceneObject& cellMark = Environments::GridMarkings(scene);
+    platform::SceneObject& cursor = Environments::CellHighlight(scene);
     platform::SceneObject& monsters = scene.CreateObject("Monsters");
-    platform::SceneObject& win = scene.CreateObject("WinFx");
-    win.transform().SetPosition({0.0f, 0.5f, 2.0f});
-    auto& winFx = win.AddComponent<platform::ParticleEffect>();
-    winFx.settings.playOnActivate = false;
-    winFx.settings.burst = 80;
-    winFx.settings.speed = {2.0f, 5.0f};
-    winFx.settings.startColour = {1.0f, 0.9f, 0.3f, 1.0f};
+    platform::SceneObject& win = BuildWinFx(scene);
 
     platform::SceneObject& services = scene.CreateObject("Services");
     services.AddComponent<AudioManager>().UseLibraryClips();
@@ -104,10 +79,10 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     game.monsterResource =
         std::make_shared<const MonsterResource>(UnitTemplates::Build(engine, *data.units));
     game.monsterContainer = monsters.ref();
-    game.spawnMonsterFx = BattleEffects::Spawn();
-    game.winFx = platform::Ref<platform::ParticleEffect>(&winFx);
+    game.spawnMonsterFx = BattleEffects::Spawn(engine);
+    game.winFx = win.ref();
+    // Every battlefield is whole, so they take turns as one group.
     game.maps = std::move(maps);
-    game.maps2 = std::move(maps2);
     game.cellMark = cellMark.ref();
     manager.AddComponent<BattleContext>();
     manager.AddComponent<Grabber>().cellCursor = cursor.ref();

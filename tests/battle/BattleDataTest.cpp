@@ -32,11 +32,11 @@ TEST(BattleDataTest, TheShippedDataPassesAndHoldsSixtyLevels) {
     content::BattleData data = content::BattleData::Load(MA_ASSETS_DIR);
     EXPECT_GE(data.levels->levels.size(), 60u);
     ASSERT_EQ(data.units->kinds.size(), 2u);
-    for (const content::UnitKindSpec& kind : data.units->kinds) {
+    for (const content::UnitKindData& kind : data.units->kinds) {
         EXPECT_EQ(kind.looks.size(), 14u);
     }
     // The two long-armed looks.
-    const content::UnitKindSpec* melee = data.units->Find(MonsterType::Melee);
+    const content::UnitKindData* melee = data.units->Find(MonsterType::Melee);
     ASSERT_NE(melee, nullptr);
     for (size_t level : {3u, 10u}) {
         EXPECT_EQ(melee->looks[level].driver, "LongHandMonsterActionController") << level;
@@ -90,6 +90,38 @@ TEST(BattleDataTest, UnitsNeedATemplatePerKindAndEnoughRowsAndProjectiles) {
              Case{"short melee sheet", [](UnitCatalogue&, auto&rows) { rows.melee = 13; },
                   "sheets.json: entry MeleeDatas: field \"level\": has 13 rows, but Melee has 14 "
                   "looks"},
+             Case{"more looks than models",
+                  [](UnitCatalogue&u, auto&) { u.kinds[0].looks.push_back(u.kinds[0].looks[0]); },
+                  "units.json: entry units[0] (Melee): field \"looks\": has 15 looks, but there "
+                  "are 14 models of each kind"},
+             Case{"a long-hand driver on a look without a long arm",
+                  [](UnitCatalogue&u, auto&) {
+                      u.kinds[0].looks[2].driver = "LongHandMonsterActionController";
+                  },
+                  "units.json: entry units[0] (Melee).looks[2]: field \"driver\": "
+                  "\"LongHandMonsterActionController\" needs a long-armed look, and Orange "
+                  "Warrior has none"},
+             Case{"a long arm without the long-hand driver",
+                  [](UnitCatalogue&u, auto&) {
+                      u.kinds[0].looks[10].driver = "SuperHeroActionController";
+                  },
+                  "units.json: entry units[0] (Melee).looks[10]: field \"driver\": "
+                  "\"SuperHeroActionController\" cannot drive the long arm of Captain Slender: "
+                  "it takes LongHandMonsterActionController"},
+             Case{"a driver's skill moment on a clip's",
+                  [](UnitCatalogue&u, auto&) {
+                      u.kinds[1].looks[0].driver = "SuperHeroActionController";
+                  },
+                  "units.json: entry units[1] (Ranged).looks[0]: field \"driver\": "
+                  "\"SuperHeroActionController\" raises its own skill moment, and the skill of "
+                  "Cat Archer raises one too"},
+             Case{"no skill moment at all",
+                  [](UnitCatalogue&u, auto&) {
+                      u.kinds[1].looks[5].driver = "GenericActionController";
+                  },
+                  "units.json: entry units[1] (Ranged).looks[5]: field \"driver\": "
+                  "\"GenericActionController\" waits for a skill moment that the skill of "
+                  "Bloody Archer never raises"},
              Case{"short projectile list",
                   [](UnitCatalogue&u, auto&) { u.kinds[1].customDatas.resize(12); },
                   "units.json: entry units[1] (Ranged): field \"customDatas\": has 12 projectile "

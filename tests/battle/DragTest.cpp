@@ -3,6 +3,8 @@
 #include "GameSceneFixture.h"
 #include "battle/Cell.h"
 #include "battle/Grabber.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/log/Log.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -156,6 +158,34 @@ TEST_F(DragTest, TheNewUnitPopupPresentsOnlyLevelsNoOtherSavedUnitHas) {
         }
         TearDownScene();
     }
+}
+
+// The target cell glows under the dragged unit while it is held, and only then.
+TEST_F(DragTest, TheHeldUnitsCellIsHighlighted) {
+    Start(Army({Unit(MonsterType::Melee, 0, 0, 2)}));
+    platform::Ref<platform::SceneObject> highlight =
+        engine().ActiveScene().FindRoot("CellCursor")->ref();
+    ASSERT_FALSE(highlight->GetComponentsInChildren<platform::MeshRenderer>(true).empty());
+    EXPECT_FALSE(highlight->ActiveInHierarchy());
+    platform::Camera* camera = platform::Camera::Main(engine());
+    auto screen = [camera](glm::ivec2 cell) {
+        glm::vec3 p = Cell::ToRealPos(cell) + glm::vec3(0.0f, 0.0f, 0.3f);
+        glm::vec3 s = camera->WorldToScreenPoint(p).value();
+        return glm::vec2(s.x, s.y);
+    };
+    driver->PointerDown(screen({0, 2}));
+    driver->Step();
+    driver->PointerMove(screen({-2, 1}));
+    driver->Step();
+    EXPECT_TRUE(highlight->ActiveInHierarchy());
+    const glm::vec3 at = highlight->transform().Position();
+    EXPECT_NEAR(at.x, -2.0f, 0.01f);
+    EXPECT_NEAR(at.z, 1.0f, 0.01f);
+    EXPECT_GT(at.y, 0.0f) << "over the grid markings";
+    driver->PointerUp(screen({-2, 1}));
+    driver->Step();
+    EXPECT_FALSE(highlight->ActiveInHierarchy());
+    EXPECT_TRUE(UnitAt({-2, 1}));
 }
 
 TEST_F(DragTest, NoDragDuringTheFightOrWhileTheTutorialHoldsTheInput) {

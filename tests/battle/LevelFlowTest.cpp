@@ -2,7 +2,9 @@
 
 #include "GameSceneFixture.h"
 #include "battle/Cell.h"
+#include "looks/LookCatalog.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioOutput.h"
@@ -90,19 +92,27 @@ TEST_F(LevelFlowTest, AFullHalfTakesNoUnitAndSavesNothing) {
     EXPECT_EQ(UserData::Load()->units, army);
 }
 
+// The six battlefields are whole, so they take turns as one group; the second stays empty.
+// A stored level past the list chooses before the set-up limits it: 500 / 9 = 55, and
+// 55 mod 6 = 1.
 TEST_F(LevelFlowTest, TheEnvironmentChangesEveryNineLevelsAndWrapsRound) {
     struct Case {
         int levelIndex;
         size_t shown;
     };
-    for (Case c : {Case{0, 0}, Case{8, 0}, Case{9, 1}, Case{27, 3}, Case{36, 0}}) {
+    for (Case c : {Case{0, 0}, Case{8, 0}, Case{9, 1}, Case{27, 3}, Case{45, 5}, Case{54, 0},
+                   Case{500, 1}}) {
         // One scene per case: the choice is made at set-up from the saved level.
         auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
         GameManager& gm = *GameManager::I();
-        ASSERT_EQ(gm.maps.size(), 4u);
+        ASSERT_EQ(gm.maps.size(), 6u);
+        EXPECT_TRUE(gm.maps2.empty());
         for (size_t i = 0; i < gm.maps.size(); ++i) {
-            EXPECT_EQ(gm.maps[i]->ActiveSelf(), i == c.shown) << c.levelIndex << " map " << i;
-            EXPECT_EQ(gm.maps2[i]->ActiveSelf(), i == c.shown) << c.levelIndex << " decor " << i;
+            EXPECT_EQ(gm.maps[i]->Name(),
+                      content::EnvironmentName(static_cast<int>(i) / content::ENV_PER_GROUP,
+                                               static_cast<int>(i) % content::ENV_PER_GROUP));
+            EXPECT_EQ(gm.maps[i]->ActiveInHierarchy(), i == c.shown)
+                << c.levelIndex << " map " << i;
         }
     }
 }
@@ -163,9 +173,20 @@ TEST_P(LevelEndTest, PaysAtOnceThenFeedbackThenPopup) {
     EXPECT_EQ(cached->coin, 100 + level3.GetReward(c.win)) << "paid before any feedback";
     EXPECT_TRUE(audio->OneShots("win").empty());
     EXPECT_TRUE(audio->OneShots("lose").empty());
+    // Every layer of the win effect waits for the win.
+    ASSERT_TRUE(game().winFx);
+    std::vector<platform::ParticleEffect*> winLayers =
+        game().winFx->GetComponentsInChildren<platform::ParticleEffect>();
+    ASSERT_GE(winLayers.size(), 2u);
+    for (platform::ParticleEffect* layer : winLayers) {
+        EXPECT_FALSE(layer->IsAlive()) << layer->sceneObject().Name();
+    }
 
     StepSeconds(1.05);
     EXPECT_EQ(audio->OneShots("win").size(), c.win ? 1u : 0u);
+    for (platform::ParticleEffect* layer : winLayers) {
+        EXPECT_EQ(layer->IsAlive(), c.win) << layer->sceneObject().Name();
+    }
     EXPECT_TRUE(audio->OneShots("lose").empty());
     StepSeconds(0.2);
     EXPECT_EQ(audio->OneShots("lose").size(), c.win ? 0u : 1u);

@@ -1,6 +1,7 @@
 #include "content/battle/BattleDataValidator.h"
 
 #include "battle/Cell.h"
+#include "looks/LookCatalog.h"
 #include "platform/json/DataError.h"
 
 namespace content {
@@ -8,6 +9,35 @@ namespace {
 
 const char* KindName(MonsterType type) {
     return type == MonsterType::Melee ? "Melee" : "Ranged";
+}
+
+// The driver a unit template names must suit its look: the long-hand driver needs the hand
+// and arm only the long-hand looks have, and the drivers that raise their own skill moment
+// need a look whose skill clip raises none.
+void ValidateDriver(const UnitKindData& kind, size_t level, const std::string& entry,
+                    const std::string& unitsFile) {
+    const int lookKind = kind.type == MonsterType::Melee ? LOOK_MELEE : LOOK_RANGED;
+    const int lookLevel = static_cast<int>(level);
+    const std::string& driver = kind.looks[level].driver;
+    const std::string lookEntry = entry + ".looks[" + std::to_string(level) + "]";
+    const bool longHand = driver == "LongHandMonsterActionController";
+    if (longHand != IsLongHandLook(lookKind, lookLevel)) {
+        throw platform::DataError(unitsFile, lookEntry, "driver",
+                                  longHand ? "\"" + driver + "\" needs a long-armed look, and " +
+                                                 LookCardName(lookKind, lookLevel) + " has none"
+                                           : "\"" + driver + "\" cannot drive the long arm of " +
+                                                 LookCardName(lookKind, lookLevel) +
+                                                 ": it takes LongHandMonsterActionController");
+    }
+    const bool ownSkill = longHand || driver == "SuperHeroActionController";
+    if (ownSkill != HasOwnSkillMoment(lookKind, lookLevel)) {
+        throw platform::DataError(
+            unitsFile, lookEntry, "driver",
+            ownSkill ? "\"" + driver + "\" raises its own skill moment, and the skill of " +
+                           LookCardName(lookKind, lookLevel) + " raises one too"
+                     : "\"" + driver + "\" waits for a skill moment that the skill of " +
+                           LookCardName(lookKind, lookLevel) + " never raises");
+    }
 }
 
 }  // namespace
@@ -22,11 +52,19 @@ void BattleDataValidator::ValidateUnits(const UnitCatalogue& units, SheetRows ro
         }
     }
     for (size_t i = 0; i < units.kinds.size(); ++i) {
-        const UnitKindSpec& kind = units.kinds[i];
+        const UnitKindData& kind = units.kinds[i];
         std::string entry = "units[" + std::to_string(i) + "] (" + kind.objectName + ")";
         size_t looks = kind.looks.size();
         if (looks == 0) {
             throw platform::DataError(unitsFile, entry, "looks", "has no looks");
+        }
+        if (looks > static_cast<size_t>(LOOK_LEVELS)) {
+            throw platform::DataError(unitsFile, entry, "looks",
+                                      "has " + std::to_string(looks) + " looks, but there are " +
+                                          std::to_string(LOOK_LEVELS) + " models of each kind");
+        }
+        for (size_t level = 0; level < looks; ++level) {
+            ValidateDriver(kind, level, entry, unitsFile);
         }
         bool melee = kind.type == MonsterType::Melee;
         size_t sheetRows = melee ? rows.melee : rows.ranged;
@@ -67,7 +105,7 @@ void BattleDataValidator::ValidateLevels(const LevelResource& levels, const Unit
                     "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
                         ") is outside the enemy's half (columns -2 to 2, rows 3 to 5)");
             }
-            const UnitKindSpec* kind = units.Find(enemy.type);
+            const UnitKindData* kind = units.Find(enemy.type);
             if (kind == nullptr) {
                 throw platform::DataError(
                     levelsFile, enemyEntry, "type",

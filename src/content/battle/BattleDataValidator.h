@@ -17,8 +17,8 @@ public:
         size_t ranged = 0;
     };
 
-    // Every kind has a template; the stat sheets and, for ranged kinds, the projectile entries
-    // cover every look.
+    // Every kind has a template; every look has a model and a driver that suits it; the stat
+    // sheets and, for ranged kinds, the projectile entries cover every look.
     static void ValidateUnits(const UnitCatalogue& units, SheetRows rows,
                               const std::string& unitsFile, const std::string& sheetsFile);
     // Every level has enemies, on the enemy's half, at levels their template has.

@@ -1,21 +1,34 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/core/Ref.h"
+
 namespace platform {
+class Scene;
 class SceneObject;
 }  // namespace platform
 
 namespace content {
 
-// The battlefield's surroundings. A template registered as "Environment.<n>" (or
-// "Decor.<n>") replaces the plain one of that index.
+// The battlefield around the grid, from the registered looks (LookLibrary::Register must
+// have run).
 class Environments {
 public:
-    static constexpr int GROUND_COUNT = 4;
-    static constexpr int DECOR_COUNT = 4;
+    // Each battlefield is whole (ground, border, props), so one is shown at a time: the level
+    // flow takes them all as its first group, and its second group stays empty.
+    static constexpr int COUNT = 6;
+    // The height of the drag's cell highlight above the ground.
+    static constexpr float HIGHLIGHT_HEIGHT = 0.01f;
 
-    // Under `parent`, inactive; the level flow shows one at a time.
-    static platform::SceneObject& Ground(platform::SceneObject& parent, int index);
-    static platform::SceneObject& Decor(platform::SceneObject& parent, int index);
+    // Every battlefield under `parent`, inactive, in the order the levels show them: the three
+    // daylight fields, then the three cold and dark ones.
+    static std::vector<platform::Ref<platform::SceneObject>> Battlefields(
+        platform::SceneObject& parent);
+    // The markings of the 5 x 6 cells.
+    static platform::SceneObject& GridMarkings(platform::Scene& scene);
+    // The drag's target cell, hidden until a unit is picked up.
+    static platform::SceneObject& CellHighlight(platform::Scene& scene);
 };
 
 }  // namespace content

@@ -1,12 +1,15 @@
 #include "content/battle/ProjectileTemplates.h"
 
-#include <map>
 #include <stdexcept>
+#include <vector>
+
+#include <glm/common.hpp>
 
 #include "content/battle/BattleEffects.h"
+#include "content/battle/LookLibrary.h"
+#include "looks/LookCatalog.h"
 #include "platform/core/Engine.h"
-#include "platform/graphics/GraphicsSystem.h"
-#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/physics/SphereCollider.h"
 #include "services/AudioOutput.h"
 #include "units/Arrow.h"
@@ -17,53 +20,86 @@
 namespace content {
 namespace {
 
+constexpr float HIT_RADIUS = 0.2f;
+
+struct Flight {
+    float speed;
+    EffectTemplate impact;
+};
+
 template <class T>
-void Build(platform::SceneObject& root, float speed, platform::MeshRef mesh, glm::vec4 colour,
-           EffectTemplate impact) {
+T& Build(platform::SceneObject& root, const platform::Template& look, const Flight& flight) {
+    look.build(root);
     auto& bullet = root.AddComponent<T>();
-    bullet.speed = speed;
-    bullet.destroyFx = std::move(impact);
+    bullet.speed = flight.speed;
+    bullet.destroyFx = flight.impact;
     bullet.destroySound = root.engine().System<AudioOutput>().Library().Get("impact");
-    root.AddComponent<platform::MeshRenderer>(std::move(mesh), colour);
     auto& collider = root.AddComponent<platform::SphereCollider>();
     collider.isTrigger = true;
-    collider.radius = 0.2f;
+    collider.radius = HIT_RADIUS;
+    return bullet;
+}
+
+// Flames from warm orange at the first launcher level through crimson to violet at the last.
+std::vector<ParticleGradient> FireColours() {
+    const glm::vec4 keys[] = {
+        {1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.3f, 0.35f, 1.0f}, {0.6f, 0.45f, 1.0f, 1.0f}};
+    std::vector<ParticleGradient> out;
+    for (int level = 0; level < ProjectileTemplates::FIRE_COLOURS; ++level) {
+        float t = 2.0f * static_cast<float>(level) /
+                  static_cast<float>(ProjectileTemplates::FIRE_COLOURS - 1);
+        glm::vec4 start =
+            t < 1.0f ? glm::mix(keys[0], keys[1], t) : glm::mix(keys[1], keys[2], t - 1.0f);
+        glm::vec4 end = start * glm::vec4(0.9f, 0.35f, 0.3f, 0.0f);
+        out.push_back({start, end});
+    }
+    return out;
+}
+
+void WireFire(FireArrow& arrow) {
+    platform::SceneObject* fire = arrow.sceneObject().FindChild(FIRE_FX);
+    if (fire == nullptr) {
+        throw std::runtime_error(std::string("the fire arrow's look has no \"") + FIRE_FX +
+                                 "\" child");
+    }
+    for (platform::ParticleEffect* fx : fire->GetComponentsInChildren<platform::ParticleEffect>()) {
+        arrow.arrFireFx.emplace_back(fx);
+    }
+    arrow.colorByLevel = FireColours();
 }
 
 }  // namespace
 
-platform::TemplateRef ProjectileTemplates::Get(platform::Engine& engine, const std::string& kind) {
-    if (platform::TemplateRef real = engine.FindTemplate("Projectile." + kind)) {
-        return real;
-    }
-    std::string name = "Projectile." + kind;
+platform::TemplateRef ProjectileTemplates::Get(const platform::Engine& engine,
+                                               const std::string& kind) {
+    const std::string name = "Projectile." + kind;
     if (kind == "SimpleBullet") {
-        return platform::MakeTemplate(name, [](platform::SceneObject& root) {
-            auto& meshes = root.engine().System<platform::GraphicsSystem>().Meshes();
-            Build<SimpleBullet>(root, 8.0f, meshes.Sphere(0.1f), {0.95f, 0.9f, 0.3f, 1.0f},
-                                BattleEffects::Impact());
+        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_BULLET);
+        Flight flight{8.0f, BattleEffects::BulletImpact(engine)};
+        return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
+            Build<SimpleBullet>(root, *look, flight);
         });
     }
     if (kind == "Arrow") {
-        return platform::MakeTemplate(name, [](platform::SceneObject& root) {
-            auto& meshes = root.engine().System<platform::GraphicsSystem>().Meshes();
-            Build<Arrow>(root, 10.0f, meshes.Box({0.05f, 0.05f, 0.45f}), {0.55f, 0.35f, 0.2f, 1.0f},
-                         BattleEffects::Impact());
+        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_ARROW);
+        Flight flight{10.0f, BattleEffects::ArrowImpact(engine)};
+        return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
+            Build<Arrow>(root, *look, flight);
         });
     }
     if (kind == "FireArrow") {
-        return platform::MakeTemplate(name, [](platform::SceneObject& root) {
-            auto& meshes = root.engine().System<platform::GraphicsSystem>().Meshes();
-            Build<FireArrow>(root, 6.0f, meshes.Box({0.07f, 0.07f, 0.5f}),
-                             {0.95f, 0.35f, 0.1f, 1.0f}, BattleEffects::Blast());
+        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_FIRE_ARROW);
+        Flight flight{6.0f, BattleEffects::FireBlast(engine)};
+        return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
+            WireFire(Build<FireArrow>(root, *look, flight));
         });
     }
     if (kind == "LightningBall") {
-        return platform::MakeTemplate(name, [](platform::SceneObject& root) {
-            auto& meshes = root.engine().System<platform::GraphicsSystem>().Meshes();
-            // Its speed is the flight's duration in seconds.
-            Build<LightningBall>(root, 0.9f, meshes.Sphere(0.18f), {0.5f, 0.8f, 1.0f, 1.0f},
-                                 BattleEffects::Impact());
+        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_LIGHTNING_BALL);
+        // Its speed is the flight's duration in seconds.
+        Flight flight{0.9f, BattleEffects::LightningImpact(engine)};
+        return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
+            Build<LightningBall>(root, *look, flight);
         });
     }
     throw std::invalid_argument("unknown projectile kind " + kind);

@@ -71,7 +71,7 @@ UnitCatalogue UnitCatalogue::FromJson(const platform::JsonAsset& asset) {
         if (!unit.is_object()) {
             asset.Fail(entry, "", "must be an object");
         }
-        UnitKindSpec kind;
+        UnitKindData kind;
         kind.unitClass = OneOf(asset, unit, entry, "class", UNIT_CLASSES);
         kind.type = TypeOf(kind.unitClass);
         kind.objectName = Text(asset, unit, entry, "name");
@@ -103,8 +103,8 @@ UnitCatalogue UnitCatalogue::FromJson(const platform::JsonAsset& asset) {
     return catalogue;
 }
 
-const UnitKindSpec* UnitCatalogue::Find(MonsterType type) const {
-    for (const UnitKindSpec& kind : kinds) {
+const UnitKindData* UnitCatalogue::Find(MonsterType type) const {
+    for (const UnitKindData& kind : kinds) {
         if (kind.type == type) {
             return &kind;
         }

@@ -10,7 +10,7 @@
 namespace content {
 
 // One level's look: the figure's name and the animation driver it uses.
-struct LookSpec {
+struct LookData {
     std::string name;
     // "HeroActionController", "GenericActionController", "SuperHeroActionController" or
     // "LongHandMonsterActionController".
@@ -25,7 +25,7 @@ struct ProjectileChoice {
 };
 
 // The designer's numbers of one unit template.
-struct UnitKindSpec {
+struct UnitKindData {
     MonsterType type = MonsterType::Melee;
     // "MeleeHero", "MeleeSuperHero", "RangedHero" or "RangedSuperHero".
     std::string unitClass;
@@ -33,7 +33,7 @@ struct UnitKindSpec {
     std::string objectName;
     float speed = 1.0f;
     float attackRange = 1.0f;
-    std::vector<LookSpec> looks;
+    std::vector<LookData> looks;
     std::vector<ProjectileChoice> customDatas;
 };
 
@@ -41,13 +41,13 @@ struct UnitKindSpec {
 struct UnitCatalogue {
     static constexpr const char* ASSET_FILE = "units.json";
 
-    std::vector<UnitKindSpec> kinds;
+    std::vector<UnitKindData> kinds;
 
     // DataError naming the file, the entry and the field on bad data.
     static UnitCatalogue Load(const std::filesystem::path& file);
     static UnitCatalogue FromJson(const platform::JsonAsset& asset);
     // The first kind of that type, or nullptr.
-    const UnitKindSpec* Find(MonsterType type) const;
+    const UnitKindData* Find(MonsterType type) const;
 };
 
 }  // namespace content

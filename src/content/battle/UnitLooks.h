@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "battle/MonsterType.h"
 #include "content/battle/UnitCatalogue.h"
 #include "platform/core/Template.h"
@@ -12,15 +10,14 @@ class Engine;
 
 namespace content {
 
+// The driver templates of the units: a registered look with its animation driver wired on
+// the look's root.
 class UnitLooks {
 public:
-    // "Look.Melee.3": the name under which a real look of that kind and level is registered.
-    static std::string TemplateName(MonsterType type, int level);
-    // The registered look of that kind and level, or a placeholder figure (a coloured capsule
-    // with every animation state and the look's driver).
-    static platform::TemplateRef UnitLook(platform::Engine& engine, MonsterType type, int level,
-                                          const LookSpec& look);
-    static platform::TemplateRef PlaceholderLook(MonsterType type, int level, const LookSpec& look);
+    // The look of that kind and level (LookLibrary::Register must have run) with the driver
+    // `look` names, its launch points and, for the long-hand driver, the hand's hit volume.
+    static platform::TemplateRef UnitLook(const platform::Engine& engine, MonsterType type,
+                                          int level, const LookData& look);
 };
 
 }  // namespace content

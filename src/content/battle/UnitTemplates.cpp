@@ -1,6 +1,7 @@
 #include "content/battle/UnitTemplates.h"
 
 #include "content/battle/BattleEffects.h"
+#include "content/battle/LookLibrary.h"
 #include "content/battle/ProjectileTemplates.h"
 #include "content/battle/UnitLooks.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,7 @@ namespace content {
 namespace {
 
 struct Prepared {
-    UnitKindSpec spec;
+    UnitKindData kind;
     std::vector<platform::TemplateRef> looks;
     std::vector<RangedHeroCustomData> customDatas;
     EffectTemplate levelUpFx;
@@ -37,10 +38,10 @@ Monster& AddUnit(platform::SceneObject& root, const std::string& unitClass) {
 }
 
 void BuildUnit(platform::SceneObject& root, const Prepared& p) {
-    Monster& unit = AddUnit(root, p.spec.unitClass);
+    Monster& unit = AddUnit(root, p.kind.unitClass);
     unit.arrActionControllerPrefab = p.looks;
-    unit.speed = p.spec.speed;
-    unit.attackRange = p.spec.attackRange;
+    unit.speed = p.kind.speed;
+    unit.attackRange = p.kind.attackRange;
     unit.levelUpFx = p.levelUpFx;
     unit.hitFx = p.hitFx;
 
@@ -74,33 +75,34 @@ void BuildUnit(platform::SceneObject& root, const Prepared& p) {
 }  // namespace
 
 MonsterResource UnitTemplates::Build(platform::Engine& engine, const UnitCatalogue& catalogue) {
+    LookLibrary::Register(engine);
     MonsterResource resource;
-    for (const UnitKindSpec& spec : catalogue.kinds) {
+    for (const UnitKindData& kind : catalogue.kinds) {
         auto prepared = std::make_shared<Prepared>();
-        prepared->spec = spec;
-        for (size_t level = 0; level < spec.looks.size(); ++level) {
+        prepared->kind = kind;
+        for (size_t level = 0; level < kind.looks.size(); ++level) {
             prepared->looks.push_back(
-                UnitLooks::UnitLook(engine, spec.type, static_cast<int>(level), spec.looks[level]));
+                UnitLooks::UnitLook(engine, kind.type, static_cast<int>(level), kind.looks[level]));
         }
-        for (const ProjectileChoice& choice : spec.customDatas) {
+        for (const ProjectileChoice& choice : kind.customDatas) {
             prepared->customDatas.push_back(
                 {ProjectileTemplates::Get(engine, choice.bulletPrefab),
                  ProjectileTemplates::Get(engine, choice.specialBulletPrefab)});
         }
-        prepared->levelUpFx = BattleEffects::LevelUp();
-        prepared->hitFx = BattleEffects::Hit();
+        prepared->levelUpFx = BattleEffects::LevelUp(engine);
+        prepared->hitFx = BattleEffects::Hit(engine);
         MonsterTemplate entry;
-        entry.type = spec.type;
-        entry.levelCount = static_cast<int>(spec.looks.size());
+        entry.type = kind.type;
+        entry.levelCount = static_cast<int>(kind.looks.size());
         entry.prefab = platform::MakeTemplate(
-            spec.objectName,
+            kind.objectName,
             [prepared](platform::SceneObject& root) { BuildUnit(root, *prepared); });
         resource.datas.push_back(entry);
         std::vector<std::string>& avatars =
-            spec.type == MonsterType::Melee ? resource.meleeAvatars : resource.rangedAvatars;
+            kind.type == MonsterType::Melee ? resource.meleeAvatars : resource.rangedAvatars;
         if (avatars.empty()) {
-            for (size_t level = 0; level < spec.looks.size(); ++level) {
-                avatars.push_back(spec.objectName + "_" + std::to_string(level) + ".png");
+            for (size_t level = 0; level < kind.looks.size(); ++level) {
+                avatars.push_back(kind.objectName + "_" + std::to_string(level) + ".png");
             }
         }
     }

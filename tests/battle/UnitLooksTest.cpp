@@ -1,0 +1,208 @@
+// The units wear the registered looks with the drivers the unit catalogue names; their hit
+// moments land once each.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "content/battle/UnitLooks.h"
+#include "looks/LookCatalog.h"
+#include "platform/animation/Animator.h"
+#include "platform/graphics/Outline.h"
+#include "platform/physics/Collider.h"
+#include "units/GenericActionController.h"
+#include "units/HandBullet.h"
+#include "units/HeroActionController.h"
+#include "units/LongHandMonsterActionController.h"
+
+namespace {
+
+MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
+    return MonsterIngameData{type, level, MyVector2Int(x, y)};
+}
+
+UserData Army(std::vector<MonsterIngameData> units) {
+    UserData data;
+    data.units = std::move(units);
+    return data;
+}
+
+// A unit that only counts the hit moments its driver reports, aimed by hand.
+class CountingUnit : public Monster {
+public:
+    MonsterType kind = MonsterType::Melee;
+    int attacks = 0;
+    int skills = 0;
+
+    MonsterType Type() const override { return kind; }
+    platform::Routine MoveAndAttack() override { co_return; }
+    void OnAttack() override { ++attacks; }
+    void OnSkill() override { ++skills; }
+    void Aim(platform::Ref<Monster> at) { target = std::move(at); }
+
+protected:
+    void OnNormalAttack() override {}
+};
+
+class UnitLooksTest : public GameSceneFixture {
+protected:
+    const content::UnitKindData& Kind(MonsterType type) const { return *units->Find(type); }
+    static int LookKind(MonsterType type) {
+        return type == MonsterType::Melee ? content::LOOK_MELEE : content::LOOK_RANGED;
+    }
+
+    // A counting unit of `type` at `level`, wearing the real driver template of every level.
+    CountingUnit& Probe(MonsterType type, int level) {
+        const content::UnitKindData& kind = Kind(type);
+        platform::SceneObject& object = engine().ActiveScene().CreateObject("Probe");
+        object.transform().SetPosition({0.0f, 0.0f, 1.0f});
+        auto& unit = object.AddComponent<CountingUnit>();
+        unit.kind = type;
+        for (size_t l = 0; l < kind.looks.size(); ++l) {
+            unit.arrActionControllerPrefab.push_back(
+                content::UnitLooks::UnitLook(engine(), type, static_cast<int>(l), kind.looks[l]));
+        }
+        unit.Init(level, false);
+        return unit;
+    }
+
+    std::shared_ptr<const content::UnitCatalogue> units =
+        content::BattleData::Load(MA_ASSETS_DIR).units;
+
+    static std::vector<platform::SceneObject*> LaunchPoints(platform::SceneObject& o) {
+        std::vector<platform::SceneObject*> out;
+        for (size_t i = 0; i < o.ChildCount(); ++i) {
+            if (o.Child(i).Name() == content::LAUNCH_POINT) {
+                out.push_back(&o.Child(i));
+            }
+            std::vector<platform::SceneObject*> below = LaunchPoints(o.Child(i));
+            out.insert(out.end(), below.begin(), below.end());
+        }
+        return out;
+    }
+};
+
+TEST_F(UnitLooksTest, EveryLevelWearsItsModelWithTheCataloguesDriverOnTheModelsRoot) {
+    Start();
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        const content::UnitKindData& kind = Kind(type);
+        CountingUnit& unit = Probe(type, 0);
+        for (int level = 0; level < static_cast<int>(kind.looks.size()); ++level) {
+            SCOPED_TRACE(content::LookName(LookKind(type), level));
+            ASSERT_TRUE(unit.ChangeLevel(level));
+            ActionController& driver = *unit.AC();
+            platform::SceneObject& look = driver.sceneObject();
+            const std::string& named = kind.looks[static_cast<size_t>(level)].driver;
+            // The real model, not a stand-in: its parts and its own state machine.
+            ASSERT_NE(look.FindChild("Model"), nullptr);
+            ASSERT_NE(look.GetComponent<platform::Animator>(), nullptr);
+            EXPECT_EQ(look.GetComponent<platform::Animator>()->Controller()->Name(),
+                      content::LookCardName(LookKind(type), level));
+            ASSERT_NE(look.GetComponent<platform::Outline>(), nullptr);
+            EXPECT_FALSE(look.GetComponent<platform::Outline>()->Enabled());
+            driver.SetOutline(true);
+            EXPECT_TRUE(look.GetComponent<platform::Outline>()->Enabled()) << "drag highlight";
+            driver.SetOutline(false);
+
+            std::vector<platform::SceneObject*> points = LaunchPoints(look);
+            ASSERT_FALSE(points.empty());
+            ASSERT_EQ(driver.points.size(), points.size());
+            for (size_t i = 0; i < points.size(); ++i) {
+                EXPECT_EQ(driver.points[i].Get(), points[i]) << i;
+            }
+
+            auto* hero = dynamic_cast<HeroActionController*>(&driver);
+            auto* longHand = dynamic_cast<LongHandMonsterActionController*>(&driver);
+            auto* generic = dynamic_cast<GenericActionController*>(&driver);
+            auto* super = dynamic_cast<SuperHeroActionController*>(&driver);
+            EXPECT_EQ(hero != nullptr, named == "HeroActionController");
+            EXPECT_EQ(generic != nullptr, named == "GenericActionController");
+            EXPECT_EQ(longHand != nullptr, named == "LongHandMonsterActionController");
+            EXPECT_EQ(super != nullptr && longHand == nullptr,
+                      named == "SuperHeroActionController");
+            if (hero != nullptr) {
+                ASSERT_EQ(hero->arrLevelObj.size(), 1u);
+                ASSERT_EQ(hero->arrLevelObj[0].items.size(), 1u);
+                EXPECT_EQ(hero->arrLevelObj[0].items[0].Get(), look.FindChild("Model"));
+                EXPECT_EQ(hero->MaxLevel(), 0);
+                EXPECT_NE(hero->attackSound, nullptr);
+                EXPECT_NE(hero->skillSound, nullptr);
+            }
+            if (longHand != nullptr) {
+                EXPECT_EQ(longHand->hand.Get(), look.FindDescendant(content::LOOK_HAND));
+                EXPECT_EQ(longHand->arm.Get(), look.FindDescendant(content::LOOK_ARM));
+                ASSERT_TRUE(longHand->handCollider);
+                EXPECT_TRUE(longHand->handCollider->isTrigger);
+                EXPECT_EQ(&longHand->handCollider->sceneObject(), longHand->hand.Get());
+                ASSERT_TRUE(longHand->handBullet);
+                EXPECT_EQ(&longHand->handBullet->sceneObject(), longHand->hand.Get());
+                EXPECT_EQ(longHand->ratio, content::LONG_ARM_RATIO);
+            }
+        }
+    }
+}
+
+// Each attack pass raises one attack moment, except on the long arms, whose blows are the
+// hand's; each skill raises exactly one skill moment, whether the clip or the driver
+// raises it.
+TEST_F(UnitLooksTest, EveryLevelsAttackAndSkillMomentsLandOnce) {
+    Start();
+    platform::Ref<Monster> enemy = Units(true).at(0);
+    enemy->TakeDamage(-1000000);
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        const int levels = static_cast<int>(Kind(type).looks.size());
+        for (int level = 0; level < levels; ++level) {
+            SCOPED_TRACE(content::LookName(LookKind(type), level));
+            CountingUnit& unit = Probe(type, level);
+            unit.Aim(enemy);
+            // The look's state machine starts on its first frame.
+            driver->Step();
+            const bool longHand = content::IsLongHandLook(LookKind(type), level);
+            unit.AC()->Attack();
+            // Two passes of the attack clip: its moments at 0.4 s and 1.2 s.
+            StepSeconds(1.5);
+            EXPECT_EQ(unit.attacks, longHand ? 0 : 2);
+            EXPECT_EQ(unit.skills, 0);
+            unit.AC()->Skill();
+            StepSeconds(1.5);
+            EXPECT_EQ(unit.skills, 1);
+            unit.sceneObject().Destroy();
+            driver->Step();
+        }
+    }
+}
+
+// The long-armed looks strike with the hand alone: one blow of the unit's damage per
+// thrust of 0.75 s, and no second blow from the attack animation.
+TEST_F(UnitLooksTest, ALongArmLandsOneBlowPerThrust) {
+    for (int level : {3, 10}) {
+        SCOPED_TRACE(level);
+        TearDownScene();
+        Start(Army({Unit(MonsterType::Melee, level, 0, 2)}));
+        platform::Ref<Monster> mine = Units(false).at(0);
+        platform::Ref<Monster> enemy = Units(true).at(0);
+        ASSERT_EQ(Units(true).size(), 1u) << "the first level has one enemy";
+        ASSERT_TRUE(dynamic_cast<LongHandMonsterActionController*>(mine->AC().Get()));
+        mine->TakeDamage(-1000000);
+        enemy->TakeDamage(-1000000);
+        game().StartFight();
+        std::vector<double> blows;
+        int64_t hp = enemy->Hp();
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            driver->Step();
+            if (enemy->Hp() != hp) {
+                EXPECT_EQ(hp - enemy->Hp(), mine->Damage()) << "one blow at a time";
+                blows.push_back(engine().time().time());
+                hp = enemy->Hp();
+            }
+        }
+        ASSERT_GE(blows.size(), 6u);
+        for (size_t i = 1; i < blows.size(); ++i) {
+            EXPECT_NEAR(blows[i] - blows[i - 1],
+                        3 * LongHandMonsterActionController::ATTACK_ANIM_TIME, 0.05)
+                << i;
+        }
+    }
+}
+
+}  // namespace
