@@ -2,18 +2,27 @@
 // moments land once each.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "content/battle/ProjectileTemplates.h"
 #include "content/battle/UnitLooks.h"
 #include "looks/LookCatalog.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/Outline.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/VFXPool.h"
 #include "platform/physics/Collider.h"
+#include "units/Arrow.h"
+#include "units/FireArrow.h"
 #include "units/GenericActionController.h"
 #include "units/HandBullet.h"
 #include "units/HeroActionController.h"
+#include "units/LightningBall.h"
 #include "units/LongHandMonsterActionController.h"
+#include "units/SimpleBullet.h"
 
 namespace {
 
@@ -46,6 +55,16 @@ protected:
 
 class UnitLooksTest : public GameSceneFixture {
 protected:
+    // How many copies of the effect `name` the effects pool is showing.
+    size_t Showing(const char* name) {
+        platform::SceneObject* pool = engine().ActiveScene().FindRoot(platform::VFXPool::NAME);
+        size_t n = 0;
+        for (size_t i = 0; pool != nullptr && i < pool->ChildCount(); ++i) {
+            n += pool->Child(i).Name() == name && pool->Child(i).ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    }
+
     const content::UnitKindData& Kind(MonsterType type) const { return *units->Find(type); }
     static int LookKind(MonsterType type) {
         return type == MonsterType::Melee ? content::LOOK_MELEE : content::LOOK_RANGED;
@@ -203,6 +222,88 @@ TEST_F(UnitLooksTest, ALongArmLandsOneBlowPerThrust) {
                 << i;
         }
     }
+}
+
+TEST_F(UnitLooksTest, BoughtHitAndLevelledUnitsShowTheLooksEffects) {
+    Start();
+    std::shared_ptr<UserData> data = UserData::Load();
+    ASSERT_TRUE(game().SpawnMonster(MonsterType::Melee, *data, 0));
+    EXPECT_EQ(Showing(content::FX_SPAWN), 1u);
+    platform::Ref<Monster> unit = Units(false).back();
+    unit->TakeDamage(1);
+    EXPECT_EQ(Showing(content::FX_HIT), 1u);
+    ASSERT_TRUE(unit->LevelUp());
+    EXPECT_EQ(Showing(content::FX_LEVEL_UP), 1u);
+}
+
+// Each kind flies its own model and ends in its own impact effect.
+TEST_F(UnitLooksTest, ProjectilesWearTheirLooksAndEndInTheirImpacts) {
+    Start();
+    struct Case {
+        const char* kind;
+        const char* impact;
+        std::function<bool(Bullet&)> isKind;
+    };
+    const Case cases[] = {
+        {"SimpleBullet", content::FX_IMPACT_BULLET,
+         [](Bullet& b) { return dynamic_cast<SimpleBullet*>(&b) != nullptr; }},
+        {"Arrow", content::FX_IMPACT_ARROW,
+         [](Bullet& b) { return dynamic_cast<Arrow*>(&b) != nullptr; }},
+        {"LightningBall", content::FX_IMPACT_LIGHTNING,
+         [](Bullet& b) { return dynamic_cast<LightningBall*>(&b) != nullptr; }},
+        {"FireArrow", content::FX_FIRE_BLAST,
+         [](Bullet& b) { return dynamic_cast<FireArrow*>(&b) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        platform::SceneObject& shot =
+            engine().Instantiate(*content::ProjectileTemplates::Get(engine(), c.kind));
+        auto* bullet = shot.GetComponent<Bullet>();
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_TRUE(c.isKind(*bullet));
+        ASSERT_NE(shot.FindChild("Model"), nullptr) << "the look's model";
+        EXPECT_FALSE(
+            shot.FindChild("Model")->GetComponentsInChildren<platform::MeshRenderer>().empty());
+        ASSERT_NE(shot.GetComponent<platform::Collider>(), nullptr);
+        EXPECT_TRUE(shot.GetComponent<platform::Collider>()->isTrigger);
+        EXPECT_GT(bullet->speed, 0.0f);
+        EXPECT_NE(bullet->destroySound, nullptr);
+        const size_t before = Showing(c.impact);
+        shot.Destroy();
+        driver->Step();
+        EXPECT_EQ(Showing(c.impact), before + 1);
+    }
+}
+
+// The fire arrow's flames are the effects under its look's "Fire" part, coloured by the
+// launcher's level; levels past the colours take the last one.
+TEST_F(UnitLooksTest, FireArrowFlamesTakeTheLaunchersLevelColour) {
+    Start();
+    platform::Ref<Monster> target = Units(true).at(0);
+    std::vector<glm::vec4> seen;
+    for (int level : {0, 13, 20}) {
+        platform::SceneObject& shot =
+            engine().Instantiate(*content::ProjectileTemplates::Get(engine(), "FireArrow"));
+        shot.transform().SetPosition({0.0f, 1.0f, 0.0f});
+        auto& arrow = *shot.GetComponent<FireArrow>();
+        std::vector<platform::ParticleEffect*> flames =
+            shot.FindChild(content::FIRE_FX)->GetComponentsInChildren<platform::ParticleEffect>();
+        ASSERT_FALSE(flames.empty());
+        ASSERT_EQ(arrow.arrFireFx.size(), flames.size());
+        ASSERT_EQ(arrow.colorByLevel.size(),
+                  static_cast<size_t>(content::ProjectileTemplates::FIRE_COLOURS));
+        arrow.Launch(level, target, 1, true);
+        const ParticleGradient& expected =
+            arrow.colorByLevel[static_cast<size_t>(std::min(level, 13))];
+        for (platform::ParticleEffect* fx : flames) {
+            EXPECT_EQ(fx->settings.startColour, expected.start) << level;
+        }
+        seen.push_back(flames[0]->settings.startColour);
+        shot.Destroy();
+        driver->Step();
+    }
+    EXPECT_NE(seen[0], seen[1]) << "the colours change with the level";
+    EXPECT_EQ(seen[1], seen[2]);
 }
 
 }  // namespace
