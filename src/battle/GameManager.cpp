@@ -127,6 +127,8 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     levelIndex = std::clamp(levelIndex, 0, count - 1);
     if (Ref<UIManager> ui = UIManager::I()) {
         ui->SetLevelUI(levelIndex, count);
+        // The first launch has just granted the starting coins; the counter must show them.
+        ui->SetCoinAndButton();
     }
 
     for (const MonsterIngameData& record : levels[static_cast<size_t>(levelIndex)].enemies) {

@@ -49,6 +49,8 @@ TEST_F(LevelFlowTest, FirstLaunchGivesOneMeleeUnitAndExactly1000Coins) {
     EXPECT_EQ(mine[0]->Type(), MonsterType::Melee);
     EXPECT_EQ(mine[0]->Level(), 0);
     EXPECT_EQ(mine[0]->XZCellPos(), glm::ivec2(0, 2));
+    // The counter shows the starting coins at once, not after the next refresh.
+    EXPECT_EQ(UIManager::I()->coinText, "1000");
     Restart();
     std::shared_ptr<UserData> stored = UserData::Load();
     EXPECT_EQ(stored->coin, 1000);
