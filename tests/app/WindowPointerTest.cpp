@@ -2,9 +2,6 @@
 // at the position it was sent to.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,21 +14,12 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace {
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p) != nullptr) {
-            out += buf;
-        }
-        pclose(p);
-    }
-    return out;
-}
+using testsupport::GameProcess;
+using testsupport::Shell;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -39,53 +27,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     s << in.rdbuf();
     return s.str();
 }
-
-// The game process, ended with SIGTERM (which SDL turns into a window close) when it goes.
-class GameProcess {
-public:
-    explicit GameProcess(const std::filesystem::path& dataDir) {
-        std::string exe = MA_BINARY_DIR "/merge-arena";
-        std::vector<std::string> args{exe,      "--window",      "540x960",    "--frames",
-                                      "100000", "--trace-input", "--data-dir", dataDir.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            std::string v = *e;
-            if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0) {
-                env.push_back(v);
-            }
-        }
-        env.push_back("SDL_VIDEODRIVER=x11");
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
-        std::vector<char*> envp;
-        for (auto& v : env) {
-            envp.push_back(v.data());
-        }
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            pid_ = -1;
-        }
-    }
-    ~GameProcess() { Stop(); }
-    pid_t Pid() const { return pid_; }
-    int Stop() {
-        if (pid_ <= 0) {
-            return -1;
-        }
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 }  // namespace
 
@@ -95,11 +36,12 @@ TEST(WindowPointerTest, XdotoolClickReachesThePointerAtItsPosition) {
     }
     auto dir = std::filesystem::temp_directory_path() / ("ma-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    GameProcess game(dir);
+    GameProcess game(
+        {"--window", "540x960", "--frames", "100000", "--trace-input", "--data-dir", dir.string()});
     ASSERT_GT(game.Pid(), 0);
 
     std::string id = Shell("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                         std::to_string(game.Pid()) + " 2>/dev/null | head -n 1");
+                           std::to_string(game.Pid()) + " 2>/dev/null | head -n 1");
     ASSERT_FALSE(id.empty()) << "the game window did not appear";
     id.erase(id.find_last_not_of(" \n") + 1);
 

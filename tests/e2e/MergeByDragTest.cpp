@@ -22,72 +22,14 @@
 #include "platform/graphics/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
-
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace {
 
 constexpr glm::ivec2 WINDOW{540, 960};
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p) != nullptr) {
-            out += buf;
-        }
-        pclose(p);
-    }
-    return out;
-}
-
-// The game, ended with SIGTERM (a window close for SDL) when the test is done with it.
-class Game {
-public:
-    explicit Game(const std::filesystem::path& dataDir) {
-        std::string exe = MA_BINARY_DIR "/merge-arena";
-        std::vector<std::string> args{exe,          "--window",   "540x960",        "--frames",
-                                      "100000",     "--data-dir", dataDir.string(), "--assets",
-                                      MA_ASSETS_DIR};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            std::string v = *e;
-            if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0) {
-                env.push_back(v);
-            }
-        }
-        env.push_back("SDL_VIDEODRIVER=x11");
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
-        std::vector<char*> envp;
-        for (auto& v : env) {
-            envp.push_back(v.data());
-        }
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            pid_ = -1;
-        }
-    }
-    ~Game() { Stop(); }
-    pid_t Pid() const { return pid_; }
-    int Stop() {
-        if (pid_ <= 0) {
-            return -1;
-        }
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
+using testsupport::GameProcess;
+using testsupport::Shell;
 
 // Where the pointer must press to pick up the unit on `cell`: the game's camera, whose field of
 // view the level flow fits to the window, and the drag's 0.3 shift towards the player.
@@ -123,7 +65,8 @@ TEST(MergeByDragTest, DraggingABoughtUnitOntoItsTwinMergesThem) {
     auto dir = std::filesystem::temp_directory_path() / ("ma-merge-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    Game game(dir);
+    GameProcess game({"--window", "540x960", "--frames", "100000", "--data-dir", dir.string(),
+                      "--assets", MA_ASSETS_DIR});
     ASSERT_GT(game.Pid(), 0);
     std::string id = Shell("timeout 30 xdotool search --sync --onlyvisible --pid " +
                            std::to_string(game.Pid()) + " 2>/dev/null | head -n 1");
