@@ -7,9 +7,11 @@
 
 #include "sheets/EncryptedInt.h"
 #include "sheets/EncryptedLong.h"
+#include "sheets/StatTable.h"
 
 // One row of the melee stat sheet, and the class-level melee table.
 struct MeleeDataSheet {
+    using Table = StatTable<MeleeDataSheet>;
     using Dictionary = std::map<int32_t, MeleeDataSheet>;
 
     // 0-based unit level; the key of the table.
@@ -24,9 +26,6 @@ struct MeleeDataSheet {
     // The installed table itself; a later load installs a new one and leaves this one alone.
     static std::shared_ptr<Dictionary> GetDictionary();
     static void SetDictionary(std::shared_ptr<Dictionary> table);
-
-private:
-    static std::shared_ptr<Dictionary>& Installed();
 };
 
 // Plain numbers in JSON; "level", "hp" and "damage" are all required.

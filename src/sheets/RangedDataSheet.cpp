@@ -1,29 +1,15 @@
 #include "sheets/RangedDataSheet.h"
 
-#include <cstdint>
-#include <stdexcept>
-#include <string>
-
-std::shared_ptr<RangedDataSheet::Dictionary>& RangedDataSheet::Installed() {
-    static std::shared_ptr<Dictionary> table = std::make_shared<Dictionary>();
-    return table;
-}
-
 RangedDataSheet RangedDataSheet::Get(int32_t level) {
-    const Dictionary& table = *Installed();
-    auto row = table.find(level);
-    if (row == table.end()) {
-        throw std::out_of_range("the ranged sheet has no row for level " + std::to_string(level));
-    }
-    return row->second;
+    return Table::Get(level, "ranged");
 }
 
 std::shared_ptr<RangedDataSheet::Dictionary> RangedDataSheet::GetDictionary() {
-    return Installed();
+    return Table::GetDictionary();
 }
 
 void RangedDataSheet::SetDictionary(std::shared_ptr<Dictionary> table) {
-    Installed() = table ? std::move(table) : std::make_shared<Dictionary>();
+    Table::SetDictionary(std::move(table));
 }
 
 void to_json(nlohmann::ordered_json& j, const RangedDataSheet& row) {
@@ -31,18 +17,7 @@ void to_json(nlohmann::ordered_json& j, const RangedDataSheet& row) {
 }
 
 void from_json(const nlohmann::ordered_json& j, RangedDataSheet& row) {
-    const nlohmann::ordered_json& level = j.at("level");
-    if (!level.is_number_integer()) {
-        throw nlohmann::ordered_json::type_error::create(
-            302, std::string("level must be an integer, but is ") + level.type_name(), &level);
-    }
-    auto value = level.get<int64_t>();
-    if (level.is_number_unsigned() ? level.get<uint64_t>() > INT32_MAX
-                                   : value < INT32_MIN || value > INT32_MAX) {
-        throw nlohmann::ordered_json::out_of_range::create(
-            406, "level " + level.dump() + " does not fit", &level);
-    }
-    row.level = static_cast<int32_t>(value);
+    row.level = ReadSheetLevel(j);
     row.hp = j.at("hp").get<Tabulix::EncryptedLong>();
     row.damage = j.at("damage").get<Tabulix::EncryptedInt>();
 }
