@@ -97,6 +97,7 @@ void BM_BattleFrame(benchmark::State& state) {
         state.counters["particles"] = static_cast<double>(graphics.LastFrame().particles.size());
         state.counters["outlined"] = outlined;
         state.counters["triangles"] = static_cast<double>(renderer->LastFrame().triangles);
+        state.counters["draw_calls"] = static_cast<double>(renderer->LastFrame().drawCalls);
         graphics.SetRenderer(nullptr);
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
