@@ -117,12 +117,12 @@ TEST_F(SoundLibraryTest, ExportWritesEveryClipAsReadableWav) {
     for (const SoundClipPtr& clip : Library().Clips()) {
         SCOPED_TRACE(clip->Name());
         const auto file = dir / (clip->Name() + ".wav");
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec loaded{};
         Uint8* pcm = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &pcm, &length), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(file.c_str(), &loaded, &pcm, &length), nullptr) << SDL_GetError();
         SDL_FreeWAV(pcm);
-        EXPECT_EQ(spec.channels, clip->ChannelCount());
+        EXPECT_EQ(loaded.channels, clip->ChannelCount());
         EXPECT_EQ(length, clip->Samples().size() * 2);
     }
     std::filesystem::remove_all(dir.parent_path());

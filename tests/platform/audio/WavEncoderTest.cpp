@@ -20,14 +20,14 @@ TEST(WavEncoder, SdlReadsBackTheSamePcm) {
         const std::vector<uint8_t> wav = WavEncoder::Encode(*clip);
         ASSERT_EQ(wav.size(), 44 + clip->Samples().size() * 2);
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec loaded{};
         Uint8* pcm = nullptr;
         Uint32 length = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.channels, channels);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &loaded, &pcm, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(loaded.freq, 22050);
+        EXPECT_EQ(loaded.channels, channels);
+        EXPECT_EQ(loaded.format, AUDIO_S16LSB);
         ASSERT_EQ(length, clip->Samples().size() * 2);
         std::vector<int16_t> decoded(clip->Samples().size());
         std::memcpy(decoded.data(), pcm, length);  // the test host is little-endian
