@@ -1,7 +1,10 @@
 #include "devtools/DevOverlay.h"
 
+#include <imgui.h>
+
 #include "battle/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/render/RenderList.h"
 #include "ui/EndGamePopup.h"
@@ -101,9 +104,35 @@ glm::vec2 DevOverlay::ToCanvas(glm::vec2 screenPoint) const {
     return screenPoint * CANVAS / screen;
 }
 
+bool DevOverlay::UsesDebugGui() const {
+    const auto* gui = engine().FindSystem<platform::DebugGuiSystem>();
+    return gui != nullptr && gui->FrameOpen();
+}
+
+void DevOverlay::DrawDebugGui() {
+    ImGui::SetNextWindowPos(ImVec2(8, 48), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("Developer (F1)", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+    for (const Button& b : buttons) {
+        if (ImGui::Button(b.label.c_str(), ImVec2(190, 0))) {
+            b.action();
+        }
+    }
+    ImGui::Separator();
+    for (const std::string& line : StatusLines()) {
+        ImGui::TextUnformatted(line.c_str());
+    }
+    ImGui::End();
+}
+
 bool DevOverlay::HitTest(glm::vec2 screenPoint) const {
     if (!visible) {
         return false;
+    }
+    if (const auto* gui = engine().FindSystem<platform::DebugGuiSystem>();
+        gui != nullptr && gui->FrameOpen()) {
+        return gui->WantsPointer();
     }
     glm::vec2 p = ToCanvas(screenPoint);
     for (const Button& b : buttons) {
@@ -139,6 +168,10 @@ void DevOverlay::OnUpdate() {
             buttons[i].action();
         }
     }
+    if (visible && UsesDebugGui()) {
+        DrawDebugGui();
+        return;
+    }
     if (visible && input.GetPointerDown()) {
         glm::vec2 p = ToCanvas(input.PointerPosition());
         for (const Button& b : buttons) {
@@ -152,7 +185,7 @@ void DevOverlay::OnUpdate() {
 }
 
 void DevOverlay::Draw(platform::RenderList& list) const {
-    if (!visible) {
+    if (!visible || UsesDebugGui()) {
         return;
     }
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};

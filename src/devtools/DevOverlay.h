@@ -16,7 +16,8 @@ class RenderList;
 
 // A developer panel over the game until the HUD has its screens: the HUD's actions as
 // buttons, and what the HUD would show as text. F1 shows or hides it; F2 to F6 run the five
-// actions.
+// actions. In the window it is a debug-GUI panel; without one (headless) it draws itself as
+// screen quads and text and hit-tests the pointer itself.
 class DevOverlay : public platform::Component, public UIHitArea {
 public:
     struct Button {
@@ -48,6 +49,9 @@ public:
 private:
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
     void Draw(platform::RenderList& list) const;
+    // True while the debug GUI runs a frame: the panel is drawn by it then.
+    bool UsesDebugGui() const;
+    void DrawDebugGui();
 
     std::vector<Button> buttons;
     int overlayId = 0;
