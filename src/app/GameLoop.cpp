@@ -11,7 +11,6 @@
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
-#include "platform/render/RenderList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "services/AudioOutput.h"

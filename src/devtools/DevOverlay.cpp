@@ -126,22 +126,25 @@ void DevOverlay::DrawDebugGui() {
     ImGui::End();
 }
 
-bool DevOverlay::HitTest(glm::vec2 screenPoint) const {
-    if (!visible) {
-        return false;
-    }
-    if (const auto* gui = engine().FindSystem<platform::DebugGuiSystem>();
-        gui != nullptr && gui->FrameOpen()) {
-        return gui->WantsPointer();
-    }
+const DevOverlay::Button* DevOverlay::ButtonAt(glm::vec2 screenPoint) const {
     glm::vec2 p = ToCanvas(screenPoint);
     for (const Button& b : buttons) {
         if (p.x >= b.rect.x && p.x <= b.rect.x + b.rect.z && p.y >= b.rect.y &&
             p.y <= b.rect.y + b.rect.w) {
-            return true;
+            return &b;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool DevOverlay::HitTest(glm::vec2 screenPoint) const {
+    if (!visible) {
+        return false;
+    }
+    if (UsesDebugGui()) {
+        return engine().FindSystem<platform::DebugGuiSystem>()->WantsPointer();
+    }
+    return ButtonAt(screenPoint) != nullptr;
 }
 
 void DevOverlay::OnActivate() {
@@ -173,13 +176,8 @@ void DevOverlay::OnUpdate() {
         return;
     }
     if (visible && input.GetPointerDown()) {
-        glm::vec2 p = ToCanvas(input.PointerPosition());
-        for (const Button& b : buttons) {
-            if (p.x >= b.rect.x && p.x <= b.rect.x + b.rect.z && p.y >= b.rect.y &&
-                p.y <= b.rect.y + b.rect.w) {
-                b.action();
-                break;
-            }
+        if (const Button* b = ButtonAt(input.PointerPosition())) {
+            b->action();
         }
     }
 }

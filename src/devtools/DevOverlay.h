@@ -48,6 +48,8 @@ public:
 
 private:
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
+    // The drawn panel's button under a window point, or nullptr.
+    const Button* ButtonAt(glm::vec2 screenPoint) const;
     void Draw(platform::RenderList& list) const;
     // True while the debug GUI runs a frame: the panel is drawn by it then.
     bool UsesDebugGui() const;
