@@ -20,7 +20,11 @@ SceneObject& VFXPool::Spawn(const Template& effect, glm::vec3 position, glm::qua
     } else {
         obj = &engine().Instantiate(effect, position, rotation, &sceneObject());
     }
-    inUse_.push_back({effect.name, obj->ref(), engine().time().time()});
+    Entry entry{effect.name, obj->ref(), engine().time().time(), {}};
+    for (ParticleEffect* p : obj->GetComponentsInChildren<ParticleEffect>()) {
+        entry.effects.emplace_back(p);
+    }
+    inUse_.push_back(std::move(entry));
     return *obj;
 }
 
@@ -33,12 +37,11 @@ size_t VFXPool::Pooled() const {
 }
 
 bool VFXPool::HasPlayed(const Entry& e) const {
-    auto effects = e.object->GetComponentsInChildren<ParticleEffect>();
-    if (effects.empty()) {
+    if (e.effects.empty()) {
         return engine().time().time() - e.spawnedAt >= maxLifetime;
     }
-    for (ParticleEffect* p : effects) {
-        if (p->IsAlive()) {
+    for (const Ref<ParticleEffect>& p : e.effects) {
+        if (p && p->IsAlive()) {
             return false;
         }
     }

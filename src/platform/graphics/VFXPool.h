@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class ParticleEffect;
+
 // The effects pool: hands out a copy of an effect template at a place and takes it back once
 // it has played, so hits and blasts never allocate in a fight.
 class VFXPool : public Component {
@@ -36,6 +38,8 @@ private:
         std::string templateName;
         Ref<SceneObject> object;
         double spawnedAt;
+        // Found once at spawn: a copy's parts do not change while it plays.
+        std::vector<Ref<ParticleEffect>> effects;
     };
     bool HasPlayed(const Entry& e) const;
 
