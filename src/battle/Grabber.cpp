@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
+#include "platform/ui/UISystem.h"
 #include "ui/UIHitArea.h"
 #include "units/ActionController.h"
 #include "units/Monster.h"
@@ -14,6 +15,10 @@
 bool Grabber::IsNotPointerOverUIObject() {
     platform::Engine& engine = platform::Engine::Current();
     glm::vec2 pointer = engine.input().PointerPosition();
+    if (platform::ui::UISystem* ui = engine.FindSystem<platform::ui::UISystem>();
+        ui != nullptr && (ui->IsPointerOverUI(pointer) || ui->PointerCaptured())) {
+        return false;
+    }
     for (UIHitArea* area : engine.FindAllComponents<UIHitArea>()) {
         if (area->HitTest(pointer)) {
             return false;

@@ -170,3 +170,37 @@ void SceneObject::DontDestroyOnLoad() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+    return parent_ != nullptr ? parent_->children_ : scene_->roots_;
+}
+
+size_t SceneObject::SiblingIndex() const {
+    auto& list = Siblings();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+    auto& list = Siblings();
+    size_t from = SiblingIndex();
+    index = std::min(index, list.size() - 1);
+    if (from == index) {
+        return;
+    }
+    std::unique_ptr<SceneObject> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(Siblings().size() - 1);
+}
+
+}  // namespace platform

@@ -44,6 +44,13 @@ public:
     SceneObject* FindDescendant(const std::string& name) const;
     bool IsDescendantOf(const SceneObject& other) const;
 
+    // Place among the parent's children (or the scene's roots); later siblings draw on top
+    // in the UI.
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
     SceneObject& CreateChild(std::string name);
     // Moves this object under `parent` (nullptr: a root of its scene). With
     // `worldPositionStays` the world pose is kept, otherwise the local one.
@@ -146,6 +153,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     std::unique_ptr<SceneObject> DetachFromOwner();
+    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
     void MoveToScene(Scene& scene);
 
     Engine* engine_;

@@ -80,6 +80,12 @@ struct ScreenItem {
     float fill = 1.0f;  // quads: horizontal fill from the left, 0..1
     // Quads: shows this target's picture tinted by colour; none for a solid quad.
     TargetHandle texture;
+    // The part of the texture shown: u0, v0, u1, v1 with the origin at the top-left.
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    // Radians, counter-clockwise as seen on screen, about `pivot` (a fraction of the rect
+    // from its top-left).
+    float rotation = 0.0f;
+    glm::vec2 pivot{0.5f, 0.5f};
     // Text: laid out in rect, aligned horizontally by align and centred vertically.
     TextRange text;
     float textSize = 48.0f;

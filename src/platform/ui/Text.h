@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform::ui {
+
+// A label: one or more lines laid out in its rectangle, aligned horizontally and centred
+// vertically.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 48.0f;  // line height, canvas units
+    TextAlign alignment = TextAlign::Center;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;  // fraction of the size; 0 for none
+    // A drop shadow drawn first; none while its alpha is 0.
+    glm::vec2 shadowOffset{0.0f, -6.0f};
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+
+    void SetText(std::string value) { text = std::move(value); }
+
+    void Draw(RenderList& list, const ScreenPlacement& placement,
+              const UISystem& ui) const override;
+};
+
+}  // namespace platform::ui
