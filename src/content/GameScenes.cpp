@@ -7,6 +7,7 @@
 #include "content/battle/Environments.h"
 #include "content/battle/LookLibrary.h"
 #include "content/battle/UnitTemplates.h"
+#include "content/ui/GameUi.h"
 #include "devtools/DevOverlay.h"
 #include "looks/LookCatalog.h"
 #include "platform/core/Engine.h"
@@ -67,10 +68,7 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     services.AddComponent<AudioManager>().UseLibraryClips();
     services.AddComponent<AnalyticsManager>();
 
-    platform::SceneObject& ui = scene.CreateObject("UI");
-    ui.AddComponent<UIManager>();
-    ui.AddComponent<EndGamePopup>();
-    ui.AddComponent<NewUnitPopup>();
+    ui::BuildGameUi(scene);
 
     platform::SceneObject& manager = scene.CreateObject("GameManager");
     auto& game = manager.AddComponent<GameManager>();

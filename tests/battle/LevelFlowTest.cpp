@@ -50,7 +50,7 @@ TEST_F(LevelFlowTest, FirstLaunchGivesOneMeleeUnitAndExactly1000Coins) {
     EXPECT_EQ(mine[0]->Level(), 0);
     EXPECT_EQ(mine[0]->XZCellPos(), glm::ivec2(0, 2));
     // The counter shows the starting coins at once, not after the next refresh.
-    EXPECT_EQ(UIManager::I()->coinText, "1000");
+    EXPECT_EQ(UIManager::I()->coinText->text, "1000");
     Restart();
     std::shared_ptr<UserData> stored = UserData::Load();
     EXPECT_EQ(stored->coin, 1000);
@@ -124,7 +124,7 @@ TEST_F(LevelFlowTest, AStoredLevelPastTheListReplaysTheLastLevel) {
     int count = static_cast<int>(game().levelResource->levels.size());
     EXPECT_EQ(game().levelIndex, count - 1);
     EXPECT_EQ(game().Level(), count);
-    EXPECT_EQ(UIManager::I()->levelText, std::to_string(count) + "/" + std::to_string(count));
+    EXPECT_EQ(UIManager::I()->levelText->text, std::to_string(count) + "/" + std::to_string(count));
     EXPECT_EQ(Units(true).size(), game().levelResource->levels.back().enemies.size());
 }
 

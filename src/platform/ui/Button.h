@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace platform::ui {
 
@@ -16,6 +21,9 @@ public:
     bool interactable = true;
     // Scale while held down.
     float pressedScale = 0.92f;
+
+    // Siblings drawn over the button (its icons, its price) that shrink with it when pressed.
+    std::vector<Ref<SceneObject>> pressFollowers;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }

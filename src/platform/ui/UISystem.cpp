@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -64,10 +65,11 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
 }
 
 std::optional<UISprite> UISystem::FindSprite(std::string_view name) const {
-    if (!sprites_) {
-        return std::nullopt;
+    std::optional<UISprite> found = sprites_ ? sprites_(name) : std::nullopt;
+    if (!found && sprites_ && missing_.insert(std::string(name)).second) {
+        Log::Warning("No UI picture named " + std::string(name));
     }
-    return sprites_(name);
+    return found;
 }
 
 glm::vec2 UISystem::CanvasSize() const {
@@ -131,6 +133,19 @@ void UISystem::CollectFrom(const SceneObject& object, const glm::mat4& parent, b
     if (rect != nullptr) {
         if (const Button* b = object.GetComponent<Button>(); b != nullptr && b->feedback_ != 1.0f) {
             m = glm::scale(m, glm::vec3(b->feedback_, b->feedback_, 1.0f));
+        }
+        for (const Button* b : pressing_) {
+            for (const Ref<SceneObject>& f : b->pressFollowers) {
+                if (f.Get() == &object) {
+                    // Shrinks about the button's pivot, as the button itself does.
+                    glm::vec3 at = b->transform().LocalPosition();
+                    glm::mat4 s =
+                        glm::translate(glm::mat4(1.0f), at) *
+                        glm::scale(glm::mat4(1.0f), glm::vec3(b->feedback_, b->feedback_, 1.0f)) *
+                        glm::translate(glm::mat4(1.0f), -at);
+                    m = parent * s * object.transform().LocalMatrix();
+                }
+            }
         }
         out.push_back({&object, rect, m, active});
     }
@@ -249,6 +264,8 @@ void UISystem::HandlePointer(Engine& engine) {
 }
 
 void UISystem::OnBeginFrame(Engine& engine) {
+    // Built again below from this frame's presses; last frame's buttons may be gone.
+    pressing_.clear();
     UpdateCanvasSizes();
     HandlePointer(engine);
     // Press feedback follows the pointer on real time, so it works while the game is paused.
@@ -263,6 +280,9 @@ void UISystem::OnBeginFrame(Engine& engine) {
             b->feedback_ += (target - b->feedback_) * k;
             if (std::abs(b->feedback_ - target) < 0.002f) {
                 b->feedback_ = target;
+            }
+            if (b->feedback_ != 1.0f && !b->pressFollowers.empty()) {
+                pressing_.push_back(b);
             }
         }
     }

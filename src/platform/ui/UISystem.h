@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,8 +101,11 @@ private:
     float safeTop_ = 0.0f;
     int overlayId_ = 0;
     Ref<Button> pressed_;
+    // Buttons shrunk by a press this frame that carry followers.
+    std::vector<const Button*> pressing_;
     bool captured_ = false;
     mutable std::vector<Placed> scratch_;
+    mutable std::set<std::string, std::less<>> missing_;
 };
 
 }  // namespace platform::ui
