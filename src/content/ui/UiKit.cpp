@@ -1,0 +1,144 @@
+#include "content/ui/UiKit.h"
+
+#include <glm/common.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content::ui {
+
+using platform::SceneObject;
+using platform::ui::Button;
+using platform::ui::Image;
+using platform::ui::RectTransform;
+using platform::ui::Text;
+
+glm::vec4 StyleColour(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Green:
+            return Palette::GREEN;
+        case ButtonStyle::Blue:
+            return Palette::BLUE;
+        case ButtonStyle::Orange:
+            return Palette::ORANGE;
+        case ButtonStyle::Red:
+            return Palette::RED;
+        case ButtonStyle::Purple:
+            return Palette::PURPLE;
+        case ButtonStyle::Grey:
+            return Palette::GREY;
+    }
+    return Palette::GREY;
+}
+
+namespace {
+
+glm::vec4 Shade(glm::vec4 c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+}  // namespace
+
+SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+    SceneObject& o = parent.CreateChild(name);
+    o.AddComponent<RectTransform>().Place(anchor, position, size, pivot);
+    return o;
+}
+
+SceneObject& Fill(SceneObject& parent, const std::string& name, glm::vec4 insets) {
+    SceneObject& o = parent.CreateChild(name);
+    o.AddComponent<RectTransform>().Stretch(insets);
+    return o;
+}
+
+Image& Panel(SceneObject& element, glm::vec4 colour, float radius) {
+    Image& img = element.AddComponent<Image>();
+    img.color = colour;
+    img.cornerRadius = radius;
+    return img;
+}
+
+SceneObject& FramedPanel(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, glm::vec4 body) {
+    SceneObject& frame = Element(parent, name, anchor, position, size);
+    Panel(frame, Palette::INK, 56.0f);
+    SceneObject& inner = Fill(frame, "body", {10, 10, 10, 10});
+    Panel(inner, body, 48.0f).raycastTarget = false;
+    SceneObject& band = Element(inner, "shine", {0.5f, 1.0f}, {0, -14}, {size.x - 60, 18},
+                                {0.5f, 1.0f});
+    Panel(band, {1, 1, 1, 0.18f}, 9.0f).raycastTarget = false;
+    return frame;
+}
+
+Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite,
+            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    SceneObject& o = Element(parent, name, anchor, position, size);
+    Image& img = o.AddComponent<Image>();
+    img.sprite = sprite;
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+    img.color = glm::vec4(1.0f);
+    return img;
+}
+
+Text& Label(SceneObject& parent, const std::string& name, const std::string& text,
+            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+            platform::TextAlign align, glm::vec4 colour) {
+    SceneObject& o = Element(parent, name, anchor, position, size);
+    Text& t = o.AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.color = colour;
+    t.outlineColor = Palette::INK;
+    t.outlineWidth = 0.16f;
+    t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+    t.shadowOffset = {0.0f, -fontSize * 0.08f};
+    return t;
+}
+
+Button& MakeButton(SceneObject& parent, const std::string& name, ButtonStyle style,
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                   const std::string& caption, float fontSize) {
+    SceneObject& o = Element(parent, name, anchor, position, size);
+    glm::vec4 colour = StyleColour(style);
+    float radius = std::min(size.x, size.y) * 0.28f;
+    // The whole rectangle takes the press; the look is drawn by the children.
+    Image& hit = o.AddComponent<Image>();
+    hit.color = Palette::INK;
+    hit.cornerRadius = radius;
+    SceneObject& lip = Fill(o, "lip", {6, 6, 6, 14});
+    Panel(lip, Shade(colour, 0.62f), radius - 4).raycastTarget = false;
+    SceneObject& face = Fill(o, "face", {6, 18, 6, 6});
+    Image& faceImg = Panel(face, colour, radius - 6);
+    faceImg.raycastTarget = false;
+    SceneObject& shine = Element(face, "shine", {0.5f, 1.0f}, {0, -8},
+                                 {size.x - 40, size.y * 0.22f}, {0.5f, 1.0f});
+    Panel(shine, {1, 1, 1, 0.28f}, size.y * 0.11f).raycastTarget = false;
+    if (!caption.empty()) {
+        Label(o, "caption", caption, {0.5f, 0.5f}, {0, 6}, {size.x - 20, size.y - 20}, fontSize);
+    }
+    return o.AddComponent<Button>();
+}
+
+SceneObject& RedDot(SceneObject& parent, const std::string& name, glm::vec2 position,
+                    float size) {
+    SceneObject& o = Element(parent, name, {1.0f, 1.0f}, position, {size, size});
+    Panel(o, Palette::WHITE, size * 0.5f).raycastTarget = false;
+    SceneObject& inner = Fill(o, "dot", {5, 5, 5, 5});
+    Panel(inner, Palette::RED, size * 0.5f - 5).raycastTarget = false;
+    return o;
+}
+
+Image& Backdrop(SceneObject& parent, const std::string& name) {
+    SceneObject& o = Fill(parent, name);
+    Image& img = o.AddComponent<Image>();
+    img.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    return img;
+}
+
+}  // namespace content::ui
