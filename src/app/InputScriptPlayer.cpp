@@ -16,8 +16,13 @@ namespace app {
 namespace {
 
 std::string Point(glm::vec2 p) {
-    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(p.y))) + ")";
+    // Appended piece by piece: GCC 12 warns falsely on "(" + std::string at -O3.
+    std::string out = "(";
+    out += std::to_string(std::lround(p.x));
+    out += ", ";
+    out += std::to_string(std::lround(p.y));
+    out += ")";
+    return out;
 }
 
 bool IsSameOrAncestor(const platform::SceneObject* a, const platform::SceneObject* b) {
