@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/RunTools.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/debuggui/DebugGuiSystem.h"
@@ -118,11 +119,17 @@ bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& en
 }  // namespace
 
 int RunHeadless(platform::Engine& engine, const Options& options) {
-    int frames = options.frames.value_or(1);
+    // The layout of a headless run follows --window as the window's would.
+    engine.SetScreenSize(options.window);
+    RunTools tools(engine, options);
+    int frames = tools.HeadlessFrames();
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        if (!tools.BeforeFrame(i)) {
+            return tools.Finish(1);
+        }
         engine.Step(HEADLESS_FRAME_TIME);
     }
-    return 0;
+    return tools.Finish(0);
 }
 
 int RunWindow(platform::Engine& engine, const Options& options) {
@@ -151,6 +158,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     // Made after the graphics system, so the debug GUI draws over the scene.
     auto& gui = engine.System<platform::DebugGuiSystem>();
     gui.EnableDrawing(window->IsGles());
+    RunTools tools(engine, options);
+    int exitCode = 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -169,6 +178,10 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         last = now;
         graphics.SetDrawingEnabled(window->ShouldRender());
         gui.SetDrawingEnabled(window->ShouldRender());
+        if (!tools.BeforeFrame(frame)) {
+            exitCode = 1;
+            break;
+        }
         engine.Step(dt);
         ++frame;
         bool lastFrame = options.frames && frame >= *options.frames;
@@ -201,7 +214,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     }
     // The renderer goes before the engine's objects; nothing may draw with it after this.
     graphics.SetRenderer(nullptr);
-    return 0;
+    return tools.Finish(exitCode);
 }
 
 }  // namespace app

@@ -95,6 +95,11 @@ int main(int argc, char** argv) {
     cli.add_option("--msaa", o.msaa, "MSAA samples (0 off; default: 4 on hardware GL)")
         ->check(CLI::Range(-1, 16));
     cli.add_flag("--trace-input", o.traceInput, "Log pointer presses and releases");
+    cli.add_option("--dump-ui", o.dumpUi, "At exit, write the UI tree to this JSON file");
+    cli.add_option("--input-script", o.inputScript,
+                   "Feed the timed clicks, drags and keys of this JSON file");
+    cli.add_option("--safe-area-top", o.safeAreaTop, "Simulate a notch of this many pixels")
+        ->check(CLI::Range(0, 8192));
 
     CLI::App* sheets = cli.add_subcommand("sheets", "Stat sheet tools for designers");
     sheets->require_subcommand(1);
