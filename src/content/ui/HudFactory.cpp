@@ -140,7 +140,7 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     Image& upgrade = Icon(group, "upgradeIcon", "upgrade", BOTTOM, {130, 200}, {92, 92});
     for (SceneObject* follower : {&price, &coin.sceneObject(), &video.sceneObject(),
                                   &cost.sceneObject(), &upgrade.sceneObject()}) {
-        main.pressFollowers.push_back(follower->ref());
+        main.overlays.push_back(follower->ref());
     }
     main.AddListener([self, melee] {
         if (self) {

@@ -22,8 +22,9 @@ public:
     // Scale while held down.
     float pressedScale = 0.92f;
 
-    // Siblings drawn over the button (its icons, its price) that shrink with it when pressed.
-    std::vector<Ref<SceneObject>> pressFollowers;
+    // Siblings drawn over the button as part of it (its icons, its price): they show only
+    // while the button does and shrink with it when it is pressed.
+    std::vector<Ref<SceneObject>> overlays;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }

@@ -134,23 +134,43 @@ void UISystem::CollectFrom(const SceneObject& object, const glm::mat4& parent, b
         if (const Button* b = object.GetComponent<Button>(); b != nullptr && b->feedback_ != 1.0f) {
             m = glm::scale(m, glm::vec3(b->feedback_, b->feedback_, 1.0f));
         }
-        for (const Button* b : pressing_) {
-            for (const Ref<SceneObject>& f : b->pressFollowers) {
-                if (f.Get() == &object) {
-                    // Shrinks about the button's pivot, as the button itself does.
-                    glm::vec3 at = b->transform().LocalPosition();
-                    glm::mat4 s =
-                        glm::translate(glm::mat4(1.0f), at) *
-                        glm::scale(glm::mat4(1.0f), glm::vec3(b->feedback_, b->feedback_, 1.0f)) *
-                        glm::translate(glm::mat4(1.0f), -at);
-                    m = parent * s * object.transform().LocalMatrix();
+        out.push_back({&object, rect, m, active});
+    }
+    CollectChildren(object, m, active, out, includeInactive);
+}
+
+void UISystem::CollectChildren(const SceneObject& object, const glm::mat4& m, bool active,
+                               std::vector<Placed>& out, bool includeInactive) const {
+    // A button's overlays are its siblings: they show only with it and shrink with it.
+    const size_t count = object.ChildCount();
+    for (size_t i = 0; i < count; ++i) {
+        const SceneObject& child = object.Child(i);
+        const Button* owner = nullptr;
+        for (size_t j = 0; j < count && owner == nullptr; ++j) {
+            const Button* b = object.Child(j).GetComponent<Button>();
+            if (b == nullptr) {
+                continue;
+            }
+            for (const Ref<SceneObject>& f : b->overlays) {
+                if (f.Get() == &child) {
+                    owner = b;
+                    break;
                 }
             }
         }
-        out.push_back({&object, rect, m, active});
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectFrom(object.Child(i), m, active, out, includeInactive);
+        if (owner == nullptr) {
+            CollectFrom(child, m, active, out, includeInactive);
+            continue;
+        }
+        glm::mat4 base = m;
+        if (owner->feedback_ != 1.0f) {
+            glm::vec3 at = owner->transform().LocalPosition();
+            base =
+                m * glm::translate(glm::mat4(1.0f), at) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(owner->feedback_, owner->feedback_, 1.0f)) *
+                glm::translate(glm::mat4(1.0f), -at);
+        }
+        CollectFrom(child, base, active && owner->sceneObject().ActiveSelf(), out, includeInactive);
     }
 }
 
@@ -164,9 +184,7 @@ void UISystem::Collect(std::vector<Placed>& out, bool includeInactive) const {
         if (rect != nullptr) {
             out.push_back({&root, rect, origin, true});
         }
-        for (size_t i = 0; i < root.ChildCount(); ++i) {
-            CollectFrom(root.Child(i), origin, true, out, includeInactive);
-        }
+        CollectChildren(root, origin, true, out, includeInactive);
     }
 }
 
@@ -264,8 +282,6 @@ void UISystem::HandlePointer(Engine& engine) {
 }
 
 void UISystem::OnBeginFrame(Engine& engine) {
-    // Built again below from this frame's presses; last frame's buttons may be gone.
-    pressing_.clear();
     UpdateCanvasSizes();
     HandlePointer(engine);
     // Press feedback follows the pointer on real time, so it works while the game is paused.
@@ -280,9 +296,6 @@ void UISystem::OnBeginFrame(Engine& engine) {
             b->feedback_ += (target - b->feedback_) * k;
             if (std::abs(b->feedback_ - target) < 0.002f) {
                 b->feedback_ = target;
-            }
-            if (b->feedback_ != 1.0f && !b->pressFollowers.empty()) {
-                pressing_.push_back(b);
             }
         }
     }

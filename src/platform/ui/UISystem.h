@@ -92,6 +92,8 @@ private:
     void Collect(std::vector<Placed>& out, bool includeInactive) const;
     void CollectFrom(const SceneObject& object, const glm::mat4& parent, bool parentActive,
                      std::vector<Placed>& out, bool includeInactive) const;
+    void CollectChildren(const SceneObject& object, const glm::mat4& matrix, bool active,
+                         std::vector<Placed>& out, bool includeInactive) const;
     ScreenPlacement PlacementOf(const Placed& p) const;
     void HandlePointer(Engine& engine);
 
@@ -101,8 +103,6 @@ private:
     float safeTop_ = 0.0f;
     int overlayId_ = 0;
     Ref<Button> pressed_;
-    // Buttons shrunk by a press this frame that carry followers.
-    std::vector<const Button*> pressing_;
     bool captured_ = false;
     mutable std::vector<Placed> scratch_;
     mutable std::set<std::string, std::less<>> missing_;
