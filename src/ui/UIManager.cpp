@@ -7,6 +7,8 @@
 #include "framework/Utils.h"
 #include "platform/log/Log.h"
 #include "player/UserData.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/EndGamePopup.h"
 #include "units/Monster.h"
@@ -101,7 +103,12 @@ void UIManager::OnSpawnClick(MonsterType type) {
     std::shared_ptr<UserData> userData = UserData::Load();
     if (!IsBoardFull(*userData)) {
         if (!BuyUnit(type, 0, *userData)) {
-            OfferVideo();
+            platform::Ref<UIManager> self(this);
+            OfferVideo([self, type] {
+                if (self) {
+                    self->OnSpawnVideoCompleted(type, 0);
+                }
+            });
         }
         return;
     }
@@ -110,13 +117,14 @@ void UIManager::OnSpawnClick(MonsterType type) {
         return;
     }
     if (!UpgradeUnit(*target)) {
-        OfferVideo();
+        platform::Ref<UIManager> self(this);
+        glm::ivec2 cell = target->xzPos;
+        OfferVideo([self, cell] {
+            if (self) {
+                self->OnUpgradeVideoCompleted(cell);
+            }
+        });
     }
-}
-
-void UIManager::OfferVideo() {
-    // No rewarded videos in this build yet.
-    ShowToastText("REWARD VIDEO NOT AVAILABLE");
 }
 
 bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
@@ -157,4 +165,56 @@ bool UIManager::UpgradeMonster(glm::ivec2 xzCellPos) {
     }
     ShowToastText("HERO HAS REACHED MAXIMUM LEVEL");
     return false;
+}
+
+// --- Rewarded videos ---------------------------------------------------------------------
+
+void UIManager::OfferVideo(std::function<void()> onComplete) {
+    // No manager counts as no video ready.
+    platform::Ref<AdsManager> ads = AdsManager::I();
+    if (!ads || !ads->ShowRewardedAd(std::move(onComplete))) {
+        ShowToastText("REWARD VIDEO NOT AVAILABLE");
+    }
+}
+
+void UIManager::OnSpawnVideoCompleted(MonsterType type, int level) {
+    std::shared_ptr<UserData> userData = UserData::Load();
+    GameManager::I()->SpawnMonster(type, *userData, level);
+    SetCoinAndButton();
+    AnalyticsManager::LogEvent(
+        "ads_completed",
+        {AnalyticsParameter("level", GameManager::I()->Level()),
+         AnalyticsParameter("why", type == MonsterType::Melee ? "AddMelee" : "AddRanged")});
+}
+
+void UIManager::OnUpgradeVideoCompleted(glm::ivec2 xzCellPos) {
+    if (UpgradeMonster(xzCellPos)) {
+        SetCoinAndButton();
+    }
+    AnalyticsManager::LogEvent("ads_completed",
+                               {AnalyticsParameter("level", GameManager::I()->Level()),
+                                AnalyticsParameter("why", "UpgradeUnit")});
+}
+
+void UIManager::ShowInGameRewardVideo() {
+    AudioManager::PlayClick();
+    platform::Ref<UIManager> self(this);
+    OfferVideo([self] {
+        if (self) {
+            self->OnRewardVideoCompleted();
+        }
+    });
+}
+
+void UIManager::OnRewardVideoCompleted() {
+    std::shared_ptr<UserData> userData = UserData::Load();
+    int64_t gain =
+        std::max(userData->CalCost(MonsterType::Melee), userData->CalCost(MonsterType::Ranged));
+    userData->coin += gain;
+    userData->Save();
+    SetCoinAndButton();
+    TweenCoin(userData->coin - gain, userData->coin);
+    AnalyticsManager::LogEvent("ads_completed",
+                               {AnalyticsParameter("level", GameManager::I()->Level()),
+                                AnalyticsParameter("why", "InGameButton")});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "battle/MonsterIngameData.h"
@@ -44,12 +45,20 @@ public:
     static const MonsterIngameData* FindUpgradeTarget(const UserData& userData, MonsterType type);
     static bool IsBoardFull(const UserData& userData);
 
+    // Rewarded videos: the rewards of the purchase buttons' videos, and the coins-for-video
+    // button with its reward.
+    void OnSpawnVideoCompleted(MonsterType type, int level);
+    void OnUpgradeVideoCompleted(glm::ivec2 xzCellPos);
+    void ShowInGameRewardVideo();
+    void OnRewardVideoCompleted();
+
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 
 private:
-    void OfferVideo();
+    // Shows a rewarded video whose reward is `onComplete`, or the toast when none is ready.
+    void OfferVideo(std::function<void()> onComplete);
 
     double toastEndsAt = 0.0;
 };
