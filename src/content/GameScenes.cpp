@@ -15,6 +15,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/EndGamePopup.h"
@@ -24,8 +25,10 @@
 namespace content {
 namespace {
 
-void BuildLoadingScene(platform::Scene& scene) {
+void BuildLoadingScene(platform::Scene& scene, const BattleData& data) {
     scene.CreateObject("LoadingRoot");
+    // The ad service starts here and keeps its object for the whole run.
+    scene.CreateObject("AdsManager").AddComponent<AdsManager>().settings = data.ads;
     // The loading screen hands over to the game at once until the boot flow arrives.
     scene.CreateObject("Boot");
     platform::Engine::Current().LoadScene(GAME_SCENE);
@@ -95,7 +98,8 @@ void RegisterGameScenes(platform::Engine& engine) {
 }
 
 void RegisterGameScenes(platform::Engine& engine, BattleData data) {
-    engine.RegisterScene(LOADING_SCENE, "Loading", BuildLoadingScene);
+    engine.RegisterScene(LOADING_SCENE, "Loading",
+                         [data](platform::Scene& scene) { BuildLoadingScene(scene, data); });
     engine.RegisterScene(GAME_SCENE, "Game",
                          [data](platform::Scene& scene) { BuildGameScene(scene, data); });
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITweens.h"
 #include "player/UserData.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/EarnCoinFx.h"
@@ -387,9 +388,9 @@ void UIManager::OfferVideo(std::function<void()> reward) {
 }
 
 bool UIManager::ShowRewardedAd(std::function<void()> onComplete) {
-    // Rewarded videos are not wired in yet: none is ever ready.
-    (void)onComplete;
-    return false;
+    // No manager counts as no video ready.
+    platform::Ref<AdsManager> ads = AdsManager::I();
+    return ads && ads->ShowRewardedAd(std::move(onComplete));
 }
 
 void UIManager::LogAdsCompleted(const std::string& why) {
