@@ -16,7 +16,7 @@ void InstallLocalServices(platform::Engine& engine, const Options& options) {
     engine.System<platform::AnalyticsSystem>().Use(
         std::make_unique<platform::LocalAnalyticsService>(platform::Device::DataFolder()));
     engine.System<platform::NotificationSystem>().Use(
-        std::make_unique<platform::LocalNotificationService>(platform::KeyValueStore::Shared(),
+        std::make_unique<platform::LocalNotificationService>(&platform::KeyValueStore::Shared,
                                                              options.openedByNotification));
 }
 

@@ -48,7 +48,10 @@ Notification FromJson(const Json& j) {
 
 LocalNotificationService::LocalNotificationService(KeyValueStore& store,
                                                    std::optional<int> openedById)
-    : store_(store) {
+    : LocalNotificationService([&store]() -> KeyValueStore& { return store; }, openedById) {}
+
+LocalNotificationService::LocalNotificationService(StoreSource store, std::optional<int> openedById)
+    : store_(std::move(store)) {
     if (!openedById) {
         return;
     }
@@ -67,12 +70,12 @@ void LocalNotificationService::Initialize(const std::vector<NotificationChannel>
     for (const NotificationChannel& c : channels) {
         list.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
     }
-    store_.SetString(CHANNELS_KEY, list.dump());
+    Store().SetString(CHANNELS_KEY, list.dump());
 }
 
 std::vector<NotificationChannel> LocalNotificationService::Channels() {
     std::vector<NotificationChannel> channels;
-    std::optional<std::string> text = store_.GetString(CHANNELS_KEY);
+    std::optional<std::string> text = Store().GetString(CHANNELS_KEY);
     if (!text) {
         return channels;
     }
@@ -90,7 +93,7 @@ std::vector<NotificationChannel> LocalNotificationService::Channels() {
 
 std::vector<Notification> LocalNotificationService::Scheduled() {
     std::vector<Notification> pending;
-    std::optional<std::string> text = store_.GetString(PENDING_KEY);
+    std::optional<std::string> text = Store().GetString(PENDING_KEY);
     if (!text) {
         return pending;
     }
@@ -111,7 +114,7 @@ void LocalNotificationService::Save(const std::vector<Notification>& pending) {
     for (const Notification& n : pending) {
         list.push_back(ToJson(n));
     }
-    store_.SetString(PENDING_KEY, list.dump());
+    Store().SetString(PENDING_KEY, list.dump());
 }
 
 int LocalNotificationService::Schedule(const Notification& notification) {
@@ -123,8 +126,8 @@ int LocalNotificationService::Schedule(const Notification& notification) {
         throw std::invalid_argument("Notification channel \"" + notification.group +
                                     "\" was never registered");
     }
-    int id = static_cast<int>(store_.GetInt(NEXT_ID_KEY, 1));
-    store_.SetInt(NEXT_ID_KEY, id + 1);
+    int id = static_cast<int>(Store().GetInt(NEXT_ID_KEY, 1));
+    Store().SetInt(NEXT_ID_KEY, id + 1);
     std::vector<Notification> pending = Scheduled();
     Notification planned = notification;
     planned.id = id;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ public:
     static constexpr const char* PENDING_KEY = "notification_pending";
     static constexpr const char* NEXT_ID_KEY = "notification_next_id";
 
+    // Where the entries go, asked at each use: the program passes KeyValueStore::Shared, so
+    // a store closed and opened again in between is never a dangling one.
+    using StoreSource = std::function<KeyValueStore&()>;
+
+    explicit LocalNotificationService(StoreSource store,
+                                      std::optional<int> openedById = std::nullopt);
     // `store` must outlive the service.
     explicit LocalNotificationService(KeyValueStore& store,
                                       std::optional<int> openedById = std::nullopt);
@@ -36,7 +43,9 @@ public:
 private:
     void Save(const std::vector<Notification>& pending);
 
-    KeyValueStore& store_;
+    KeyValueStore& Store() { return store_(); }
+
+    StoreSource store_;
     std::optional<Notification> openedBy_;
 };
 
