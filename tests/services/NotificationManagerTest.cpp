@@ -181,6 +181,22 @@ TEST_F(NotificationManagerTest, SendNotificationWithAnEmptyChannelUsesTheReminde
     EXPECT_EQ(last.deliveryTime, START + 5);
 }
 
+TEST_F(NotificationManagerTest, ASecondStartInTheSameRunIsRefusedAndPlansNothing) {
+    ReminderRun run;
+    run.Start();
+    run.driver.Step(8);
+    platform::LogCapture log;
+    // The game scene loaded again brings its own planner.
+    platform::SceneObject& again = run.driver.engine().CreateObject("Services");
+    again.AddComponent<platform::NotificationCenter>();
+    again.AddComponent<NotificationManager>();
+    run.driver.Step(8);
+    EXPECT_EQ(log.Count("NotificationsManager already initialized."), 1u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_EQ(run.notifications->CancelAllCalls(), 1);
+    EXPECT_EQ(run.notifications->Scheduled().size(), 7u);
+}
+
 TEST(ReminderTextsTest, TheShippedTextsLoadAndABadFileNamesEntryAndField) {
     ReminderTexts shipped = ReminderTexts::Load(MA_ASSETS_DIR);
     EXPECT_FALSE(shipped.title.empty());
