@@ -28,6 +28,8 @@ struct Options {
     std::string dumpUi;
     std::string inputScript;
     int safeAreaTop = 0;  // window pixels
+    // Starts as if the player had tapped the planned reminder of this id.
+    std::optional<int> openedByNotification;
     // When main() began, for the start-up time of the first frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

@@ -3,6 +3,7 @@
 #include "battle/BattleContext.h"
 #include "battle/GameManager.h"
 #include "battle/Grabber.h"
+#include "content/Reminders.h"
 #include "content/battle/BattleEffects.h"
 #include "content/battle/Environments.h"
 #include "content/battle/LookLibrary.h"
@@ -18,6 +19,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/ReminderTexts.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -70,6 +72,7 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     platform::SceneObject& services = scene.CreateObject("Services");
     services.AddComponent<AudioManager>().UseLibraryClips();
     services.AddComponent<AnalyticsManager>();
+    AddReminders(services);
 
     ui::BuildGameUi(scene);
 
@@ -94,6 +97,8 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
 }  // namespace
 
 void RegisterGameScenes(platform::Engine& engine) {
+    // Checked at start like the battle data, not first when the game scene is built.
+    ReminderTexts::Load(platform::Device::AssetsFolder());
     RegisterGameScenes(engine, BattleData::Load(platform::Device::AssetsFolder()));
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/analytics/AnalyticsSystem.h"
+#include "platform/analytics/ScriptedAnalyticsService.h"
+
 #include "GameSceneFixture.h"
 #include "battle/Cell.h"
 #include "platform/ads/AdService.h"
@@ -9,6 +14,17 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+// The analytics service received "ads_completed" on level 1 for this reason.
+bool AdsCompletedSent(platform::Engine& engine, const std::string& why) {
+    platform::ScriptedAnalyticsService* analytics =
+        engine.System<platform::AnalyticsSystem>().Scripted();
+    platform::ScriptedAnalyticsService::Event expected{
+        "ads_completed",
+        {platform::AnalyticsParameter("level", 1), platform::AnalyticsParameter("why", why)}};
+    return analytics != nullptr && std::find(analytics->Events().begin(), analytics->Events().end(),
+                                             expected) != analytics->Events().end();
+}
 
 using platform::LogLevel;
 
@@ -59,7 +75,6 @@ TEST_F(RewardedVideoTest, TheAdsManagerStartsInTheLoadingSceneAndOutlivesGameSce
 
 TEST_F(RewardedVideoTest, APurchaseWithoutCoinsIsPaidByAVideo) {
     StartWithVideo(Poor());
-    platform::LogCapture log;
     ui().OnMeleeClick();
     EXPECT_EQ(sdk->shows.size(), 1u);
     EXPECT_EQ(Units(false).size(), 1u) << "nothing before the reward";
@@ -69,8 +84,7 @@ TEST_F(RewardedVideoTest, APurchaseWithoutCoinsIsPaidByAVideo) {
     EXPECT_EQ(UserData::Load()->units.size(), 2u);
     EXPECT_EQ(UserData::Load()->coin, 0);
     driver->Step(4);
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Information, "[Analytics] ads_completed level=1 why=\"AddMelee\""));
+    EXPECT_TRUE(AdsCompletedSent(engine(), "AddMelee"));
     EXPECT_EQ(UserData::Load()->adsCount, 1);
 }
 
@@ -83,14 +97,12 @@ TEST_F(RewardedVideoTest, AnUpgradeOnAFullBoardWithoutCoinsIsPaidByAVideo) {
     army.back().level = 0;
     glm::ivec2 weakest = army.back().xzPos;
     StartWithVideo(Poor(army));
-    platform::LogCapture log;
     ui().OnMeleeClick();
     WatchToTheEnd();
     ASSERT_TRUE(UnitAt(weakest));
     EXPECT_EQ(UnitAt(weakest)->Level(), 1);
     driver->Step(4);
-    EXPECT_TRUE(log.Contains(LogLevel::Information,
-                             "[Analytics] ads_completed level=1 why=\"UpgradeUnit\""));
+    EXPECT_TRUE(AdsCompletedSent(engine(), "UpgradeUnit"));
 }
 
 TEST_F(RewardedVideoTest, TheCoinsForVideoButtonPaysTheDearerNewUnit) {
@@ -99,13 +111,11 @@ TEST_F(RewardedVideoTest, TheCoinsForVideoButtonPaysTheDearerNewUnit) {
         army.push_back(MonsterIngameData{MonsterType::Melee, 0, Cell::AllMyPos()[i]});
     }
     StartWithVideo(Poor(army));
-    platform::LogCapture log;
     ui().ShowInGameRewardVideo();
     WatchToTheEnd();
     EXPECT_EQ(UserData::Load()->coin, 800) << "max(CalCost(Melee) = 800, CalCost(Ranged) = 200)";
     driver->Step(4);
-    EXPECT_TRUE(log.Contains(LogLevel::Information,
-                             "[Analytics] ads_completed level=1 why=\"InGameButton\""));
+    EXPECT_TRUE(AdsCompletedSent(engine(), "InGameButton"));
 }
 
 TEST_F(RewardedVideoTest, NoVideoReadyShowsTheToastAndGrantsNothing) {
