@@ -39,6 +39,7 @@ public:
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
     TargetHandle CreateTarget(const glm::ivec2& size) override;
+    TargetHandle CreateTexture(const Image& image) override;
     void DestroyTarget(TargetHandle target) override;
     glm::ivec2 TargetSize(TargetHandle target) const override;
     void SetWindowSize(const glm::ivec2& drawableSize) override;

@@ -5,10 +5,13 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
@@ -257,6 +260,157 @@ TEST_P(GlRendererTest, TargetShownInTheUiKeepsItsTransparency) {
         EXPECT_EQ(direct.Pixel(64, y).a > 0, picture.Pixel(64, y).r > 100) << y;
     }
     renderer_->DestroyTarget(preview);
+}
+
+// Four coloured quarters: red top-left, green top-right, blue bottom-left, white
+// bottom-right.
+Image Quarters(int size) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool right = x >= size / 2, bottom = y >= size / 2;
+            image.SetPixel(
+                x, y,
+                bottom ? (right ? glm::u8vec4(255) : glm::u8vec4(0, 0, 255, 255))
+                       : (right ? glm::u8vec4(0, 255, 0, 255) : glm::u8vec4(255, 0, 0, 255)));
+        }
+    }
+    return image;
+}
+
+TEST_P(GlRendererTest, TextureItemShowsItsPictureWithUvAndRotation) {
+    const TargetHandle texture = renderer_->CreateTexture(Quarters(64));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(renderer_->TargetSize(texture), glm::ivec2(64, 64));
+    constexpr glm::u8vec4 R(255, 0, 0, 255), G(0, 255, 0, 255), B(0, 0, 255, 255), W(255),
+        K(0, 0, 0, 255);
+    struct Spot {
+        glm::ivec2 at;
+        glm::u8vec4 colour;
+    };
+    struct Case {
+        const char* name;
+        glm::vec4 rect;
+        glm::vec4 uv;
+        float rotation;
+        glm::vec2 pivot;
+        std::vector<Spot> seen;
+    };
+    // Centres of the screen's quarters.
+    constexpr glm::ivec2 TL(32, 32), TR(96, 32), BL(32, 96), BR(96, 96);
+    const float quarterTurn = glm::half_pi<float>();
+    const Case cases[] = {
+        {"whole picture",
+         {0, 0, 128, 128},
+         {0, 0, 1, 1},
+         0,
+         {0.5f, 0.5f},
+         {{TL, R}, {TR, G}, {BL, B}, {BR, W}}},
+        {"uv of one quarter",
+         {0, 0, 128, 128},
+         {0.5f, 0, 1, 0.5f},
+         0,
+         {0.5f, 0.5f},
+         {{TL, G}, {TR, G}, {BL, G}, {BR, G}}},
+        {"uv mirrored",
+         {0, 0, 128, 128},
+         {1, 0, 0, 1},
+         0,
+         {0.5f, 0.5f},
+         {{TL, G}, {TR, R}, {BL, W}, {BR, B}}},
+        // Counter-clockwise: what was on the right is now at the top.
+        {"quarter turn",
+         {0, 0, 128, 128},
+         {0, 0, 1, 1},
+         quarterTurn,
+         {0.5f, 0.5f},
+         {{TL, G}, {TR, W}, {BL, R}, {BR, B}}},
+        {"half turn",
+         {0, 0, 128, 128},
+         {0, 0, 1, 1},
+         2 * quarterTurn,
+         {0.5f, 0.5f},
+         {{TL, W}, {TR, B}, {BL, G}, {BR, R}}},
+        // Placed in the bottom-right quarter and turned about its own top-left corner, it
+        // swings up into the top-right quarter.
+        {"pivot at the corner",
+         {64, 64, 64, 64},
+         {0, 0, 1, 1},
+         quarterTurn,
+         {0, 0},
+         {{{80, 48}, R}, {{80, 16}, G}, {{112, 48}, B}, {{112, 16}, W}, {TL, K}, {BR, K}}},
+    };
+    for (const Case& c : cases) {
+        RenderList list;
+        list.clearColour = {0, 0, 0, 1};
+        list.canvasSize = {128, 128};
+        ScreenItem& item = list.AddScreenQuad(c.rect, {1, 1, 1, 1});
+        item.texture = texture;
+        item.uv = c.uv;
+        item.rotation = c.rotation;
+        item.pivot = c.pivot;
+        const Image picture = Render(list, {128, 128});
+        for (const Spot& spot : c.seen) {
+            const glm::u8vec4 got = picture.Pixel(spot.at.x, spot.at.y);
+            for (int channel = 0; channel < 4; ++channel) {
+                EXPECT_NEAR(got[channel], spot.colour[channel], 8)
+                    << c.name << " at " << spot.at.x << "," << spot.at.y << " channel " << channel;
+            }
+        }
+    }
+    renderer_->DestroyTarget(texture);
+    EXPECT_EQ(renderer_->TargetSize(texture), glm::ivec2(0));
+}
+
+TEST_P(GlRendererTest, TexturedFillCropsThePicture) {
+    const TargetHandle texture = renderer_->CreateTexture(Quarters(64));
+    RenderList list;
+    list.clearColour = {0, 0, 0, 1};
+    list.canvasSize = {128, 128};
+    ScreenItem& bar = list.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1});
+    bar.texture = texture;
+    bar.fill = 0.5f;
+    const Image picture = Render(list, {128, 128});
+    // The left half of the picture at its own scale: red where a squeezed whole would show
+    // green.
+    EXPECT_EQ(picture.Pixel(48, 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.Pixel(48, 96), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(picture.Pixel(96, 32), glm::u8vec4(0, 0, 0, 255));
+    renderer_->DestroyTarget(texture);
+}
+
+TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
+    // An opaque red square on texels that are transparent but green, as exporters leave
+    // them; stretched so filtering blends the edge texels over a black background.
+    Image image(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            image.SetPixel(x, y, inside ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 0));
+        }
+    }
+    const TargetHandle texture = renderer_->CreateTexture(image);
+    RenderList list;
+    list.clearColour = {0, 0, 0, 1};
+    list.canvasSize = {128, 128};
+    list.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1}).texture = texture;
+    const Image picture = Render(list, {128, 128});
+    int greenest = 0;
+    for (int x = 0; x < 128; ++x) {
+        greenest = std::max<int>(greenest, picture.Pixel(x, 64).g);
+    }
+    EXPECT_LE(greenest, 4);
+    EXPECT_EQ(picture.Pixel(64, 64), glm::u8vec4(255, 0, 0, 255));
+    // Pixels of a texture read back as uploaded.
+    const Image back = renderer_->ReadPixels(texture);
+    ASSERT_EQ(back.Width(), 8);
+    EXPECT_EQ(back.Pixel(3, 3), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(back.Pixel(0, 0).a, 0);
+    // Textures are not drawn into.
+    LogCapture log;
+    renderer_->Render(list, texture);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Renderer: render into a texture ignored"));
+    renderer_->DestroyTarget(texture);
 }
 
 TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
