@@ -8,6 +8,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/debuggui/DebugGuiSystem.h"
+#include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -137,6 +138,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     platform::RendererOptions ro;
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
+    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {

@@ -66,7 +66,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
         self->samples_ = 0;
     }
 
-    self->font_ = FontAtlas::Load(options.fontPath);
+    FontAtlasOptions fontOptions;
+    fontOptions.cacheFolder = options.fontCacheFolder;
+    self->font_ = FontAtlas::Load(options.fontPath, fontOptions);
     if (self->font_) {
         self->fontTexture_ = GlTexture::Create();
         glBindTexture(GL_TEXTURE_2D, self->fontTexture_.Id());
@@ -478,8 +480,14 @@ void Renderer::BuildWorldQuads(const RenderList& list) {
             const TextDraw& t = list.texts[item.index];
             const glm::vec3 axisX = t.billboard ? cameraRight_ : t.rotation * glm::vec3(1, 0, 0);
             const glm::vec3 axisY = t.billboard ? cameraUp_ : t.rotation * glm::vec3(0, 1, 0);
-            AddText(list.Text(t.text), t.align, t.position, axisX * t.size, axisY * t.size,
-                    t.colour, t.outlineColour, t.outlineWidth, worldBatch_);
+            // Labels stand near the ground, so their lower half (the descenders) would sink
+            // into it and fail the depth test. Pulling the text towards the eye by its own
+            // height, scaled about the eye so it covers the same pixels, keeps it whole.
+            const float distance = std::max(item.depth, 1e-4f);
+            const float pull = std::max(distance - t.size, distance * 0.5f) / distance;
+            AddText(list.Text(t.text), t.align, eye + (t.position - eye) * pull,
+                    axisX * (t.size * pull), axisY * (t.size * pull), t.colour, t.outlineColour,
+                    t.outlineWidth, worldBatch_);
             ++stats_.texts;
         } else {
             const WorldImageDraw& w = list.worldImages[item.index];

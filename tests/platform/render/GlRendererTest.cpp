@@ -48,6 +48,8 @@ protected:
         rendererOptions.gles = GetParam().gles;
         rendererOptions.msaaSamples = GetParam().msaa;
         rendererOptions.windowSize = window_->DrawableSize();
+        // Baked once for the whole program.
+        rendererOptions.fontCacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
         renderer_ = Renderer::Create(rendererOptions);
         ASSERT_NE(renderer_, nullptr);
         box_ = renderer_->CreateMesh(MeshFactory::Box(glm::vec3(1)));
@@ -430,6 +432,93 @@ TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     EXPECT_GT(inside, 400);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(renderer_->LastFrame().screenTexts, 1);
+}
+
+// Lowest row that shows the red text, or -1.
+int LowestTextRow(const Image& picture) {
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const glm::u8vec4 p = picture.Pixel(x, y);
+            if (p.r > 150 && p.g < 90 && p.b < 90) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST_P(GlRendererTest, DescendersAreNotClipped) {
+    // "gy" reaches below the baseline by about a fifth of its size, "ac" does not; both
+    // stand on the same baseline. On screen, and as a label standing on the ground.
+    struct Case {
+        const char* name;
+        bool world;
+    };
+    for (const Case& c : {Case{"screen", false}, Case{"label on the ground", true}}) {
+        // The lowest red row, and the text's size in pixels.
+        const auto lowest = [&](const char* text) {
+            RenderList list;
+            list.clearColour = {0.2f, 0.2f, 0.2f, 1};
+            list.canvasSize = {256, 256};
+            float pixels = 100.0f;
+            if (c.world) {
+                list.camera.position = {0, 3, -3};
+                list.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+                list.light.direction = {0, -1, 0};
+                list.AddMesh(plane_, glm::scale(glm::mat4(1), glm::vec3(10)),
+                             {0.3f, 0.3f, 0.3f, 1});
+                // As the unit labels stand: a little above the ground.
+                list.AddText(text, {0, 0.03f, 0}, 0.5f, {1, 0, 0, 1});
+                const glm::vec3 top =
+                    *CameraMath::WorldToScreen(list.camera, {0, 0.53f, 0}, {256, 256});
+                const glm::vec3 bottom =
+                    *CameraMath::WorldToScreen(list.camera, {0, 0.03f, 0}, {256, 256});
+                pixels = bottom.y - top.y;
+            } else {
+                list.AddScreenText(text, {0, 64, 256, 128}, pixels, {1, 0, 0, 1});
+            }
+            return std::pair<int, float>(LowestTextRow(Render(list, {256, 256})), pixels);
+        };
+        const auto [plain, size] = lowest("ac");
+        const int descending = lowest("gy").first;
+        ASSERT_GT(plain, 0) << c.name;
+        // Descenders reach about 0.2 of the size below the baseline; clipped ones nothing.
+        EXPECT_GT(descending - plain, 0.12f * size) << c.name;
+    }
+}
+
+TEST_P(GlRendererTest, TextLinesUpWithItsMeasuredWidth) {
+    ASSERT_NE(renderer_->Font(), nullptr);
+    constexpr float kSize = 60.0f;
+    const glm::vec4 rect(20, 60, 216, 100);
+    const float measured = renderer_->Font()->MeasureText("MERGE", kSize);
+    struct Case {
+        TextAlign align;
+        float inkLeft;  // where the measured width puts the line's left end
+    };
+    for (const Case& c :
+         {Case{TextAlign::Left, rect.x}, Case{TextAlign::Center, rect.x + (rect.z - measured) / 2},
+          Case{TextAlign::Right, rect.x + rect.z - measured}}) {
+        RenderList list;
+        list.clearColour = {0, 0, 0, 1};
+        list.canvasSize = {256, 256};
+        list.AddScreenText("MERGE", rect, kSize, {1, 0, 0, 1}).align = c.align;
+        const Image picture = Render(list, {256, 256});
+        int left = 256, right = -1;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                if (picture.Pixel(x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        // Side bearings keep the ink a little inside the measured line.
+        EXPECT_NEAR(left, c.inkLeft, 0.1f * kSize) << static_cast<int>(c.align);
+        EXPECT_NEAR(right + 1, c.inkLeft + measured, 0.1f * kSize) << static_cast<int>(c.align);
+        EXPECT_GE(left, c.inkLeft - 1) << static_cast<int>(c.align);
+        EXPECT_LE(right, c.inkLeft + measured + 1) << static_cast<int>(c.align);
+    }
 }
 
 TEST_P(GlRendererTest, WindowScreenshotReadsTheBackBuffer) {
