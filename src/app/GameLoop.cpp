@@ -9,11 +9,14 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/debuggui/DebugGuiSystem.h"
+#include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
 #include "services/AudioOutput.h"
 
 namespace app {
@@ -116,6 +119,23 @@ bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& en
     return true;
 }
 
+// The UI's pictures, rasterised for this window's pixel density (cached between runs).
+void UseSpriteAtlas(platform::Engine& engine, platform::IRenderer& renderer, glm::ivec2 drawable) {
+    float scale =
+        std::max(0.5f, static_cast<float>(drawable.x) / platform::ui::UISystem::CANVAS_WIDTH);
+    auto atlas = std::make_shared<platform::SpriteAtlas>(platform::SpriteAtlas::Load(
+        platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache"));
+    atlas->Upload(renderer);
+    engine.System<platform::ui::UISystem>().SetSpriteLookup(
+        [atlas](std::string_view name) -> std::optional<platform::ui::UISprite> {
+            std::optional<platform::SpriteAtlas::Sprite> s = atlas->Find(name);
+            if (!s) {
+                return std::nullopt;
+            }
+            return platform::ui::UISprite{s->texture, s->uv, s->size};
+        });
+}
+
 }  // namespace
 
 int RunHeadless(platform::Engine& engine, const Options& options) {
@@ -144,6 +164,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     platform::RendererOptions ro;
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
+    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
@@ -155,6 +176,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     engine.System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
     auto& graphics = engine.System<platform::GraphicsSystem>();
     graphics.SetRenderer(renderer.get());
+    UseSpriteAtlas(engine, *renderer, window->DrawableSize());
     // Made after the graphics system, so the debug GUI draws over the scene.
     auto& gui = engine.System<platform::DebugGuiSystem>();
     gui.EnableDrawing(window->IsGles());

@@ -18,14 +18,26 @@ using Json = nlohmann::ordered_json;
 using Row = std::array<std::string, 4>;
 
 std::string ValueText(const Json& v) {
-    return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump();
+    if (!v.is_string()) {
+        return v.dump();
+    }
+    // Appended piece by piece: g++ 12 at -O3 flags a concatenation here by mistake.
+    std::string text(1, '"');
+    text.append(v.get<std::string>());
+    text.push_back('"');
+    return text;
 }
 
 Row ToRow(const Json& line) {
     std::string parameters;
     if (line.contains("parameters") && line["parameters"].is_object()) {
         for (const auto& [name, value] : line["parameters"].items()) {
-            parameters += (parameters.empty() ? "" : " ") + name + "=" + ValueText(value);
+            if (!parameters.empty()) {
+                parameters.push_back(' ');
+            }
+            parameters.append(name);
+            parameters.push_back('=');
+            parameters.append(ValueText(value));
         }
     }
     std::string ml = "-";
