@@ -17,6 +17,8 @@
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreError.h"
 #include "sheets/SheetsTool.h"
 
 namespace {
@@ -146,6 +148,11 @@ int main(int argc, char** argv) {
             logFile = std::make_unique<platform::LogFile>(
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
+        // A save in use or not writable stops the run here, before anything plays on a
+        // fresh record; capture and simulate keep their own folders.
+        if (!capture->parsed() && !simulate->parsed()) {
+            platform::KeyValueStore::Shared();
+        }
         if (writeOverride->parsed()) {
             return SheetsTool::WriteOverride(overrideFile);
         }
@@ -163,6 +170,9 @@ int main(int argc, char** argv) {
         }
         return RunGame(o, content::LOADING_SCENE);
     } catch (const platform::DataError& e) {
+        platform::Log::Error(e.what());
+        return 1;
+    } catch (const platform::StoreError& e) {
         platform::Log::Error(e.what());
         return 1;
     } catch (const std::exception& e) {
