@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     CLI::App* show = sheets->add_subcommand("show", "Print both stat tables as the game sees them");
+    CLI::App* clearOverride =
+        sheets->add_subcommand("clear-override", "Remove the stored override of the sheets");
 
     CLI::App* simulate =
         cli.add_subcommand("simulate", "Play levels headless with a simple buy-and-merge player");
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
         "animation-test", "Show every unit look with buttons that play each animation");
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
-    for (CLI::App* sub : {sheets, writeOverride, show, simulate, capture, animationTest}) {
+    for (CLI::App* sub :
+         {sheets, writeOverride, show, clearOverride, simulate, capture, animationTest}) {
         sub->fallthrough();
     }
 
@@ -158,6 +161,9 @@ int main(int argc, char** argv) {
         }
         if (show->parsed()) {
             return SheetsTool::Show(std::cout);
+        }
+        if (clearOverride->parsed()) {
+            return SheetsTool::ClearOverride();
         }
         if (simulate->parsed()) {
             return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout);

@@ -17,7 +17,8 @@ struct SerializableSet {
     std::optional<std::vector<RangedDataSheet>> RangedDatas;
 
     // The asset holds the masked values ({"hp": {"encryptedValue": n}, ...}), never the plain
-    // ones. Both lists are required, levels 0..n-1 each once, in any order; any fault throws
+    // ones. Both lists are required, levels 0..n-1 each once, in any order, hit points positive
+    // and damage not negative (unmasked); any fault throws
     // platform::DataError naming the file, the row and the field.
     static SerializableSet LoadAsset(const std::filesystem::path& file);
     // ASSET_FILE in the assets folder.
