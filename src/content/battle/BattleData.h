@@ -15,7 +15,8 @@ struct BattleData {
     std::shared_ptr<const LevelResource> levels;
     std::shared_ptr<const UnitCatalogue> units;
 
-    // The stat sheets, the unit catalogue and the level list of the assets folder, validated;
+    // The stat sheets, the unit catalogue and the level list of the assets folder, validated,
+    // and the key entries of the security settings checked;
     // platform::DataError names the file, the entry and the field of the first fault.
     static BattleData Load(const std::filesystem::path& assetsFolder);
 };
