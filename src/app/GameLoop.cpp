@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
@@ -121,6 +123,10 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
     int frames = options.frames.value_or(1);
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
         engine.Step(HEADLESS_FRAME_TIME);
+        if (platform::StopSignal::Requested()) {
+            Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
+            return platform::StopSignal::ExitCode();
+        }
     }
     return 0;
 }
@@ -198,10 +204,14 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         if (lastFrame) {
             break;
         }
+        if (platform::StopSignal::Requested()) {
+            Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
+            break;
+        }
     }
     // The renderer goes before the engine's objects; nothing may draw with it after this.
     graphics.SetRenderer(nullptr);
-    return 0;
+    return platform::StopSignal::Requested() ? platform::StopSignal::ExitCode() : 0;
 }
 
 }  // namespace app

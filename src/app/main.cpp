@@ -14,6 +14,7 @@
 #include "devtools/CaptureTool.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
 
+    // Ctrl+C and SIGTERM end any run after its current frame; the save is durable already.
+    platform::StopSignal stopSignal;
     try {
         SetUpFolders(o);
         std::unique_ptr<platform::LogFile> logFile;
@@ -166,7 +169,8 @@ int main(int argc, char** argv) {
             return SheetsTool::ClearOverride();
         }
         if (simulate->parsed()) {
-            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout);
+            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout,
+                               o.dataDir);
         }
         if (capture->parsed()) {
             return RunCapture(captureDir);
