@@ -18,6 +18,7 @@
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
 #include "sheets/SheetsTool.h"
@@ -155,9 +156,15 @@ int main(int argc, char** argv) {
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
         // A save in use or not writable stops the run here, before anything plays on a
-        // fresh record; capture and simulate keep their own folders.
+        // fresh record; capture and simulate keep their own folders. One copy of the game per
+        // data folder; the sheet tools only read or set the override, and may run beside it.
+        std::unique_ptr<platform::DataFolderLock> onlyCopy;
         if (!capture->parsed() && !simulate->parsed()) {
             platform::KeyValueStore::Shared();
+            if (!sheets->parsed()) {
+                onlyCopy = std::make_unique<platform::DataFolderLock>(
+                    platform::Device::DataFolder(), platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
+            }
         }
         if (writeOverride->parsed()) {
             return SheetsTool::WriteOverride(overrideFile);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
 #include "ui/EndGamePopup.h"
@@ -40,6 +42,8 @@ public:
             Switch(path_);
             // A save in use or not writable stops the run here, not inside a frame.
             platform::KeyValueStore::Shared();
+            lock_ = std::make_unique<platform::DataFolderLock>(
+                path_, platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
             return;
         }
         std::string pattern =
@@ -52,6 +56,7 @@ public:
         Switch(path_);
     }
     ~TemporaryDataFolder() {
+        lock_.reset();
         Switch(previous_);
         if (temporary_) {
             std::error_code ignored;
@@ -71,6 +76,7 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
     bool temporary_ = false;
+    std::unique_ptr<platform::DataFolderLock> lock_;
 };
 
 class Player {

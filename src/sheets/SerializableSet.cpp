@@ -91,7 +91,10 @@ void ReadList(const Json& j, const char* key, std::optional<std::vector<Row>>& l
 }  // namespace
 
 SerializableSet SerializableSet::LoadAsset(const std::filesystem::path& file) {
-    platform::JsonAsset asset = platform::JsonAsset::Load(file);
+    return FromAsset(platform::JsonAsset::Load(file));
+}
+
+SerializableSet SerializableSet::FromAsset(const platform::JsonAsset& asset) {
     SerializableSet set;
     set.MeleeDatas = ReadRows<MeleeDataSheet>(asset, "MeleeDatas");
     set.RangedDatas = ReadRows<RangedDataSheet>(asset, "RangedDatas");

@@ -8,6 +8,10 @@
 #include "sheets/MeleeDataSheet.h"
 #include "sheets/RangedDataSheet.h"
 
+namespace platform {
+class JsonAsset;
+}
+
 // The stat sheets as a data set: the shipped asset, or the plain-number override entry. A list
 // that is absent (or null in JSON) means "take the asset's rows".
 struct SerializableSet {
@@ -21,6 +25,8 @@ struct SerializableSet {
     // and damage not negative (unmasked); any fault throws
     // platform::DataError naming the file, the row and the field.
     static SerializableSet LoadAsset(const std::filesystem::path& file);
+    // The same for an asset already parsed.
+    static SerializableSet FromAsset(const platform::JsonAsset& asset);
     // ASSET_FILE in the assets folder.
     static SerializableSet LoadAsset();
     nlohmann::ordered_json ToAssetJson() const;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/json/JsonAsset.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ScratchFolder.h"
 
@@ -124,6 +125,8 @@ protected:
 
 TEST_F(CommandLineTest, ASaveInUseStopsASecondCopyWithOneMessageAndTouchesNothing) {
     {
+        // The first copy, as the program holds its folder.
+        platform::DataFolderLock lock(Data(), std::chrono::milliseconds(0));
         platform::KeyValueStore first(Store());
         first.SetString("save", "progress");
         Result r = RunProgram(Game(), scratch_.Path());
@@ -131,10 +134,11 @@ TEST_F(CommandLineTest, ASaveInUseStopsASecondCopyWithOneMessageAndTouchesNothin
         EXPECT_EQ(Count(r.output, platform::KeyValueStore::IN_USE_MESSAGE), 1u) << r.output;
         // The first copy goes on saving.
         first.SetString("save", "more progress");
+        // The sheet tools may look on while the game runs.
         Result sheets =
-            RunProgram({"sheets", "show", "--data-dir", Data().string()}, scratch_.Path());
-        EXPECT_EQ(sheets.exitCode, 1);
-        EXPECT_EQ(Count(sheets.output, platform::KeyValueStore::IN_USE_MESSAGE), 1u);
+            RunProgram({"sheets", "show", "--data-dir", Data().string(), "--assets", MA_ASSETS_DIR},
+                       scratch_.Path());
+        EXPECT_EQ(sheets.exitCode, 0) << sheets.output;
     }
     for (const std::string& name : Names(Data())) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;

@@ -90,11 +90,14 @@ JsonAsset JsonAsset::Load(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    return Parse(name, text.str());
+}
+
+JsonAsset JsonAsset::Parse(std::string name, std::string_view text) {
     ParsePath path;
     try {
         return JsonAsset(
-            name,
-            Json::parse(text.str(), [&path](int, nlohmann::json::parse_event_t event,
+            name, Json::parse(text, [&path](int, nlohmann::json::parse_event_t event,
                                             Json& parsed) { return path.Event(event, parsed); }));
     } catch (const nlohmann::json::parse_error& e) {
         auto [entry, field] = path.EntryAndField();

@@ -94,10 +94,6 @@ void KeyValueStore::OpenChecked() {
     if (db_->ReadOnly()) {
         throw StoreError("SQLite opened it read-only", StoreError::Cause::Unwritable);
     }
-    // The lock is taken at the first write below and held until the store closes, so a second
-    // copy of the program waits out its busy timeout and stops instead of sharing the save.
-    // In this mode the WAL index lives in memory: no -shm file.
-    db_->Exec("PRAGMA locking_mode=EXCLUSIVE");
     // A damaged header shows up on the first read, which the journal mode query is.
     std::string mode = db_->QueryText("PRAGMA journal_mode=WAL");
     if (mode != "wal") {
@@ -110,6 +106,8 @@ void KeyValueStore::OpenChecked() {
         throw StoreError("integrity check of " + file_.string() + " failed: " + check,
                          StoreError::Cause::Damaged);
     }
+    // A write at once: a read-only file or a lock held elsewhere shows here, at the start,
+    // rather than at the first save.
     db_->Exec("BEGIN IMMEDIATE");
     db_->Exec(
         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");

@@ -16,8 +16,7 @@ class SqliteStatement;
 
 // Persistent integer, float and string entries in one SQLite file. Every write is its own
 // transaction and is on disk when the call returns (WAL journal, synchronous=FULL), so a crash
-// never leaves a half-written entry. The store holds the file's lock for as long as it is
-// open, so a second copy of the program cannot write over the first one's save. Only a file
+// never leaves a half-written entry. Only a file
 // that SQLite reports as damaged or not a database, or that fails the integrity check, is
 // renamed aside (never deleted) and a fresh store started; a busy, locked, read-only or
 // otherwise failing file is left as it is and the constructor throws StoreError. Reading an
@@ -30,8 +29,8 @@ public:
     static constexpr const char* IN_USE_MESSAGE =
         "the save is in use by another running copy of the game";
 
-    // Creates the parent folder when missing. A lock held elsewhere is waited for up to
-    // `busyTimeout`; then StoreError (Busy) with IN_USE_MESSAGE.
+    // Creates the parent folder when missing and makes one write. A lock held elsewhere is
+    // waited for up to `busyTimeout`; then StoreError (Busy) with IN_USE_MESSAGE.
     explicit KeyValueStore(std::filesystem::path file,
                            std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
     ~KeyValueStore();

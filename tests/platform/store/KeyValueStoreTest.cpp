@@ -9,11 +9,14 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/ScratchFolder.h"
+#include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreError.h"
 
 namespace platform {
@@ -227,8 +230,9 @@ TEST_F(KeyValueStoreTest, PageDamageInsideAValidFileIsCaughtByTheCheck) {
     EXPECT_FALSE(store.HasKey("key1"));
 }
 
-// A second copy of the program: a child process that opens the store, writes, reports, and
-// keeps it open until told to go on (one byte on `go`), then writes once more.
+// Another process in the middle of a write: a child that opens the store, writes, takes the
+// write lock with a transaction of its own and holds it until told to go on (one byte on
+// `go`), then commits and writes once more.
 class OtherCopy {
 public:
     explicit OtherCopy(const std::filesystem::path& file) {
@@ -245,9 +249,14 @@ public:
             try {
                 KeyValueStore store(file);
                 store.SetString("save", "first copy");
-                byte = 1;
-                if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) {
-                    _exit(2);
+                {
+                    SqliteDatabase writer(file, std::chrono::milliseconds(0));
+                    writer.Exec("BEGIN IMMEDIATE");
+                    byte = 1;
+                    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) {
+                        _exit(2);
+                    }
+                    writer.Exec("COMMIT");
                 }
                 store.SetString("save", "first copy, later");
             } catch (...) {
@@ -287,13 +296,13 @@ private:
     bool opened_ = false;
 };
 
-TEST_F(KeyValueStoreTest, ASecondCopyIsRefusedAsBusyAndTheFirstKeepsItsSave) {
+TEST_F(KeyValueStoreTest, ALockHeldPastTheBusyTimeoutIsReportedAndTheFileKept) {
     OtherCopy first(File());
     ASSERT_TRUE(first.Opened());
     LogCapture log;
     try {
         KeyValueStore second(File(), std::chrono::milliseconds(50));
-        FAIL() << "a second store opened a file in use";
+        FAIL() << "a store opened a file locked for writing";
     } catch (const StoreError& e) {
         EXPECT_EQ(e.GetCause(), StoreError::Cause::Busy);
         EXPECT_STREQ(e.what(), KeyValueStore::IN_USE_MESSAGE);
@@ -376,6 +385,28 @@ TEST_F(KeyValueStoreTest, AReadOnlyFolderWithoutASaveIsReportedAndGetsNoFile) {
     ASSERT_NE(result, 99) << "cannot become an unprivileged user";
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+TEST_F(KeyValueStoreTest, OneCopyPerDataFolderHoldsTheLock) {
+    auto first = std::make_unique<DataFolderLock>(folder_.Path(), std::chrono::milliseconds(0));
+    pid_t child = fork();
+    if (child == 0) {
+        try {
+            DataFolderLock second(folder_.Path(), std::chrono::milliseconds(30));
+            _exit(1);
+        } catch (const StoreError& e) {
+            _exit(e.GetCause() == StoreError::Cause::Busy &&
+                          std::string(e.what()) == KeyValueStore::IN_USE_MESSAGE
+                      ? 0
+                      : 2);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Released when the first goes.
+    first.reset();
+    DataFolderLock again(folder_.Path(), std::chrono::milliseconds(0));
 }
 
 TEST_F(KeyValueStoreTest, CopyEntryAndValueLiteralTakeEveryKind) {
