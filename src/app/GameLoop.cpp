@@ -123,9 +123,10 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
     int frames = options.frames.value_or(1);
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
         engine.Step(HEADLESS_FRAME_TIME);
+        // A stop asked for is a normal end of the game, as closing its window is.
         if (platform::StopSignal::Requested()) {
             Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
-            return platform::StopSignal::ExitCode();
+            return 0;
         }
     }
     return 0;
@@ -211,7 +212,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     }
     // The renderer goes before the engine's objects; nothing may draw with it after this.
     graphics.SetRenderer(nullptr);
-    return platform::StopSignal::Requested() ? platform::StopSignal::ExitCode() : 0;
+    return 0;
 }
 
 }  // namespace app

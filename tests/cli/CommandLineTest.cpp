@@ -230,7 +230,9 @@ TEST_F(CommandLineTest, SigintAndSigtermStopRunsCleanlyAndSimulateCleansUp) {
     Result headless = RunProgram(
         Game("100000000"), scratch_.Path(),
         RunOptions{.pendingSignals = {SIGINT}, .environment = {}, .unprivileged = false});
-    EXPECT_EQ(headless.exitCode, 128 + SIGINT) << headless.output;
+    // The game ends normally, as when its window is closed; the save is durable already.
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_EQ(Count(headless.output, "Stopped by signal 2"), 1u) << headless.output;
 
     auto temp = scratch_.Path() / "tmp";
     std::filesystem::create_directories(temp);

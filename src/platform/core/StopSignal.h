@@ -19,7 +19,7 @@ public:
     static bool Requested();
     // The signal that asked, 0 when none did.
     static int Number();
-    // The exit code of a run stopped by a signal: 128 + its number, as shells report it.
+    // The exit code of a task cut short by a signal: 128 + its number, as shells report it.
     static int ExitCode();
     // Forgets an earlier request (tests).
     static void Clear();
