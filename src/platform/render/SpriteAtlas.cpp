@@ -182,6 +182,43 @@ std::string CacheKey(const std::vector<std::filesystem::path>& files, float scal
     return hex;
 }
 
+// The cached picture is raw RGBA after its width and height: reading a PNG back costs about
+// as much as rasterising the SVGs again.
+Image ReadRaw(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    int32_t size[2] = {0, 0};
+    if (!in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] <= 0 || size[1] <= 0 ||
+        size[0] > kMaxWidth || size[1] > 16384) {
+        return {};
+    }
+    Image image(size[0], size[1]);
+    std::vector<uint8_t>& pixels = image.Data();
+    if (!in.read(reinterpret_cast<char*>(pixels.data()),
+                 static_cast<std::streamsize>(pixels.size())) ||
+        in.peek() != std::char_traits<char>::eof()) {
+        return {};
+    }
+    return image;
+}
+
+bool WriteRaw(const std::filesystem::path& file, const Image& image) {
+    // Written aside and renamed, so a run stopped halfway never leaves a torn picture.
+    const std::filesystem::path partial = file.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        const int32_t size[2] = {image.Width(), image.Height()};
+        out.write(reinterpret_cast<const char*>(size), sizeof size);
+        out.write(reinterpret_cast<const char*>(image.Data().data()),
+                  static_cast<std::streamsize>(image.Data().size()));
+        if (!out) {
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    return !error;
+}
+
 }  // namespace
 
 SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
@@ -193,9 +230,9 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
     std::filesystem::path cachedPicture, cachedIndex;
     if (!cacheFolder.empty()) {
         const std::string key = CacheKey(files, atlas.scale_);
-        cachedPicture = cacheFolder / ("sprites-" + key + ".png");
+        cachedPicture = cacheFolder / ("sprites-" + key + ".rgba");
         cachedIndex = cacheFolder / ("sprites-" + key + ".json");
-        Image picture = Image::ReadPng(cachedPicture.string());
+        Image picture = ReadRaw(cachedPicture);
         std::ifstream index(cachedIndex);
         nlohmann::json entries = nlohmann::json::parse(index, nullptr, false);
         if (!picture.Empty() && entries.is_object() && entries.size() == files.size()) {
@@ -250,8 +287,18 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         std::error_code error;
         std::filesystem::create_directories(cacheFolder, error);
         // The index goes last: a picture without an index is never read.
-        if (!error && atlas.picture_.WritePng(cachedPicture.string())) {
+        // Pictures of older sources are of no further use.
+        for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("sprites-", 0) == 0 && entry.path() != cachedPicture &&
+                entry.path() != cachedIndex) {
+                std::filesystem::remove(entry.path(), error);
+            }
+        }
+        if (!error && WriteRaw(cachedPicture, atlas.picture_)) {
             std::ofstream(cachedIndex) << entries.dump();
+        } else {
+            Log::Warning("SpriteAtlas: cannot write the cache " + cachedPicture.string());
         }
     }
     return atlas;
