@@ -4,10 +4,13 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +25,7 @@ namespace {
 // Clear texels around each picture: enough for linear filtering and two mip levels.
 constexpr int kPadding = 4;
 constexpr int kMaxWidth = 4096;
+constexpr unsigned kMaxThreads = 4;
 // Bump when the rasterising or the packing changes, so old cached pictures are not read.
 constexpr uint64_t kCacheVersion = 1;
 
@@ -259,10 +263,33 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         }
     }
 
-    std::vector<Rasterised> items;
-    items.reserve(files.size());
-    for (const std::filesystem::path& file : files) {
-        items.push_back(Rasterise(file, atlas.scale_));
+    // A few threads share the files: each SVG has its own handle and surface. The first
+    // broken file in name order is the one reported.
+    std::vector<Rasterised> items(files.size());
+    std::vector<std::exception_ptr> errors(files.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            try {
+                items[i] = Rasterise(files[i], atlas.scale_);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < std::min<size_t>(threads, files.size()); ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
     }
     const glm::ivec2 size = Pack(items);
     atlas.picture_ = Image(size.x, size.y);
