@@ -575,6 +575,46 @@ TEST_P(GlRendererTest, EveryAtlasSpriteShowsInItsCell) {
     renderer_->DestroyTarget(atlas.Texture());
 }
 
+TEST_P(GlRendererTest, TextTurnsWithItsItem) {
+    // A wide line turned a quarter counter-clockwise about its centre stands upright and
+    // reads bottom to top: its first letter ends up at the bottom.
+    const auto ink = [&](float rotation) {
+        RenderList list;
+        list.clearColour = {0, 0, 0, 1};
+        list.canvasSize = {256, 256};
+        list.AddScreenText("MERGE", {28, 98, 200, 60}, 50, {1, 0, 0, 1}).rotation = rotation;
+        // The first letter in another colour.
+        list.AddScreenText("M    ", {28, 98, 200, 60}, 50, {0, 1, 0, 1}).rotation = rotation;
+        const Image picture = Render(list, {256, 256});
+        glm::ivec4 box(256, 256, -1, -1);
+        glm::vec2 first(0.0f);
+        int firstCount = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const glm::u8vec4 p = picture.Pixel(x, y);
+                if (p.r > 128 || p.g > 128) {
+                    box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x),
+                           std::max(box.w, y)};
+                }
+                if (p.g > 128) {
+                    first += glm::vec2(x, y);
+                    ++firstCount;
+                }
+            }
+        }
+        return std::pair(box, firstCount > 0 ? first / static_cast<float>(firstCount) : first);
+    };
+    const auto [flat, flatFirst] = ink(0.0f);
+    const auto [upright, uprightFirst] = ink(glm::half_pi<float>());
+    EXPECT_GT(flat.z - flat.x, 2 * (flat.w - flat.y));
+    EXPECT_GT(upright.w - upright.y, 2 * (upright.z - upright.x));
+    // Both stay centred on the rect's centre.
+    EXPECT_NEAR((upright.x + upright.z) / 2.0f, 128.0f, 6.0f);
+    EXPECT_NEAR((upright.y + upright.w) / 2.0f, 128.0f, 6.0f);
+    EXPECT_LT(flatFirst.x, 100.0f);
+    EXPECT_GT(uprightFirst.y, 156.0f);
+}
+
 TEST_P(GlRendererTest, WindowScreenshotReadsTheBackBuffer) {
     RenderList list = FacingList();
     list.AddMesh(box_, glm::mat4(1), kBoxColour);
