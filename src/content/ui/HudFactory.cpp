@@ -291,8 +291,8 @@ void BuildHud(SceneObject& canvas, UIManager& hud) {
     hud.toastText = Ref<Text>(&toast);
 
     // The fight view: closer over the middle of the field, a little flatter.
-    hud.camOffsetPos = {0.0f, -2.0f, 2.2f};
-    hud.camOffsetRot = {-6.0f, 0.0f, 0.0f};
+    hud.camOffsetPos = {0.0f, -1.0f, 1.4f};
+    hud.camOffsetRot = {-2.0f, 0.0f, 0.0f};
 }
 
 }  // namespace content::ui
