@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "app/AnimationTestScene.h"
+#include "app/CommandLineValues.h"
 #include "app/GameLoop.h"
 #include "app/LocalServices.h"
 #include "app/Options.h"
@@ -31,29 +32,20 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 
 glm::ivec2 ParseWindowSize(const std::string& text) {
-    int w = 0;
-    int h = 0;
-    char x = 0;
-    std::istringstream in(text);
-    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 ||
-        h > 8192 || !in.eof()) {
+    std::optional<glm::ivec2> size = app::CommandLineValues::ParseWindowSize(text);
+    if (!size) {
         throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 540x960");
     }
-    return {w, h};
+    return *size;
 }
 
 std::pair<int, int> ParseLevelRange(const std::string& text) {
-    int from = 0;
-    int to = 0;
-    char dot1 = 0;
-    char dot2 = 0;
-    std::istringstream in(text);
-    if (!(in >> from >> dot1 >> dot2 >> to) || dot1 != '.' || dot2 != '.' || from < 1 ||
-        to < from || !in.eof()) {
+    std::optional<std::pair<int, int>> range = app::CommandLineValues::ParseLevelRange(text);
+    if (!range) {
         throw CLI::ValidationError("--levels",
                                    "expected FROM..TO with 1 <= FROM <= TO, like 1..60");
     }
-    return {from, to};
+    return *range;
 }
 
 std::filesystem::path DefaultAssetsFolder() {
@@ -141,9 +133,8 @@ int main(int argc, char** argv) {
     CLI::App* reminders = cli.add_subcommand("reminders", "List the planned reminders");
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
-    for (CLI::App* sub :
-         {sheets, writeOverride, show, clearOverride, simulate, capture, animationTest, events,
-          reminders}) {
+    for (CLI::App* sub : {sheets, writeOverride, show, clearOverride, simulate, capture,
+                          animationTest, events, reminders}) {
         sub->fallthrough();
     }
 
