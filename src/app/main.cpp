@@ -16,6 +16,7 @@
 #include "devtools/CaptureTool.h"
 #include "devtools/EventsTool.h"
 #include "devtools/RemindersTool.h"
+#include "devtools/SaveCheck.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
         cli.add_subcommand("simulate", "Play levels headless with a simple buy-and-merge player");
     std::string levels = "1..10";
     simulate->add_option("--levels", levels, "Shown level numbers, FROM..TO")->required();
+    std::string journal;
+    simulate->add_option("--journal", journal,
+                         "Append a line before and after each save of the record (kill test)");
+    CLI::App* saveCheck = cli.add_subcommand(
+        "save-check", "Check the record against a simulate journal after a kill");
+    saveCheck->add_option("--journal", journal, "The journal of the runs")
+        ->required()
+        ->check(CLI::ExistingFile);
     CLI::App* capture =
         cli.add_subcommand("capture", "Write a transparent picture of every unit level");
     std::string captureDir;
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
     for (CLI::App* sub : {sheets, writeOverride, show, clearOverride, simulate, capture,
-                          animationTest, events, reminders}) {
+                          animationTest, events, reminders, saveCheck}) {
         sub->fallthrough();
     }
 
@@ -185,13 +194,16 @@ int main(int argc, char** argv) {
         }
         if (simulate->parsed()) {
             return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout,
-                               o.dataDir);
+                               o.dataDir, journal);
         }
         if (capture->parsed()) {
             return RunCapture(captureDir);
         }
         if (events->parsed()) {
             return EventsTool::Run(platform::Device::DataFolder(), eventsTail, std::cout);
+        }
+        if (saveCheck->parsed()) {
+            return SaveCheck::Run(journal, std::cout);
         }
         if (reminders->parsed()) {
             return RemindersTool::Run(platform::Device::DataFolder(), std::cout);
