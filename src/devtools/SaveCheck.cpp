@@ -1,8 +1,12 @@
 #include "devtools/SaveCheck.h"
 
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devtools/SaveJournal.h"
