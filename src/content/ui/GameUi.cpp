@@ -1,6 +1,7 @@
 #include "content/ui/GameUi.h"
 
 #include "content/ui/HudFactory.h"
+#include "content/ui/UnitPortraits.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +18,11 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
+    // The looks are photographed for the UI on first use, on a stage of their own.
+    UnitPortraits& portraits = scene.CreateObject("UnitPortraits").AddComponent<UnitPortraits>();
+    hud.portraitOf = [ref = platform::Ref<UnitPortraits>(&portraits)](MonsterType type, int level) {
+        return ref ? ref->Get(type, level) : platform::TargetHandle{};
+    };
     canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
     return canvas;
