@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/CardPopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "content/ui/UnitPortraits.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     hud.portraitOf = [ref = platform::Ref<UnitPortraits>(&portraits)](MonsterType type, int level) {
         return ref ? ref->Get(type, level) : platform::TargetHandle{};
     };
+    BuildCardPopup(canvas, portraits);
     canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
     return canvas;

@@ -26,10 +26,10 @@ platform::Camera& UnitPortraits::StageCamera() {
         platform::SceneObject& object = sceneObject().CreateChild("PortraitCamera");
         object.SetActive(false);
         // The looks face +z: the camera stands in front, a little above, looking back.
-        object.transform().SetPosition(STAGE_POSITION + glm::vec3(0.0f, 1.25f, 4.2f));
+        object.transform().SetPosition(STAGE_POSITION + glm::vec3(0.0f, 1.4f, 4.2f));
         object.transform().SetEulerAngles({12.0f, 180.0f, 0.0f});
         platform::Camera& camera = object.AddComponent<platform::Camera>();
-        camera.fieldOfView = 24.0f;
+        camera.fieldOfView = 19.0f;
         camera.nearPlane = 0.5f;
         camera.farPlane = 20.0f;
         camera_ = &camera;
