@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/CardPopup.h"
+#include "ui/TabController.h"
 
 namespace content::ui {
 namespace {
@@ -31,15 +32,19 @@ constexpr glm::vec2 PANEL_SIZE{1030, 1550};
 // A tab: a picture tinted and scaled by the popup, with the kind's icon and name.
 Image& BuildTab(SceneObject& panel, const std::string& name, const std::string& sprite,
                 const std::string& icon, const std::string& caption, float x, Ref<CardPopup> popup,
-                bool melee) {
+                Ref<TabController> tabs, bool melee) {
     SceneObject& tab = Element(panel, name, TOP, {x, -150}, {440, 130});
     Image& picture = tab.AddComponent<Image>();
     picture.sprite = sprite;
     Icon(tab, "icon", icon, LEFT, {70, 6}, {96, 96});
     Label(tab, "caption", caption, CENTRE, {44, 8}, {300, 80}, 60);
-    tab.AddComponent<Button>().AddListener([popup, melee] {
+    Ref<SceneObject> self = tab.ref();
+    tab.AddComponent<Button>().AddListener([popup, tabs, self, melee] {
         if (popup) {
             melee ? popup->BtnChooseWarrior() : popup->BtnChooseRanger();
+        }
+        if (tabs && self) {
+            tabs->SetTabFront(*self);
         }
     });
     return picture;
@@ -88,10 +93,14 @@ CardPopup& BuildCardPopup(SceneObject& canvas, UnitPortraits& portraits) {
     banner.raycastTarget = false;
     Label(ribbon, "caption", "HEROES", CENTRE, {0, 14}, {500, 90}, 68);
 
-    popup.imgTabWarrior = Ref<Image>(
-        &BuildTab(panel, "imgTabWarrior", "btn_green", "kind_melee", "MELEE", -230, self, true));
-    popup.imgTabRanger = Ref<Image>(
-        &BuildTab(panel, "imgTabRanger", "btn_blue", "kind_ranged", "RANGED", 230, self, false));
+    // The chosen tab is drawn over the other where they meet.
+    TabController& tabs = panel.AddComponent<TabController>();
+    Ref<TabController> tabsRef(&tabs);
+    popup.imgTabWarrior = Ref<Image>(&BuildTab(panel, "imgTabWarrior", "btn_green", "kind_melee",
+                                               "MELEE", -215, self, tabsRef, true));
+    popup.imgTabRanger = Ref<Image>(&BuildTab(panel, "imgTabRanger", "btn_blue", "kind_ranged",
+                                              "RANGED", 215, self, tabsRef, false));
+    tabs.tabCount = static_cast<int32_t>(popup.imgTabRanger->sceneObject().SiblingIndex());
 
     popup.listWarrior =
         BuildList(panel, "listWarrior", MonsterType::Melee, portraits, popup.arrWarriorCardItem)

@@ -2,11 +2,13 @@
 
 #include "content/ui/CardPopupFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UnitPortraits.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -25,8 +27,13 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
         return ref ? ref->Get(type, level) : platform::TargetHandle{};
     };
     BuildCardPopup(canvas, portraits);
+    BuildSettingPopup(canvas, &hud);
     canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
+    // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
+    if (hud.toastText) {
+        hud.toastText->sceneObject().SetAsLastSibling();
+    }
     return canvas;
 }
 
