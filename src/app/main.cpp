@@ -9,14 +9,21 @@
 
 #include "app/AnimationTestScene.h"
 #include "app/GameLoop.h"
+#include "app/LocalServices.h"
 #include "app/Options.h"
 #include "content/GameScenes.h"
 #include "devtools/CaptureTool.h"
+#include "devtools/EventsTool.h"
+#include "devtools/RemindersTool.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreError.h"
 #include "sheets/SheetsTool.h"
 
 namespace {
@@ -71,6 +78,7 @@ int RunGame(const app::Options& o, int firstScene) {
     if (o.seed) {
         engine.random().Seed(*o.seed);
     }
+    app::InstallLocalServices(engine, o);
     content::RegisterGameScenes(engine);
     app::RegisterAnimationTestScene(engine);
     engine.LoadScene(firstScene);
@@ -95,6 +103,13 @@ int main(int argc, char** argv) {
     cli.add_option("--msaa", o.msaa, "MSAA samples (0 off; default: 4 on hardware GL)")
         ->check(CLI::Range(-1, 16));
     cli.add_flag("--trace-input", o.traceInput, "Log pointer presses and releases");
+    cli.add_option("--dump-ui", o.dumpUi, "At exit, write the UI tree to this JSON file");
+    cli.add_option("--input-script", o.inputScript,
+                   "Feed the timed clicks, drags and keys of this JSON file");
+    cli.add_option("--safe-area-top", o.safeAreaTop, "Simulate a notch of this many pixels")
+        ->check(CLI::Range(0, 8192));
+    cli.add_option("--opened-by-notification", o.openedByNotification,
+                   "Start as if the player had tapped the planned reminder of this id");
 
     CLI::App* sheets = cli.add_subcommand("sheets", "Stat sheet tools for designers");
     sheets->require_subcommand(1);
@@ -105,6 +120,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     CLI::App* show = sheets->add_subcommand("show", "Print both stat tables as the game sees them");
+    CLI::App* clearOverride =
+        sheets->add_subcommand("clear-override", "Remove the stored override of the sheets");
 
     CLI::App* simulate =
         cli.add_subcommand("simulate", "Play levels headless with a simple buy-and-merge player");
@@ -118,8 +135,15 @@ int main(int argc, char** argv) {
     CLI::App* animationTest = cli.add_subcommand(
         "animation-test", "Show every unit look with buttons that play each animation");
 
+    CLI::App* events = cli.add_subcommand("events", "Print the analytics events as a table");
+    std::optional<int> eventsTail;
+    events->add_option("--tail", eventsTail, "Only the last N events")->check(CLI::PositiveNumber);
+    CLI::App* reminders = cli.add_subcommand("reminders", "List the planned reminders");
+
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
-    for (CLI::App* sub : {sheets, writeOverride, show, simulate, capture, animationTest}) {
+    for (CLI::App* sub :
+         {sheets, writeOverride, show, clearOverride, simulate, capture, animationTest, events,
+          reminders}) {
         sub->fallthrough();
     }
 
@@ -139,6 +163,8 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
 
+    // Ctrl+C and SIGTERM end any run after its current frame; the save is durable already.
+    platform::StopSignal stopSignal;
     try {
         SetUpFolders(o);
         std::unique_ptr<platform::LogFile> logFile;
@@ -146,23 +172,47 @@ int main(int argc, char** argv) {
             logFile = std::make_unique<platform::LogFile>(
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
+        // A save in use or not writable stops the run here, before anything plays on a
+        // fresh record; capture and simulate keep their own folders. One copy of the game per
+        // data folder; the sheet tools only read or set the override, and may run beside it.
+        std::unique_ptr<platform::DataFolderLock> onlyCopy;
+        if (!capture->parsed() && !simulate->parsed()) {
+            platform::KeyValueStore::Shared();
+            if (!sheets->parsed()) {
+                onlyCopy = std::make_unique<platform::DataFolderLock>(
+                    platform::Device::DataFolder(), platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
+            }
+        }
         if (writeOverride->parsed()) {
             return SheetsTool::WriteOverride(overrideFile);
         }
         if (show->parsed()) {
             return SheetsTool::Show(std::cout);
         }
+        if (clearOverride->parsed()) {
+            return SheetsTool::ClearOverride();
+        }
         if (simulate->parsed()) {
-            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout);
+            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout,
+                               o.dataDir);
         }
         if (capture->parsed()) {
             return RunCapture(captureDir);
+        }
+        if (events->parsed()) {
+            return EventsTool::Run(platform::Device::DataFolder(), eventsTail, std::cout);
+        }
+        if (reminders->parsed()) {
+            return RemindersTool::Run(platform::Device::DataFolder(), std::cout);
         }
         if (animationTest->parsed()) {
             return RunGame(o, app::ANIMATION_TEST_SCENE);
         }
         return RunGame(o, content::LOADING_SCENE);
     } catch (const platform::DataError& e) {
+        platform::Log::Error(e.what());
+        return 1;
+    } catch (const platform::StoreError& e) {
         platform::Log::Error(e.what());
         return 1;
     } catch (const std::exception& e) {
