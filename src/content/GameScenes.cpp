@@ -7,6 +7,8 @@
 #include "content/battle/Environments.h"
 #include "content/battle/LookLibrary.h"
 #include "content/battle/UnitTemplates.h"
+#include "content/ui/EndGamePopupFactory.h"
+#include "content/ui/Hero3DOnUIFactory.h"
 #include "devtools/DevOverlay.h"
 #include "looks/LookCatalog.h"
 #include "platform/core/Engine.h"
@@ -14,14 +16,19 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
+#include "platform/ui/Canvas.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/EndGamePopup.h"
+#include "ui/Hero3DOnUI.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
 
 namespace content {
 namespace {
+
+// Popups draw over the HUD.
+constexpr int POPUP_SORTING_ORDER = 10;
 
 void BuildLoadingScene(platform::Scene& scene) {
     scene.CreateObject("LoadingRoot");
@@ -51,7 +58,10 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     camera.SetTag("MainCamera");
     camera.transform().SetPosition({0.0f, 10.5f, -6.0f});
     camera.transform().SetEulerAngles({52.0f, 0.0f, 0.0f});
-    camera.AddComponent<platform::Camera>().fieldOfView = 50.0f;
+    auto& mainCamera = camera.AddComponent<platform::Camera>();
+    mainCamera.fieldOfView = 50.0f;
+    // The popups' figures have a camera of their own.
+    mainCamera.cullingMask &= ~(1u << Hero3DOnUI::LAYER);
 
     scene.CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
 
@@ -69,8 +79,11 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
 
     platform::SceneObject& ui = scene.CreateObject("UI");
     ui.AddComponent<UIManager>();
-    ui.AddComponent<EndGamePopup>();
     ui.AddComponent<NewUnitPopup>();
+    ui::BuildHero3DOnUI(scene, *data.units);
+    platform::SceneObject& popups = scene.CreateObject("PopupCanvas");
+    popups.AddComponent<platform::ui::Canvas>().sortingOrder = POPUP_SORTING_ORDER;
+    ui::BuildEndGamePopup(popups);
 
     platform::SceneObject& manager = scene.CreateObject("GameManager");
     auto& game = manager.AddComponent<GameManager>();
