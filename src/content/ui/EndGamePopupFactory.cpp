@@ -85,15 +85,15 @@ SceneObject& Banner(SceneObject& popup, const std::string& name, const std::stri
             SceneObject& tailFace = Fill(tail, "face", {7, 7, 7, 7});
             Panel(tailFace, shade, 16).raycastTarget = false;
         }
-        SceneObject& rim = Element(banner, "ribbon", CENTRE, {0, 0}, {760, 170});
+        SceneObject& rim = Element(banner, "ribbon", CENTRE, {0, 0}, {840, 170});
         Panel(rim, Palette::INK, 40).raycastTarget = false;
         SceneObject& face = Fill(rim, "face", {9, 9, 9, 9});
         Panel(face, ribbon, 32).raycastTarget = false;
         SceneObject& shine =
-            Element(face, "shine", {0.5f, 1.0f}, {0, -10}, {700, 40}, {0.5f, 1.0f});
+            Element(face, "shine", {0.5f, 1.0f}, {0, -10}, {780, 40}, {0.5f, 1.0f});
         Panel(shine, {1, 1, 1, 0.25f}, 20).raycastTarget = false;
     }
-    Text& text = Label(banner, "caption", caption, CENTRE, {0, 4}, {900, 170}, 132);
+    Text& text = Label(banner, "caption", caption, CENTRE, {0, 4}, {820, 170}, 118);
     text.color = letters;
     text.outlineWidth = 0.2f;
     return banner;

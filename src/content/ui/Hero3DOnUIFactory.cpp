@@ -37,8 +37,8 @@ Hero3DOnUI& BuildHero3DOnUI(platform::Scene& scene, const UnitCatalogue& catalog
 
     // The figures face +z: the camera looks back at them from in front, a little above.
     platform::SceneObject& cameraObject = scene.CreateObject("Hero3DCamera");
-    cameraObject.transform().SetPosition(STAGE_POSITION + glm::vec3(0.0f, 1.45f, 4.2f));
-    cameraObject.transform().SetEulerAngles({12.0f, 180.0f, 0.0f});
+    cameraObject.transform().SetPosition(STAGE_POSITION + glm::vec3(0.0f, 1.5f, 3.5f));
+    cameraObject.transform().SetEulerAngles({11.0f, 180.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<platform::Camera>();
     camera.fieldOfView = 30.0f;
     camera.nearPlane = 0.5f;

@@ -68,8 +68,8 @@ SceneObject& FramedPanel(SceneObject& parent, const std::string& name, glm::vec2
     Panel(frame, Palette::INK, 56.0f);
     SceneObject& inner = Fill(frame, "body", {10, 10, 10, 10});
     Panel(inner, body, 48.0f).raycastTarget = false;
-    SceneObject& band = Element(inner, "shine", {0.5f, 1.0f}, {0, -14}, {size.x - 60, 18},
-                                {0.5f, 1.0f});
+    SceneObject& band =
+        Element(inner, "shine", {0.5f, 1.0f}, {0, -14}, {size.x - 60, 18}, {0.5f, 1.0f});
     Panel(band, {1, 1, 1, 0.18f}, 9.0f).raycastTarget = false;
     return frame;
 }
@@ -85,9 +85,9 @@ Image& Icon(SceneObject& parent, const std::string& name, const std::string& spr
     return img;
 }
 
-Text& Label(SceneObject& parent, const std::string& name, const std::string& text,
-            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
-            platform::TextAlign align, glm::vec4 colour) {
+Text& Label(SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+            glm::vec2 position, glm::vec2 size, float fontSize, platform::TextAlign align,
+            glm::vec4 colour) {
     SceneObject& o = Element(parent, name, anchor, position, size);
     Text& t = o.AddComponent<Text>();
     t.text = text;
@@ -102,8 +102,8 @@ Text& Label(SceneObject& parent, const std::string& name, const std::string& tex
 }
 
 Button& MakeButton(SceneObject& parent, const std::string& name, ButtonStyle style,
-                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                   const std::string& caption, float fontSize) {
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& caption,
+                   float fontSize) {
     SceneObject& o = Element(parent, name, anchor, position, size);
     glm::vec4 colour = StyleColour(style);
     float radius = std::min(size.x, size.y) * 0.28f;
@@ -116,8 +116,8 @@ Button& MakeButton(SceneObject& parent, const std::string& name, ButtonStyle sty
     SceneObject& face = Fill(o, "face", {6, 18, 6, 6});
     Image& faceImg = Panel(face, colour, radius - 6);
     faceImg.raycastTarget = false;
-    SceneObject& shine = Element(face, "shine", {0.5f, 1.0f}, {0, -8},
-                                 {size.x - 40, size.y * 0.22f}, {0.5f, 1.0f});
+    SceneObject& shine =
+        Element(face, "shine", {0.5f, 1.0f}, {0, -8}, {size.x - 40, size.y * 0.22f}, {0.5f, 1.0f});
     Panel(shine, {1, 1, 1, 0.28f}, size.y * 0.11f).raycastTarget = false;
     if (!caption.empty()) {
         Label(o, "caption", caption, {0.5f, 0.5f}, {0, 6}, {size.x - 20, size.y - 20}, fontSize);
@@ -125,8 +125,7 @@ Button& MakeButton(SceneObject& parent, const std::string& name, ButtonStyle sty
     return o.AddComponent<Button>();
 }
 
-SceneObject& RedDot(SceneObject& parent, const std::string& name, glm::vec2 position,
-                    float size) {
+SceneObject& RedDot(SceneObject& parent, const std::string& name, glm::vec2 position, float size) {
     SceneObject& o = Element(parent, name, {1.0f, 1.0f}, position, {size, size});
     Panel(o, Palette::WHITE, size * 0.5f).raycastTarget = false;
     SceneObject& inner = Fill(o, "dot", {5, 5, 5, 5});
