@@ -167,7 +167,10 @@ platform::Routine EndGamePopup::ShowRoutine() {
     Tweens::FromTo<int64_t>(
         [label](int64_t value) {
             if (label) {
-                label->SetText("+" + Corvane::Utils::NumberToKMB(value));
+                // Appended, not concatenated: g++ 12 warns falsely on "+" + string at -O3.
+                std::string text = "+";
+                text += Corvane::Utils::NumberToKMB(value);
+                label->SetText(std::move(text));
             }
         },
         0, reward, 1.5f)

@@ -166,7 +166,7 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     popup.bg = platform::Ref<Image>(&bgImage);
 
     const glm::vec2 heroCentre{0, 200};
-    SceneObject& bgHero = Element(root, "bgHero", CENTRE, heroCentre, {1080, 820});
+    SceneObject& bgHero = Element(root, "bgHero", CENTRE, heroCentre, {1080, 700});
     Image& bgHeroImage = Panel(bgHero, {0, 0, 0, 0}, 0);
     bgHeroImage.raycastTarget = false;
     popup.bgHero = platform::Ref<Image>(&bgHeroImage);
