@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/RunTools.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/debuggui/DebugGuiSystem.h"
+#include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
 #include "services/AudioOutput.h"
 
 namespace app {
@@ -115,14 +119,37 @@ bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& en
     return true;
 }
 
+// The UI's pictures, rasterised for this window's pixel density (cached between runs).
+void UseSpriteAtlas(platform::Engine& engine, platform::IRenderer& renderer, glm::ivec2 drawable) {
+    float scale =
+        std::max(0.5f, static_cast<float>(drawable.x) / platform::ui::UISystem::CANVAS_WIDTH);
+    auto atlas = std::make_shared<platform::SpriteAtlas>(platform::SpriteAtlas::Load(
+        platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache"));
+    atlas->Upload(renderer);
+    engine.System<platform::ui::UISystem>().SetSpriteLookup(
+        [atlas](std::string_view name) -> std::optional<platform::ui::UISprite> {
+            std::optional<platform::SpriteAtlas::Sprite> s = atlas->Find(name);
+            if (!s) {
+                return std::nullopt;
+            }
+            return platform::ui::UISprite{s->texture, s->uv, s->size};
+        });
+}
+
 }  // namespace
 
 int RunHeadless(platform::Engine& engine, const Options& options) {
-    int frames = options.frames.value_or(1);
+    // The layout of a headless run follows --window as the window's would.
+    engine.SetScreenSize(options.window);
+    RunTools tools(engine, options);
+    int frames = tools.HeadlessFrames();
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        if (!tools.BeforeFrame(i)) {
+            return tools.Finish(1);
+        }
         engine.Step(HEADLESS_FRAME_TIME);
     }
-    return 0;
+    return tools.Finish(0);
 }
 
 int RunWindow(platform::Engine& engine, const Options& options) {
@@ -137,6 +164,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     platform::RendererOptions ro;
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
+    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
@@ -148,9 +176,12 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     engine.System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
     auto& graphics = engine.System<platform::GraphicsSystem>();
     graphics.SetRenderer(renderer.get());
+    UseSpriteAtlas(engine, *renderer, window->DrawableSize());
     // Made after the graphics system, so the debug GUI draws over the scene.
     auto& gui = engine.System<platform::DebugGuiSystem>();
     gui.EnableDrawing(window->IsGles());
+    RunTools tools(engine, options);
+    int exitCode = 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -169,6 +200,10 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         last = now;
         graphics.SetDrawingEnabled(window->ShouldRender());
         gui.SetDrawingEnabled(window->ShouldRender());
+        if (!tools.BeforeFrame(frame)) {
+            exitCode = 1;
+            break;
+        }
         engine.Step(dt);
         ++frame;
         bool lastFrame = options.frames && frame >= *options.frames;
@@ -201,7 +236,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     }
     // The renderer goes before the engine's objects; nothing may draw with it after this.
     graphics.SetRenderer(nullptr);
-    return 0;
+    return tools.Finish(exitCode);
 }
 
 }  // namespace app

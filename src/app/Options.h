@@ -24,6 +24,12 @@ struct Options {
     int msaa = -1;
     // Logs every pointer press and release with its position (window tests read it).
     bool traceInput = false;
+    // Developer tools: the UI tree written at exit, scripted input, a simulated notch.
+    std::string dumpUi;
+    std::string inputScript;
+    int safeAreaTop = 0;  // window pixels
+    // Starts as if the player had tapped the planned reminder of this id.
+    std::optional<int> openedByNotification;
     // When main() began, for the start-up time of the first frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

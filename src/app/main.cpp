@@ -9,9 +9,12 @@
 
 #include "app/AnimationTestScene.h"
 #include "app/GameLoop.h"
+#include "app/LocalServices.h"
 #include "app/Options.h"
 #include "content/GameScenes.h"
 #include "devtools/CaptureTool.h"
+#include "devtools/EventsTool.h"
+#include "devtools/RemindersTool.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -71,6 +74,7 @@ int RunGame(const app::Options& o, int firstScene) {
     if (o.seed) {
         engine.random().Seed(*o.seed);
     }
+    app::InstallLocalServices(engine, o);
     content::RegisterGameScenes(engine);
     app::RegisterAnimationTestScene(engine);
     engine.LoadScene(firstScene);
@@ -95,6 +99,13 @@ int main(int argc, char** argv) {
     cli.add_option("--msaa", o.msaa, "MSAA samples (0 off; default: 4 on hardware GL)")
         ->check(CLI::Range(-1, 16));
     cli.add_flag("--trace-input", o.traceInput, "Log pointer presses and releases");
+    cli.add_option("--dump-ui", o.dumpUi, "At exit, write the UI tree to this JSON file");
+    cli.add_option("--input-script", o.inputScript,
+                   "Feed the timed clicks, drags and keys of this JSON file");
+    cli.add_option("--safe-area-top", o.safeAreaTop, "Simulate a notch of this many pixels")
+        ->check(CLI::Range(0, 8192));
+    cli.add_option("--opened-by-notification", o.openedByNotification,
+                   "Start as if the player had tapped the planned reminder of this id");
 
     CLI::App* sheets = cli.add_subcommand("sheets", "Stat sheet tools for designers");
     sheets->require_subcommand(1);
@@ -118,8 +129,14 @@ int main(int argc, char** argv) {
     CLI::App* animationTest = cli.add_subcommand(
         "animation-test", "Show every unit look with buttons that play each animation");
 
+    CLI::App* events = cli.add_subcommand("events", "Print the analytics events as a table");
+    std::optional<int> eventsTail;
+    events->add_option("--tail", eventsTail, "Only the last N events")->check(CLI::PositiveNumber);
+    CLI::App* reminders = cli.add_subcommand("reminders", "List the planned reminders");
+
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
-    for (CLI::App* sub : {sheets, writeOverride, show, simulate, capture, animationTest}) {
+    for (CLI::App* sub :
+         {sheets, writeOverride, show, simulate, capture, animationTest, events, reminders}) {
         sub->fallthrough();
     }
 
@@ -157,6 +174,12 @@ int main(int argc, char** argv) {
         }
         if (capture->parsed()) {
             return RunCapture(captureDir);
+        }
+        if (events->parsed()) {
+            return EventsTool::Run(platform::Device::DataFolder(), eventsTail, std::cout);
+        }
+        if (reminders->parsed()) {
+            return RemindersTool::Run(platform::Device::DataFolder(), std::cout);
         }
         if (animationTest->parsed()) {
             return RunGame(o, app::ANIMATION_TEST_SCENE);

@@ -16,6 +16,7 @@
 #include "platform/tween/Tweens.h"
 #include "player/SettingData.h"
 #include "player/UserData.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/Vibration.h"
@@ -306,9 +307,7 @@ void GameManager::CheckEndgame() {
         }
     }));
 
-    if (Level() >= 3) {
-        AnalyticsManager::LogEvent(
-            isWin ? "win" : "lose",
-            {AnalyticsParameter("level", Level()), AnalyticsParameter("adsCount", data->adsCount)});
+    if (Level() >= AnalyticsEvents::FIRST_REPORTED_LEVEL) {
+        AnalyticsEvents::LevelEnd(isWin, Level(), data->adsCount);
     }
 }

@@ -3,11 +3,12 @@
 #include "battle/BattleContext.h"
 #include "battle/GameManager.h"
 #include "battle/Grabber.h"
+#include "content/Reminders.h"
 #include "content/battle/BattleEffects.h"
 #include "content/battle/Environments.h"
 #include "content/battle/LookLibrary.h"
 #include "content/battle/UnitTemplates.h"
-#include "content/ui/EndGamePopupFactory.h"
+#include "content/ui/GameUi.h"
 #include "content/ui/Hero3DOnUIFactory.h"
 #include "devtools/DevOverlay.h"
 #include "looks/LookCatalog.h"
@@ -16,9 +17,10 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
-#include "platform/ui/Canvas.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/ReminderTexts.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/NewUnitPopup.h"
@@ -27,11 +29,10 @@
 namespace content {
 namespace {
 
-// Popups draw over the HUD.
-constexpr int POPUP_SORTING_ORDER = 10;
-
-void BuildLoadingScene(platform::Scene& scene) {
+void BuildLoadingScene(platform::Scene& scene, const BattleData& data) {
     scene.CreateObject("LoadingRoot");
+    // The ad service starts here and keeps its object for the whole run.
+    scene.CreateObject("AdsManager").AddComponent<AdsManager>().settings = data.ads;
     // The loading screen hands over to the game at once until the boot flow arrives.
     scene.CreateObject("Boot");
     platform::Engine::Current().LoadScene(GAME_SCENE);
@@ -76,14 +77,10 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     platform::SceneObject& services = scene.CreateObject("Services");
     services.AddComponent<AudioManager>().UseLibraryClips();
     services.AddComponent<AnalyticsManager>();
+    AddReminders(services);
 
-    platform::SceneObject& ui = scene.CreateObject("UI");
-    ui.AddComponent<UIManager>();
-    ui.AddComponent<NewUnitPopup>();
     ui::BuildHero3DOnUI(scene, *data.units);
-    platform::SceneObject& popups = scene.CreateObject("PopupCanvas");
-    popups.AddComponent<platform::ui::Canvas>().sortingOrder = POPUP_SORTING_ORDER;
-    ui::BuildEndGamePopup(popups);
+    ui::BuildGameUi(scene);
 
     platform::SceneObject& manager = scene.CreateObject("GameManager");
     auto& game = manager.AddComponent<GameManager>();
@@ -106,11 +103,14 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
 }  // namespace
 
 void RegisterGameScenes(platform::Engine& engine) {
+    // Checked at start like the battle data, not first when the game scene is built.
+    ReminderTexts::Load(platform::Device::AssetsFolder());
     RegisterGameScenes(engine, BattleData::Load(platform::Device::AssetsFolder()));
 }
 
 void RegisterGameScenes(platform::Engine& engine, BattleData data) {
-    engine.RegisterScene(LOADING_SCENE, "Loading", BuildLoadingScene);
+    engine.RegisterScene(LOADING_SCENE, "Loading",
+                         [data](platform::Scene& scene) { BuildLoadingScene(scene, data); });
     engine.RegisterScene(GAME_SCENE, "Game",
                          [data](platform::Scene& scene) { BuildGameScene(scene, data); });
 }

@@ -43,6 +43,7 @@ int RunCapture(const std::string& outDir) {
     platform::RendererOptions ro;
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
+    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         platform::Log::Error("Could not start the renderer for the capture");

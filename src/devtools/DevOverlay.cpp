@@ -96,7 +96,8 @@ std::vector<std::string> DevOverlay::StatusLines() const {
     platform::Ref<GameManager> game = GameManager::I();
     platform::Ref<UIManager> ui = UIManager::I();
     if (ui) {
-        lines.push_back("Level " + ui->levelText + "   Coins " + ui->coinText);
+        lines.push_back("Level " + (ui->levelText ? ui->levelText->text : std::string()) +
+                        "   Coins " + (ui->coinText ? ui->coinText->text : std::string()));
     }
     if (game) {
         lines.push_back(std::string("Stage ") + StageName(game->Stage()));
@@ -107,8 +108,8 @@ std::vector<std::string> DevOverlay::StatusLines() const {
     if (platform::Ref<NewUnitPopup> popup = NewUnitPopup::I(); popup && popup->IsShown()) {
         lines.push_back("NEW UNIT: level " + std::to_string(popup->ShownLevel() + 1));
     }
-    if (ui && !ui->toastText.empty()) {
-        lines.push_back(ui->toastText);
+    if (ui && ui->toastText && ui->toastText->sceneObject().ActiveSelf()) {
+        lines.push_back(ui->toastText->text);
     }
     return lines;
 }

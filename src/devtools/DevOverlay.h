@@ -26,7 +26,8 @@ public:
         std::function<void()> action;
     };
 
-    bool visible = true;
+    // Hidden until F1: the HUD is the player's screen.
+    bool visible = false;
 
     // The HUD's operations.
     void StartFight();

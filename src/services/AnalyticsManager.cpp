@@ -1,6 +1,16 @@
 #include "services/AnalyticsManager.h"
 
+#include "platform/analytics/AnalyticsSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+
+AnalyticsManager::RunState& AnalyticsManager::Run() {
+    return platform::Engine::Current().System<RunState>();
+}
+
+platform::IAnalyticsService& AnalyticsManager::Service() {
+    return platform::Engine::Current().System<platform::AnalyticsSystem>().Service();
+}
 
 void AnalyticsManager::LogEvent(const std::string& name,
                                 std::vector<AnalyticsParameter> parameters) {
@@ -8,26 +18,35 @@ void AnalyticsManager::LogEvent(const std::string& name,
     if (!manager || !manager->ServicesInitialized()) {
         return;
     }
-    logQueue.emplace_back(name, std::move(parameters));
+    Run().logQueue.emplace_back(name, std::move(parameters));
 }
 
 void AnalyticsManager::SetMaxLevel(int maxLevel) {
-    maxLevelProperty = std::to_string(maxLevel);
-    platform::Log::Info(std::string("[Analytics] property ") + PROPERTY_MAX_LEVEL + "=" +
-                        maxLevelProperty);
+    Service().SetUserProperty(PROPERTY_MAX_LEVEL, std::to_string(maxLevel));
 }
 
 void AnalyticsManager::Log(const std::string& message) {
     platform::Ref<AnalyticsManager> manager = I();
-    if (manager && manager->ServicesInitialized()) {
-        platform::Log::Info("[Analytics] " + message);
+    if (!manager || !manager->ServicesInitialized()) {
+        return;
+    }
+    platform::Log::Info("[Analytics] " + message);
+    try {
+        Service().CrashLog(message);
+    } catch (...) {
+        // Crash reporting must never take the game down with it.
     }
 }
 
 void AnalyticsManager::SetCrashCustomKey(const std::string& key, const std::string& value) {
     platform::Ref<AnalyticsManager> manager = I();
-    if (manager && manager->ServicesInitialized()) {
-        platform::Log::Info("[Analytics] key " + key + "=" + value);
+    if (!manager || !manager->ServicesInitialized()) {
+        return;
+    }
+    try {
+        Service().SetCrashKey(key, value);
+    } catch (...) {
+        // As in Log.
     }
 }
 
@@ -36,31 +55,45 @@ AnalyticsParameter AnalyticsManager::BoolParameter(const std::string& parameterN
     return AnalyticsParameter(parameterName, int64_t{parameterValue ? 1 : 0});
 }
 
-std::string AnalyticsManager::Describe(const Event& event) {
-    std::string line = "[Analytics] " + event.first;
-    for (const AnalyticsParameter& p : event.second) {
-        // Appended in steps: g++ 12 at -O3 warns falsely on "literal" + string here.
-        line += ' ';
-        line += p.ToString();
+void AnalyticsManager::OnDependencyAnswer(platform::DependencyStatus status) {
+    Run().answer = status;
+    if (status != platform::DependencyStatus::Available) {
+        platform::Log::Error(std::string("Could not resolve all analytics dependencies: ") +
+                             std::string(platform::DependencyStatusName(status)));
     }
-    return line;
+    if (platform::Ref<AnalyticsManager> manager = I()) {
+        manager->ApplyAnswer(status);
+    }
+}
+
+void AnalyticsManager::ApplyAnswer(platform::DependencyStatus status) {
+    dependencyStatus = status;
+    if (status == platform::DependencyStatus::Available) {
+        InitializeServices();
+    }
 }
 
 void AnalyticsManager::OnStart() {
-    // The services start once per run; a manager of a reloaded scene finds them running.
-    if (started) {
+    RunState& run = Run();
+    if (run.started) {
+        // A manager of a game scene loaded again: the service is already running, so take
+        // its answer (or wait for it) instead of refusing, which would drop every later event.
         platform::Log::Warning("AnalyticsManager was already started");
+        if (run.answer) {
+            ApplyAnswer(*run.answer);
+        }
+        return;
     }
-    started = true;
-    // The local service has no dependencies to resolve.
-    InitializeServices();
+    run.started = true;
+    Service().CheckDependencies(&AnalyticsManager::OnDependencyAnswer);
 }
 
 void AnalyticsManager::OnUpdate() {
-    if (!servicesInitialized || logQueue.empty()) {
+    RunState& run = Run();
+    if (!servicesInitialized || run.logQueue.empty()) {
         return;
     }
-    Event event = std::move(logQueue.front());
-    logQueue.pop_front();
-    platform::Log::Info(Describe(event));
+    Event event = std::move(run.logQueue.front());
+    run.logQueue.pop_front();
+    Service().LogEvent(event.first, event.second);
 }

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/Singleton.h"
+#include "platform/analytics/DependencyStatus.h"
+#include "platform/core/EngineSystem.h"
 #include "services/AnalyticsParameter.h"
 
-// The gateway to analytics: events are queued from anywhere and sent one per frame once the
-// service is ready. The local service writes each event to the log.
+namespace platform {
+class IAnalyticsService;
+}
+
+// The game's one gateway to analytics and crash reporting. It starts the service once per
+// run; events are accepted only once the service said it is ready (earlier ones are dropped)
+// and leave from a queue, one per frame. The user property "ml" is set at once, ready or not.
 class AnalyticsManager : public Corvane::Singleton<AnalyticsManager> {
 public:
     static constexpr const char* PROPERTY_MAX_LEVEL = "ml";
@@ -17,28 +25,39 @@ public:
     using Event = std::pair<std::string, std::vector<AnalyticsParameter>>;
 
     bool ServicesInitialized() const { return servicesInitialized; }
+    // The last answer of the dependency check.
+    platform::DependencyStatus LastDependencyStatus() const { return dependencyStatus; }
 
-    // Dropped while no ready manager exists.
+    // Queued when the manager is ready, else dropped.
     static void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters);
     static void SetMaxLevel(int maxLevel);
+    // Debug log and crash-report log; only when ready; failures of the service are ignored.
     static void Log(const std::string& message);
     static void SetCrashCustomKey(const std::string& key, const std::string& value);
     static AnalyticsParameter BoolParameter(const std::string& parameterName, bool parameterValue);
     void InitializeServices() { servicesInitialized = true; }
 
-    // The user property "ml" as last set, or empty.
-    static const std::string& MaxLevelProperty() { return maxLevelProperty; }
     // Events waiting to be sent.
-    static const std::deque<Event>& Queue() { return logQueue; }
-    // The text line the local service writes for an event.
-    static std::string Describe(const Event& event);
+    static const std::deque<Event>& Queue() { return Run().logQueue; }
 
     void OnStart() override;
     void OnUpdate() override;
 
 private:
+    // What lives for the whole run rather than with one manager: one per engine, so a game
+    // scene loaded again finds the service already started.
+    struct RunState : platform::EngineSystem {
+        explicit RunState(platform::Engine& /*engine*/) {}
+        bool started = false;
+        std::deque<Event> logQueue;
+        std::optional<platform::DependencyStatus> answer;
+    };
+
+    static RunState& Run();
+    static platform::IAnalyticsService& Service();
+    static void OnDependencyAnswer(platform::DependencyStatus status);
+    void ApplyAnswer(platform::DependencyStatus status);
+
     bool servicesInitialized = false;
-    static inline bool started = false;
-    static inline std::deque<Event> logQueue;
-    static inline std::string maxLevelProperty;
+    platform::DependencyStatus dependencyStatus = platform::DependencyStatus::Other;
 };

@@ -1,21 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <variant>
+#include "platform/analytics/AnalyticsParameter.h"
 
-// A named value of an analytics event: an integer, a double or a text.
-struct AnalyticsParameter {
-    std::string name;
-    std::variant<int64_t, double, std::string> value;
-
-    AnalyticsParameter(std::string n, int64_t v) : name(std::move(n)), value(v) {}
-    AnalyticsParameter(std::string n, int v) : name(std::move(n)), value(int64_t{v}) {}
-    AnalyticsParameter(std::string n, double v) : name(std::move(n)), value(v) {}
-    AnalyticsParameter(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
-    AnalyticsParameter(std::string n, const char* v) : name(std::move(n)), value(std::string(v)) {}
-
-    bool operator==(const AnalyticsParameter&) const = default;
-    // "name=value".
-    std::string ToString() const;
-};
+// The game names the service's parameter type without the engine's namespace.
+using AnalyticsParameter = platform::AnalyticsParameter;

@@ -28,32 +28,13 @@ using platform::Ease;
 using platform::Tween;
 using platform::Tweens;
 
-// Hours of idle reward a player finds gathered when the idle reward first opens.
+// The hour of idle reward a player finds gathered when the idle reward first opens.
 constexpr int64_t IDLE_HEAD_START_TICKS = 3600 * platform::UtcClock::TICKS_PER_SECOND;
 constexpr int32_t FIRST_DAILY_LEVEL_INDEX = 3;
 constexpr int32_t FIRST_IDLE_LEVEL_INDEX = 4;
 constexpr int BAT_EVERY_LEVELS = 3;
 constexpr double ARROW_SPEED = 250.0;
 constexpr double BAR_LENGTH = 500.0;
-
-// The HUD's reward icons and their refresh arrive with the HUD's screens; until UIManager
-// has them these calls do nothing.
-template <class Hud>
-void ShowDailyRewardIcon(Hud& ui) {
-    if constexpr (requires { ui.ShowDailyRewardIcon(true); }) {
-        ui.ShowDailyRewardIcon(true);
-    }
-}
-
-template <class Hud>
-void ShowIdleRewardIconAndRefresh(Hud& ui) {
-    if constexpr (requires { ui.ShowIdleRewardIcon(true); }) {
-        ui.ShowIdleRewardIcon(true);
-    }
-    if constexpr (requires { ui.RefreshUI(); }) {
-        ui.RefreshUI();
-    }
-}
 
 }  // namespace
 
@@ -107,6 +88,10 @@ void EndGamePopup::Show(bool win) {
         }
     }
     levelChangePending = true;
+    if (levelChange) {
+        levelChange->Dispose();
+        levelChange.reset();
+    }
     if (showRoutine.IsRunning()) {
         StopRoutine(showRoutine);
     }
@@ -217,6 +202,11 @@ void EndGamePopup::MoveArrow(float p) {
 }
 
 void EndGamePopup::OnUpdate() {
+    // Once someone else has gone on from the finished level (the developer tools), the
+    // level change this popup owes is void: it would skip or restart a level.
+    if (levelChangePending && GameManager::I()->Stage() != GameStage::End) {
+        levelChangePending = false;
+    }
     if (showVideoClicked) {
         return;
     }
@@ -235,6 +225,9 @@ void EndGamePopup::ChangeLevel() {
         return;
     }
     levelChangePending = false;
+    if (GameManager::I()->Stage() != GameStage::End) {
+        return;
+    }
     if (isWin) {
         GameManager::I()->NextLevel();
     } else {
@@ -317,7 +310,7 @@ void EndGamePopup::Hide() {
             showDailyReward();
         }
         if (ui) {
-            ShowDailyRewardIcon(*ui);
+            ui->ShowDailyRewardIcon(true);
         }
     }
     if (StartsIdleReward(*record)) {
@@ -325,7 +318,8 @@ void EndGamePopup::Hide() {
         fresh->claimIdleRewardTime = platform::UtcClock::NowTicks() - IDLE_HEAD_START_TICKS;
         fresh->Save();
         if (ui) {
-            ShowIdleRewardIconAndRefresh(*ui);
+            ui->ShowIdleRewardIcon(true);
+            ui->RefreshUI();
         }
     }
 }

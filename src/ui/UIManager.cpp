@@ -4,77 +4,259 @@
 
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
+#include "battle/Grabber.h"
 #include "framework/Utils.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UITweens.h"
 #include "player/UserData.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "ui/EarnCoinFx.h"
 #include "ui/EndGamePopup.h"
 #include "units/Monster.h"
+
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+constexpr int LEVELS_PER_GROUP = 9;
+constexpr float REFRESH_SECONDS = 5.0f;
+constexpr float CAMERA_MOVE_SECONDS = 1.0f;
+
+glm::vec3 Wrap0360(glm::vec3 degrees) {
+    for (int i = 0; i < 3; ++i) {
+        degrees[i] = std::fmod(degrees[i], 360.0f);
+        if (degrees[i] < 0.0f) {
+            degrees[i] += 360.0f;
+        }
+    }
+    return degrees;
+}
+
+}  // namespace
 
 void UIManager::OnCreate() {
     Singleton<UIManager>::OnCreate();
 }
 
-void UIManager::OnStart() {
-    SetCoinAndButton();
+void UIManager::Show(const Ref<SceneObject>& element, bool active) {
+    if (element) {
+        element->SetActive(active);
+    }
 }
 
-void UIManager::OnUpdate() {
-    if (!toastText.empty() && engine().time().unscaledTime() >= toastEndsAt) {
-        toastText.clear();
+void UIManager::OnStart() {
+    MoveToSafeArea();
+    CaptureCameraStart();
+    SetCoinAndButton();
+    int32_t level = UserData::Cache()->level;
+    Show(dailyRewardGroup, level > 2);
+    Show(idleRewardGroup, level > 3);
+    StartRoutine(RefreshUIRoutine());
+}
+
+void UIManager::MoveToSafeArea() {
+    auto* ui = engine().FindSystem<platform::ui::UISystem>();
+    if (ui == nullptr) {
+        return;
+    }
+    float screenHeight = static_cast<float>(engine().ScreenSize().y);
+    glm::vec4 safe = ui->SafeArea();
+    float inset = screenHeight - safe.w - safe.y;
+    if (inset <= 0.02f * screenHeight) {
+        return;
+    }
+    platform::Log::Info("Move UI to safeArea");
+    auto moveTop = [](platform::ui::RectTransform* rt) {
+        if (rt != nullptr) {
+            rt->SetOffsetMax({rt->OffsetMax().x, -40.0f});
+        }
+    };
+    if (topUI) {
+        moveTop(topUI->GetComponent<platform::ui::RectTransform>());
+    }
+    if (settingPopupRect) {
+        moveTop(settingPopupRect.Get());
+    }
+}
+
+void UIManager::CaptureCameraStart() {
+    if (platform::Camera* cam = platform::Camera::Main(engine())) {
+        camStartPos = cam->transform().Position();
+        camStartRot = Wrap0360(cam->transform().EulerAngles());
+    }
+}
+
+platform::Routine UIManager::RefreshUIRoutine() {
+    while (sceneObject().ActiveInHierarchy()) {
+        RefreshUI();
+        co_await platform::WaitRealSeconds{REFRESH_SECONDS};
+    }
+}
+
+void UIManager::RefreshUI() {
+    Show(dailyRewardRedDot, rewards.dailyCanClaim ? rewards.dailyCanClaim() : false);
+    Show(idleRewardRedDot, rewards.idleShowRedDot ? rewards.idleShowRedDot() : false);
+    if (idleRewardNumber) {
+        int64_t amount = rewards.idleGetReward ? rewards.idleGetReward(*UserData::Cache()) : 0;
+        idleRewardNumber->text = Corvane::Utils::NumberToKMB(amount);
     }
 }
 
 void UIManager::ShowToastText(const std::string& text) {
-    // A new toast replaces the running one.
-    toastText = text;
-    toastEndsAt = engine().time().unscaledTime() + TOAST_SECONDS;
     platform::Log::Info("Toast: " + text);
+    if (!toastText) {
+        return;
+    }
+    if (toastTextTween.IsActive()) {
+        toastTextTween.Kill(false);
+    }
+    SceneObject& label = toastText->sceneObject();
+    label.SetActive(true);
+    label.SetAsLastSibling();
+    toastText->text = text;
+    toastText->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    label.transform().SetLocalPosition({0.0f, -900.0f, 0.0f});
+    platform::Sequence s = platform::Tweens::NewSequence();
+    s.Append(platform::ui::UITweens::Color(*toastText, {1.0f, 1.0f, 1.0f, 1.0f}, TOAST_TEXT_ANIM));
+    platform::Tween rise = platform::Tweens::LocalMoveY(label.transform(), -700.0f, 1.2f);
+    rise.SetEase(platform::Ease::OutQuad);
+    s.Insert(0.0f, rise);
+    Ref<platform::ui::Text> toast = toastText;
+    s.OnComplete([toast] {
+        if (toast) {
+            toast->sceneObject().SetActive(false);
+        }
+    });
+    s.SetTarget(label);
+    toastTextTween = s;
 }
 
 void UIManager::SetCoinAndButton() {
-    coinText = Corvane::Utils::NumberToKMB(UserData::Cache()->coin);
+    if (coinText) {
+        coinText->text = Corvane::Utils::NumberToKMB(UserData::Cache()->coin);
+    }
+    SetSpawnButtonUI(MonsterType::Melee);
+    SetSpawnButtonUI(MonsterType::Ranged);
 }
 
 void UIManager::TweenCoin(int64_t from, int64_t to) {
-    (void)from;
+    from = std::max<int64_t>(from, 10);
     if (platform::Ref<AudioManager> audio = AudioManager::I()) {
         AudioManager::PlaySound(audio->reward);
     }
-    coinText = Corvane::Utils::NumberToKMB(to);
+    for (platform::Tween& t : arrTweenCoin) {
+        if (t.IsActive()) {
+            t.Kill(false);
+        }
+    }
+    Ref<platform::ui::Text> label = coinText;
+    arrTweenCoin[0] = platform::Tweens::FromTo<int64_t>(
+        [label](int64_t v) {
+            if (label) {
+                label->text = Corvane::Utils::NumberToKMB(v);
+            }
+        },
+        from, to, 1.0f);
+    if (coinText) {
+        arrTweenCoin[0].SetTarget(*coinText);
+    }
+    if (coinContainer) {
+        arrTweenCoin[1] = platform::Tweens::Scale(coinContainer->transform(), 1.2f, 0.2f);
+        arrTweenCoin[2] = platform::Tweens::Scale(coinContainer->transform(), 1.0f, 0.2f);
+        arrTweenCoin[2].SetDelay(1.0f);
+    }
+    if (earnCoinFx) {
+        earnCoinFx->Play();
+    }
 }
 
 void UIManager::SetLevelUI(int levelIndex, int maxLevel) {
-    levelText = std::to_string(levelIndex + 1) + "/" + std::to_string(maxLevel);
+    if (levelText) {
+        levelText->text = std::to_string(levelIndex + 1) + "/" + std::to_string(maxLevel);
+    }
+    int group = levelIndex / LEVELS_PER_GROUP;
+    int n = static_cast<int>(arrBoxRingIconSprite.size());
+    if (n > 0 && arrBoxRingIcon.size() >= 2) {
+        if (arrBoxRingIcon[0]) {
+            arrBoxRingIcon[0]->sprite = arrBoxRingIconSprite[static_cast<size_t>(group % n)];
+        }
+        if (arrBoxRingIcon[1]) {
+            arrBoxRingIcon[1]->sprite = arrBoxRingIconSprite[static_cast<size_t>((group + 1) % n)];
+        }
+    }
+    int r = levelIndex % LEVELS_PER_GROUP;
+    if (arrProgressBarColor.size() >= 3) {
+        for (size_t k = 0; k < arrProgressBarIcon.size(); ++k) {
+            if (!arrProgressBarIcon[k]) {
+                continue;
+            }
+            int i = static_cast<int>(k);
+            arrProgressBarIcon[k]->color = arrProgressBarColor[i < r ? 0 : (i == r ? 1 : 2)];
+        }
+    }
 }
 
 void UIManager::ShowEndgamePopup(bool isWin) {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
+    if (endGamePopup) {
+        endGamePopup->Show(isWin);
+    } else if (Ref<EndGamePopup> popup = EndGamePopup::I()) {
         popup->Show(isWin);
     }
+    MoveCamera(false);
 }
 
 void UIManager::StartFight() {
     AudioManager::PlayClick();
     SetBotUI(false);
-    GameManager::I()->StartFight();
+    Ref<GameManager> game = GameManager::I();
+    game->StartFight();
+    if (game->Stage() == GameStage::Prepare) {
+        // Refused (the level is still being set up): the player keeps the bottom panel.
+        SetBotUI(true);
+        return;
+    }
+    MoveCamera(true);
+    if (rewards.stopBatty) {
+        rewards.stopBatty();
+    }
 }
 
 void UIManager::SetBotUI(bool active) {
-    botActive = active;
+    Show(bot, active);
 }
 
-void UIManager::CheckAndShowTutorial() {
-    // The first-level tutorial comes with the HUD's screens.
+void UIManager::ShowDailyRewardIcon(bool active) {
+    Show(dailyRewardGroup, active);
 }
 
-void UIManager::OnMeleeClick() {
-    OnSpawnClick(MonsterType::Melee);
+void UIManager::ShowIdleRewardIcon(bool active) {
+    Show(idleRewardGroup, active);
 }
 
-void UIManager::OnRangedClick() {
-    OnSpawnClick(MonsterType::Ranged);
+void UIManager::ShowDailyRewardPopup() {
+    AudioManager::PlayClick();
+    if (rewards.showDaily) {
+        rewards.showDaily();
+    }
 }
+
+void UIManager::ShowIdleRewardPopup() {
+    AudioManager::PlayClick();
+    if (rewards.showIdle) {
+        rewards.showIdle();
+    }
+}
+
+// --- Purchase and upgrade buttons -------------------------------------------------------------
 
 bool UIManager::IsBoardFull(const UserData& userData) {
     return userData.units.size() >= Cell::AllMyPos().size();
@@ -96,12 +278,92 @@ const MonsterIngameData* UIManager::FindUpgradeTarget(const UserData& userData, 
     return nullptr;
 }
 
+int UIManager::BuyMaxLevel(const UserData& userData, MonsterType type, int levelCount) {
+    int level = AUTO_BUY_MIN_LEVEL;
+    while (level < levelCount && userData.coin >= userData.CalCost(type, level)) {
+        ++level;
+    }
+    return level - 1;
+}
+
+int UIManager::LevelCount(MonsterType type) const {
+    Ref<GameManager> game = GameManager::I();
+    if (!game || !game->monsterResource) {
+        return 0;
+    }
+    const auto& avatars = type == MonsterType::Melee ? game->monsterResource->meleeAvatars
+                                                     : game->monsterResource->rangedAvatars;
+    return static_cast<int>(avatars.size());
+}
+
+void UIManager::SetSpawnButtonUI(MonsterType type) {
+    SpawnGroupUI& group = spawnGroupUIs[static_cast<size_t>(type)];
+    std::shared_ptr<const UserData> data = UserData::Cache();
+    int64_t price = data->CalCost(type);
+    bool upgrade = false;
+    if (IsBoardFull(*data)) {
+        if (const MonsterIngameData* target = FindUpgradeTarget(*data, type)) {
+            upgrade = true;
+            price = data->CalCost(type, target->level);
+        }
+    }
+    auto show = [](const auto& ref, bool active) {
+        if (ref) {
+            ref->sceneObject().SetActive(active);
+        }
+    };
+    show(group.upgradeIcon, upgrade);
+    bool canPay = data->coin >= price;
+    show(group.coinIcon, canPay);
+    show(group.videoIcon, !canPay);
+    if (group.costText) {
+        group.costText->text = canPay ? Corvane::Utils::NumberToKMB(price) : "FREE";
+    }
+
+    int offered = BuyMaxLevel(*data, type, LevelCount(type));
+    if (offered < AUTO_BUY_MIN_LEVEL) {
+        show(group.buyMaxButton, false);
+        return;
+    }
+    show(group.buyMaxButton, true);
+    if (group.buyMaxCost) {
+        group.buyMaxCost->text = Corvane::Utils::NumberToKMB(data->CalCost(type, offered));
+    }
+    if (group.buyMaxAvatar && portraitOf) {
+        group.buyMaxAvatar->texture = portraitOf(type, offered);
+    }
+    if (group.buyMaxButton) {
+        group.buyMaxButton->RemoveAllListeners();
+        Ref<UIManager> self(this);
+        group.buyMaxButton->AddListener([self, type, offered] {
+            AudioManager::PlayClick();
+            std::shared_ptr<UserData> userData = UserData::Load();
+            if (self) {
+                self->BuyUnit(type, offered, *userData);
+            }
+        });
+    }
+}
+
+void UIManager::OnMeleeClick() {
+    OnSpawnClick(MonsterType::Melee);
+}
+
+void UIManager::OnRangedClick() {
+    OnSpawnClick(MonsterType::Ranged);
+}
+
 void UIManager::OnSpawnClick(MonsterType type) {
     AudioManager::PlayClick();
     std::shared_ptr<UserData> userData = UserData::Load();
+    Ref<UIManager> self(this);
     if (!IsBoardFull(*userData)) {
         if (!BuyUnit(type, 0, *userData)) {
-            OfferVideo();
+            OfferVideo([self, type] {
+                if (self) {
+                    self->OnSpawnVideoCompleted(type, 0);
+                }
+            });
         }
         return;
     }
@@ -109,14 +371,31 @@ void UIManager::OnSpawnClick(MonsterType type) {
     if (target == nullptr) {
         return;
     }
+    glm::ivec2 cell = target->xzPos;
     if (!UpgradeUnit(*target)) {
-        OfferVideo();
+        OfferVideo([self, cell] {
+            if (self) {
+                self->OnUpgradeVideoCompleted(cell);
+            }
+        });
     }
 }
 
-void UIManager::OfferVideo() {
-    // No rewarded videos in this build yet.
-    ShowToastText("REWARD VIDEO NOT AVAILABLE");
+void UIManager::OfferVideo(std::function<void()> reward) {
+    if (!ShowRewardedAd(std::move(reward))) {
+        ShowToastText("REWARD VIDEO NOT AVAILABLE");
+    }
+}
+
+bool UIManager::ShowRewardedAd(std::function<void()> onComplete) {
+    // No manager counts as no video ready.
+    platform::Ref<AdsManager> ads = AdsManager::I();
+    return ads && ads->ShowRewardedAd(std::move(onComplete));
+}
+
+void UIManager::LogAdsCompleted(const std::string& why) {
+    int level = GameManager::I() ? GameManager::I()->Level() : 0;
+    AnalyticsManager::LogEvent("ads_completed", {{"level", level}, {"why", why}});
 }
 
 bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
@@ -157,4 +436,149 @@ bool UIManager::UpgradeMonster(glm::ivec2 xzCellPos) {
     }
     ShowToastText("HERO HAS REACHED MAXIMUM LEVEL");
     return false;
+}
+
+void UIManager::OnSpawnVideoCompleted(MonsterType type, int level) {
+    std::shared_ptr<UserData> userData = UserData::Load();
+    GameManager::I()->SpawnMonster(type, *userData, level);
+    SetCoinAndButton();
+    LogAdsCompleted(std::string("Add") + (type == MonsterType::Melee ? "Melee" : "Ranged"));
+}
+
+void UIManager::OnUpgradeVideoCompleted(glm::ivec2 xzCellPos) {
+    if (UpgradeMonster(xzCellPos)) {
+        SetCoinAndButton();
+    }
+    LogAdsCompleted("UpgradeUnit");
+}
+
+void UIManager::ShowInGameRewardVideo() {
+    AudioManager::PlayClick();
+    Ref<UIManager> self(this);
+    OfferVideo([self] {
+        if (self) {
+            self->OnRewardVideoCompleted();
+        }
+    });
+}
+
+void UIManager::OnRewardVideoCompleted() {
+    std::shared_ptr<UserData> userData = UserData::Load();
+    int64_t gain =
+        std::max(userData->CalCost(MonsterType::Melee), userData->CalCost(MonsterType::Ranged));
+    userData->coin += gain;
+    userData->Save();
+    SetCoinAndButton();
+    TweenCoin(userData->coin - gain, userData->coin);
+    LogAdsCompleted("InGameButton");
+}
+
+// --- Tutorial and camera ---------------------------------------------------------------------
+
+void UIManager::CheckAndShowTutorial() {
+    Ref<GameManager> game = GameManager::I();
+    if (game && game->Level() <= 1) {
+        if (tutorial.IsRunning()) {
+            StopRoutine(tutorial);
+        }
+        tutorial = StartRoutine(TutorialStepRoutine());
+    }
+}
+
+platform::Routine UIManager::TutorialStepRoutine() {
+    auto setActive = [](const auto& ref, bool active) {
+        if (ref) {
+            ref->sceneObject().SetActive(active);
+        }
+    };
+    auto handAt = [this](const auto& ref) {
+        if (clickHandTutorial && ref) {
+            clickHandTutorial->SetActive(true);
+            clickHandTutorial->transform().SetPosition(ref->transform().Position());
+        }
+    };
+    auto& melee = spawnGroupUIs[static_cast<size_t>(MonsterType::Melee)].mainButton;
+    auto& ranged = spawnGroupUIs[static_cast<size_t>(MonsterType::Ranged)].mainButton;
+    auto units = [] { return UserData::Cache()->units; };
+    auto allLevel0 = [](const std::vector<MonsterIngameData>& list) {
+        return std::all_of(list.begin(), list.end(),
+                           [](const MonsterIngameData& u) { return u.level == 0; });
+    };
+
+    // However the routine ends (finished, stopped for a new set-up, the scene gone), drag input
+    // and the HUD come back; a locked board would leave the player stuck.
+    struct Restore {
+        Ref<UIManager> ui;
+        ~Restore() {
+            Grabber::lockMove = false;
+            if (!ui) {
+                return;
+            }
+            for (auto& group : ui->spawnGroupUIs) {
+                if (group.mainButton) {
+                    group.mainButton->sceneObject().SetActive(true);
+                }
+            }
+            if (ui->startFightBtn) {
+                ui->startFightBtn->sceneObject().SetActive(true);
+            }
+            Show(ui->topUI, true);
+            Show(ui->clickHandTutorial, false);
+            Show(ui->dragTutorial, false);
+        }
+    } restore{Ref<UIManager>(this)};
+
+    Show(topUI, false);
+    Grabber::lockMove = true;
+    setActive(melee, true);
+    setActive(ranged, false);
+    setActive(startFightBtn, false);
+    handAt(melee);
+    auto step1 = [units] {
+        auto list = units();
+        return !(list.size() == 1 && list[0].level == 0);
+    };
+    co_await platform::WaitUntil{step1};
+
+    setActive(melee, false);
+    setActive(ranged, true);
+    handAt(ranged);
+    auto step2 = [units, allLevel0] {
+        auto list = units();
+        return !(list.size() == 2 && allLevel0(list));
+    };
+    co_await platform::WaitUntil{step2};
+
+    setActive(ranged, false);
+    Show(clickHandTutorial, false);
+    Show(dragTutorial, true);
+    Grabber::lockMove = false;
+    auto step3 = [units, allLevel0] {
+        auto list = units();
+        return !(list.size() == 3 && allLevel0(list));
+    };
+    co_await platform::WaitUntil{step3};
+
+    Show(dragTutorial, false);
+    setActive(startFightBtn, true);
+    handAt(startFightBtn);
+    auto fighting = [] { return GameManager::I()->Stage() == GameStage::Fight; };
+    co_await platform::WaitUntil{fighting};
+
+    Show(clickHandTutorial, false);
+    setActive(ranged, true);
+    setActive(melee, true);
+    Show(topUI, true);
+}
+
+void UIManager::MoveCamera(bool fight) {
+    platform::Camera* cam = platform::Camera::Main(engine());
+    if (cam == nullptr) {
+        return;
+    }
+    glm::vec3 pos = camStartPos + (fight ? camOffsetPos : glm::vec3(0.0f));
+    glm::vec3 rot = camStartRot + (fight ? camOffsetRot : glm::vec3(0.0f));
+    platform::Tweens::Move(cam->transform(), pos, CAMERA_MOVE_SECONDS);
+    platform::Tweens::LocalRotateQuaternion(cam->transform(), platform::Transform::FromEuler(rot),
+                                            CAMERA_MOVE_SECONDS);
 }

@@ -1,55 +1,138 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "battle/MonsterIngameData.h"
 #include "battle/MonsterType.h"
 #include "framework/Singleton.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "ui/SpawnGroupUI.h"
 
+namespace platform {
+class SceneObject;
+namespace ui {
+class RectTransform;
+}
+}  // namespace platform
+
+class EarnCoinFx;
+class EndGamePopup;
 class UserData;
 
-// The heads-up display. Until its screens exist it keeps what it would show as text (coins,
-// level, the last toast), which the developer overlay draws; the operations are the HUD's.
+// The heads-up display: coin and level counters, the bottom panel with the purchase groups
+// and the fight button, the reward icons, toasts, the first-level tutorial and the camera
+// moves between the start view and the fight view. Its elements are built and wired by the
+// scene content; it never creates them.
 class UIManager : public Corvane::Singleton<UIManager> {
 public:
     static constexpr float TOAST_TEXT_ANIM = 0.3f;
-    static constexpr float TOAST_SECONDS = 1.2f;
     static constexpr int32_t AUTO_BUY_MIN_LEVEL = 4;
 
-    // What the labels show.
-    std::string coinText;
-    std::string levelText;
-    std::string toastText;  // empty while no toast runs
-    bool botActive = true;
+    platform::Ref<platform::ui::Text> coinText;
+    platform::Ref<platform::SceneObject> coinContainer;
+    platform::Ref<EarnCoinFx> earnCoinFx;
+    platform::Ref<platform::SceneObject> bot;
+    platform::Ref<EndGamePopup> endGamePopup;
+    platform::Ref<platform::ui::Text> toastText;
+    glm::vec3 camStartPos{0.0f};
+    glm::vec3 camStartRot{0.0f};
+    glm::vec3 camOffsetPos{0.0f};
+    glm::vec3 camOffsetRot{0.0f};
+    platform::Ref<platform::SceneObject> topUI;
+    platform::Ref<platform::ui::Button> startFightBtn;
+    platform::Ref<platform::SceneObject> dragTutorial;
+    platform::Ref<platform::SceneObject> clickHandTutorial;
+    std::array<SpawnGroupUI, 2> spawnGroupUIs;
+    platform::Ref<platform::SceneObject> dailyRewardGroup;
+    platform::Ref<platform::SceneObject> dailyRewardRedDot;
+    platform::Ref<platform::SceneObject> idleRewardGroup;
+    platform::Ref<platform::SceneObject> idleRewardRedDot;
+    platform::Ref<platform::ui::Text> idleRewardNumber;
+    platform::Ref<platform::ui::Text> levelText;
+    std::vector<platform::Ref<platform::ui::Image>> arrProgressBarIcon;
+    std::vector<glm::vec4> arrProgressBarColor;
+    std::vector<platform::Ref<platform::ui::Image>> arrBoxRingIcon;
+    std::vector<std::string> arrBoxRingIconSprite;
+    std::array<platform::Tween, 3> arrTweenCoin;
+    platform::Sequence toastTextTween;
 
+    // The settings popup's own rectangle, moved with the top panel under a notch.
+    platform::Ref<platform::ui::RectTransform> settingPopupRect;
+
+    // What the reward features answer; the reward popups set these when they exist.
+    struct RewardHooks {
+        std::function<bool()> dailyCanClaim;
+        std::function<void()> showDaily;
+        std::function<bool()> idleShowRedDot;
+        std::function<int64_t(const UserData&)> idleGetReward;
+        std::function<void()> showIdle;
+        std::function<void()> stopBatty;
+    };
+    RewardHooks rewards;
+
+    // Portrait of a unit level for the buy-max button; the content sets it.
+    std::function<platform::TargetHandle(MonsterType, int)> portraitOf;
+
+    // --- The HUD --------------------------------------------------------------------------
     void ShowToastText(const std::string& text);
     void SetCoinAndButton();
     void TweenCoin(int64_t from, int64_t to);
     void SetLevelUI(int levelIndex, int maxLevel);
     void ShowEndgamePopup(bool isWin);
-    // The fight button.
     void StartFight();
     void SetBotUI(bool active);
-    void CheckAndShowTutorial();
+    void ShowDailyRewardIcon(bool active);
+    void ShowIdleRewardIcon(bool active);
+    void ShowDailyRewardPopup();
+    void ShowIdleRewardPopup();
+    void RefreshUI();
 
-    // Purchase buttons.
+    // --- Purchase and upgrade buttons ---------------------------------------------------------
+    void SetSpawnButtonUI(MonsterType type);
     void OnMeleeClick();
     void OnRangedClick();
     void OnSpawnClick(MonsterType type);
     bool BuyUnit(MonsterType type, int level, UserData& userData);
     bool UpgradeUnit(const MonsterIngameData& unit);
     bool UpgradeMonster(glm::ivec2 xzCellPos);
+    void OnSpawnVideoCompleted(MonsterType type, int level);
+    void OnUpgradeVideoCompleted(glm::ivec2 xzCellPos);
+    void ShowInGameRewardVideo();
+    void OnRewardVideoCompleted();
     // The weakest saved unit of `type` when the weakest units include that kind.
     static const MonsterIngameData* FindUpgradeTarget(const UserData& userData, MonsterType type);
     static bool IsBoardFull(const UserData& userData);
+    // The level the buy-max button offers for these coins (below 4: hidden).
+    static int BuyMaxLevel(const UserData& userData, MonsterType type, int levelCount);
+
+    // --- Tutorial and camera ---------------------------------------------------------------------
+    void CheckAndShowTutorial();
+    void MoveCamera(bool fight);
+    bool TutorialRunning() const { return tutorial.IsRunning(); }
 
     void OnCreate() override;
     void OnStart() override;
-    void OnUpdate() override;
 
 private:
-    void OfferVideo();
+    platform::Routine RefreshUIRoutine();
+    platform::Routine TutorialStepRoutine();
+    void MoveToSafeArea();
+    void CaptureCameraStart();
+    // Offers a rewarded video paying `reward`; the toast when there is none.
+    void OfferVideo(std::function<void()> reward);
+    static bool ShowRewardedAd(std::function<void()> onComplete);
+    static void LogAdsCompleted(const std::string& why);
+    static void Show(const platform::Ref<platform::SceneObject>& element, bool active);
+    int LevelCount(MonsterType type) const;
 
-    double toastEndsAt = 0.0;
+    platform::RoutineHandle tutorial;
 };

@@ -21,6 +21,8 @@ UserData Army(std::vector<MonsterIngameData> units) {
     UserData data;
     data.units = std::move(units);
     data.coin = 50;
+    // Past the first level, whose tutorial locks dragging until its step comes.
+    data.level = 1;
     return data;
 }
 
@@ -69,7 +71,7 @@ TEST_F(DragTest, DropsMoveSwapOrMerge) {
             army.push_back(c.target);
         }
         Start(Army(army));
-        UIManager::I()->coinText.clear();
+        UIManager::I()->coinText->text.clear();
         DragCell({-2, 2}, c.dropCell);
         std::vector<MonsterIngameData> stored = StoredArmy();
         EXPECT_EQ(stored.size(), c.units);
@@ -87,7 +89,8 @@ TEST_F(DragTest, DropsMoveSwapOrMerge) {
             EXPECT_FALSE(UnitAt({-2, 2}));
         }
         bool merged = std::string(c.name) == "equal";
-        EXPECT_EQ(UIManager::I()->coinText.empty(), !merged) << "the HUD refreshes after a merge";
+        EXPECT_EQ(UIManager::I()->coinText->text.empty(), !merged)
+            << "the HUD refreshes after a merge";
         // Next case in a fresh scene.
         TearDownScene();
     }

@@ -61,6 +61,9 @@ void GameSceneFixture::Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
         glm::vec3 s = camera->WorldToScreenPoint(p + glm::vec3(0.0f, 0.0f, 0.3f)).value();
         return glm::vec2(s.x, s.y);
     };
+    // A hand takes a moment between two actions; the first-level tutorial reacts to a
+    // purchase on the next frame.
+    driver->Step(2);
     driver->PointerDown(screen(fromWorld));
     driver->Step();
     driver->PointerMove(screen(toWorld));

@@ -3,6 +3,8 @@
 #include "GameSceneFixture.h"
 #include "battle/Cell.h"
 #include "looks/LookCatalog.h"
+#include "platform/analytics/AnalyticsSystem.h"
+#include "platform/analytics/ScriptedAnalyticsService.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/log/Log.h"
@@ -50,7 +52,7 @@ TEST_F(LevelFlowTest, FirstLaunchGivesOneMeleeUnitAndExactly1000Coins) {
     EXPECT_EQ(mine[0]->Level(), 0);
     EXPECT_EQ(mine[0]->XZCellPos(), glm::ivec2(0, 2));
     // The counter shows the starting coins at once, not after the next refresh.
-    EXPECT_EQ(UIManager::I()->coinText, "1000");
+    EXPECT_EQ(UIManager::I()->coinText->text, "1000");
     Restart();
     std::shared_ptr<UserData> stored = UserData::Load();
     EXPECT_EQ(stored->coin, 1000);
@@ -124,7 +126,7 @@ TEST_F(LevelFlowTest, AStoredLevelPastTheListReplaysTheLastLevel) {
     int count = static_cast<int>(game().levelResource->levels.size());
     EXPECT_EQ(game().levelIndex, count - 1);
     EXPECT_EQ(game().Level(), count);
-    EXPECT_EQ(UIManager::I()->levelText, std::to_string(count) + "/" + std::to_string(count));
+    EXPECT_EQ(UIManager::I()->levelText->text, std::to_string(count) + "/" + std::to_string(count));
     EXPECT_EQ(Units(true).size(), game().levelResource->levels.back().enemies.size());
 }
 
@@ -207,30 +209,31 @@ INSTANTIATE_TEST_SUITE_P(Ends, LevelEndTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlowTest, WinAndLoseEventsAreSentFromLevelThreeOn) {
+    using Event = platform::ScriptedAnalyticsService::Event;
     struct Case {
         int levelIndex;
         bool win;
-        const char* line;  // nullptr: no event
+        std::vector<Event> sent;
     };
-    for (Case c : {Case{1, true, nullptr}, Case{2, true, "[Analytics] win level=3 adsCount=0"},
-                   Case{4, false, "[Analytics] lose level=5 adsCount=0"}}) {
-        platform::LogCapture log;
-        {
-            auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
-            GameManager::I()->StartFight();
-            for (const platform::Ref<Monster>& u :
-                 std::vector<platform::Ref<Monster>>(Monster::All)) {
-                if (u && u->IsEnemy() == c.win) {
-                    u->TakeDamage(static_cast<int>(std::min<int64_t>(u->Hp(), INT32_MAX)));
-                }
+    const std::vector<Case> cases = {
+        {1, true, {}},
+        {2, true, {{"win", {AnalyticsParameter("level", 3), AnalyticsParameter("adsCount", 0)}}}},
+        {4, false, {{"lose", {AnalyticsParameter("level", 5), AnalyticsParameter("adsCount", 0)}}}},
+    };
+    for (const Case& c : cases) {
+        auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
+        platform::ScriptedAnalyticsService* analytics =
+            d->engine().System<platform::AnalyticsSystem>().Scripted();
+        ASSERT_NE(analytics, nullptr);
+        ASSERT_TRUE(AnalyticsManager::I()->ServicesInitialized());
+        GameManager::I()->StartFight();
+        for (const platform::Ref<Monster>& u : std::vector<platform::Ref<Monster>>(Monster::All)) {
+            if (u && u->IsEnemy() == c.win) {
+                u->TakeDamage(static_cast<int>(std::min<int64_t>(u->Hp(), INT32_MAX)));
             }
-            d->Step(5);
         }
-        if (c.line == nullptr) {
-            EXPECT_EQ(log.Count("[Analytics] win level=2"), 0u);
-        } else {
-            EXPECT_TRUE(log.Contains(platform::LogLevel::Information, c.line)) << c.levelIndex;
-        }
+        d->Step(5);
+        EXPECT_EQ(analytics->Events(), c.sent) << "shown level " << c.levelIndex + 1;
     }
 }
 

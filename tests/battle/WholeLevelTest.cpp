@@ -47,7 +47,7 @@ TEST_F(WholeLevelTest, TheFirstLevelIsWonWithTheFirstCoinsAndLeadsToTheSecond) {
     WaitForPrepare();
     EXPECT_EQ(game().Level(), 2);
     EXPECT_EQ(UserData::Load()->level, 1);
-    EXPECT_EQ(ui.levelText, "2/" + std::to_string(game().levelResource->levels.size()));
+    EXPECT_EQ(ui.levelText->text, "2/" + std::to_string(game().levelResource->levels.size()));
     // Everyone is back at full strength.
     for (const platform::Ref<Monster>& u : Units(false)) {
         EXPECT_EQ(u->Hp(), u->MaxHp());

@@ -88,24 +88,33 @@ TEST(MergeByDragTest, DraggingABoughtUnitOntoItsTwinMergesThem) {
     }
     ASSERT_EQ(army.size(), 2u) << "the purchase did not arrive";
     ASSERT_EQ(glm::ivec2(army[1].xzPos), glm::ivec2(-2, 2));
+    // The first level's tutorial unlocks dragging once a ranged unit is bought too.
+    for (int attempt = 0; attempt < 10 && army.size() < 3; ++attempt) {
+        Shell("xdotool key --window " + id + " F4");
+        for (int poll = 0; poll < 30 && army.size() < 3; ++poll) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            army = SavedArmy(dir);
+        }
+    }
+    ASSERT_EQ(army.size(), 3u) << "the ranged purchase did not arrive";
 
     auto at = [&id](glm::ivec2 p) {
         return " mousemove --window " + id + " " + std::to_string(p.x) + " " + std::to_string(p.y);
     };
     // Another window test on the same display may move the pointer meanwhile: drag again from
     // wherever the units were saved until the merge is in the save.
-    for (int attempt = 0; attempt < 8 && army.size() == 2; ++attempt) {
+    for (int attempt = 0; attempt < 8 && army.size() == 3; ++attempt) {
         glm::ivec2 from = ScreenOf(army[1].xzPos);
         glm::ivec2 to = ScreenOf(army[0].xzPos);
         glm::ivec2 mid = (from + to) / 2;
         Shell("xdotool" + at(from) + " sleep 0.2 mousedown 1 sleep 0.2" + at(mid) + " sleep 0.2" +
               at(to) + " sleep 0.2 mouseup 1");
-        for (int poll = 0; poll < 15 && army.size() == 2; ++poll) {
+        for (int poll = 0; poll < 15 && army.size() == 3; ++poll) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             army = SavedArmy(dir);
         }
     }
-    ASSERT_EQ(army.size(), 1u) << "no merge was saved";
+    ASSERT_EQ(army.size(), 2u) << "no merge was saved";
     EXPECT_EQ(army[0].type, MonsterType::Melee);
     EXPECT_EQ(army[0].level, 1);
     EXPECT_EQ(glm::ivec2(army[0].xzPos), glm::ivec2(0, 2));

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "services/AnalyticsManager.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/UIManager.h"
@@ -39,6 +40,13 @@ protected:
 
     // Clicks the middle of an element through the real pointer path.
     void Click(const platform::SceneObject& element) { driver->Click(ui().ScreenCentre(element)); }
+    // Ends the level through the real flow and steps until its popup has opened.
+    void EndLevel(bool win) {
+        game().StartFight();
+        KillAll(win);
+        ASSERT_TRUE(StepUntil([this] { return popup().IsShown(); }));
+        ASSERT_EQ(popup().isWin, win);
+    }
     platform::SceneObject& VideoButton() { return *popup().main->FindDescendant("videoButton"); }
     // Steps until the condition holds; the game-clock time it took, or nothing.
     std::optional<double> StepUntil(const std::function<bool()>& done, double limit = 10.0) {
@@ -136,7 +144,7 @@ TEST_F(EndGamePopupTest, AWatchedVideoPaysTheRewardTimesTheMultiplierUnderTheArr
         pending = std::move(done);
         return true;
     };
-    popup().Show(true);
+    EndLevel(true);
     StepSeconds(2.0);
     popup().MoveArrow(150);
     popup().OnShowVideoClick();
@@ -146,19 +154,19 @@ TEST_F(EndGamePopupTest, AWatchedVideoPaysTheRewardTimesTheMultiplierUnderTheArr
     EXPECT_EQ(popup().xReward, 8000) << "the arrow stays where the click found it";
     EXPECT_TRUE(popup().IsShown());
 
-    platform::LogCapture log;
     int64_t before = UserData::Load()->coin;
     pending();
     EXPECT_EQ(UserData::Load()->coin, before + 7000);
     EXPECT_FALSE(popup().IsShown());
-    driver->Step(3);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Information,
-                             "[Analytics] ads_completed level=2 why=\"EndGameXCoin\""));
+    ASSERT_FALSE(AnalyticsManager::Queue().empty());
+    EXPECT_EQ(AnalyticsManager::Queue().back(),
+              AnalyticsManager::Event("ads_completed", {{"level", 2}, {"why", "EndGameXCoin"}}));
 }
 
 TEST_F(EndGamePopupTest, WithoutAVideoTheArrowFreezesAndOnlyNoThanksLeaves) {
     Start(Saved(1, {Unit(MonsterType::Melee, 0, 0, 2)}));
-    popup().Show(false);
+    popup().showRewardedAd = [](std::function<void()>) { return false; };
+    EndLevel(false);
     // The video button is clickable once the main panel has grown in.
     StepSeconds(1.8);
     platform::LogCapture log;
@@ -184,11 +192,12 @@ TEST_F(EndGamePopupTest, WithoutAVideoTheArrowFreezesAndOnlyNoThanksLeaves) {
 
 TEST_F(EndGamePopupTest, TheNextLevelIsBuiltBehindThePopupAndNoThanksComesTwoSecondsLater) {
     Start(Saved(2, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    EndLevel(true);
+    ASSERT_TRUE(UIManager::I()->bot);
     UIManager::I()->SetBotUI(false);
-    popup().Show(true);
     // Entry: a frame, the figure grows (0.3 s), a frame, 1 s, the panel grows (0.3 s), two
     // frames; then the HUD's bottom panel is back.
-    std::optional<double> entry = StepUntil([] { return UIManager::I()->botActive; });
+    std::optional<double> entry = StepUntil([] { return UIManager::I()->bot->ActiveSelf(); });
     ASSERT_TRUE(entry);
     EXPECT_NEAR(*entry, 1.6 + 4.0 / 60.0, 2.5 / 60.0);
     EXPECT_FALSE(popup().noThankButton->sceneObject().ActiveSelf());
@@ -210,7 +219,7 @@ TEST_F(EndGamePopupTest, TheNextLevelIsBuiltBehindThePopupAndNoThanksComesTwoSec
 
 TEST_F(EndGamePopupTest, ClosingEarlyStillBuildsTheLevelOnce) {
     Start(Saved(0, {Unit(MonsterType::Melee, 0, 0, 2)}));
-    popup().Show(true);
+    EndLevel(true);
     StepSeconds(0.5);
     popup().Hide();
     EXPECT_EQ(game().levelIndex, 1);
@@ -246,7 +255,7 @@ TEST_F(EndGamePopupTest, ClosingReleasesTheBatAndOpensTheRewardsWhenTheyAreFirst
         int dailies = 0;
         popup().showBattyGO = [&bats] { ++bats; };
         popup().showDailyReward = [&dailies] { ++dailies; };
-        popup().Show(c.win);
+        EndLevel(c.win);
         ASSERT_TRUE(StepUntil([&] { return popup().noThankButton->sceneObject().ActiveSelf(); }));
         popup().OnNoThanksClick();
         EXPECT_EQ(bats, c.bats);

@@ -22,6 +22,8 @@ BattleData BattleData::Load(const std::filesystem::path& assetsFolder) {
     data.sheets = std::move(sheets);
     data.units = std::move(units);
     data.levels = std::move(levels);
+    data.ads =
+        std::make_shared<AdsSettings>(AdsSettings::Load(assetsFolder / AdsSettings::ASSET_FILE));
     return data;
 }
 

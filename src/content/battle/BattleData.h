@@ -5,6 +5,7 @@
 
 #include "battle/LevelResource.h"
 #include "content/battle/UnitCatalogue.h"
+#include "services/AdsSettings.h"
 #include "sheets/SerializableSet.h"
 
 namespace content {
@@ -14,8 +15,11 @@ struct BattleData {
     std::shared_ptr<const SerializableSet> sheets;
     std::shared_ptr<const LevelResource> levels;
     std::shared_ptr<const UnitCatalogue> units;
+    // Not the battle's, but read and checked with the rest at start.
+    std::shared_ptr<const AdsSettings> ads;
 
-    // The stat sheets, the unit catalogue and the level list of the assets folder, validated;
+    // The stat sheets, the unit catalogue, the level list and the ad settings of the assets
+    // folder, validated;
     // platform::DataError names the file, the entry and the field of the first fault.
     static BattleData Load(const std::filesystem::path& assetsFolder);
 };

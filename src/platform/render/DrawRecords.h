@@ -77,13 +77,15 @@ struct ScreenItem {
     glm::vec4 rect{0.0f};  // x, y, width, height
     glm::vec4 colour{1.0f};
     float cornerRadius = 0.0f;
-    float fill = 1.0f;  // quads: horizontal fill from the left, 0..1
-    // Quads: shows this target's picture tinted by colour; none for a solid quad.
+    // Quads: horizontal fill from the left, 0..1. A textured quad shows the same share of
+    // its uv (the left part of the picture, not a squeezed whole).
+    float fill = 1.0f;
+    // Quads: shows this target's or texture's picture tinted by colour; none for a solid quad.
     TargetHandle texture;
-    // The part of the texture shown: u0, v0, u1, v1 with the origin at the top-left.
+    // The part of the texture shown: u0, v0, u1, v1 with the origin at its top-left.
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
-    // Radians, counter-clockwise as seen on screen, about `pivot` (a fraction of the rect
-    // from its top-left).
+    // Radians, counter-clockwise as seen on screen, about the pivot (a fraction of the rect
+    // from its top-left). Turns quads and text alike.
     float rotation = 0.0f;
     glm::vec2 pivot{0.5f, 0.5f};
     // Text: laid out in rect, aligned horizontally by align and centred vertically.

@@ -3,13 +3,20 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
+
+// Bump when the baking or the cache layout changes, so old caches are baked anew.
+constexpr uint32_t kCacheVersion = 2;
+constexpr char kCacheMagic[8] = {'M', 'A', 'F', 'O', 'N', 'T', 'S', 'D'};
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -27,7 +34,263 @@ struct BakedGlyph {
     std::vector<uint8_t> pixels;
 };
 
+// Squared distance to the nearest feature along one line (Felzenszwalb and Huttenlocher).
+void DistanceLine(const float* f, int n, float* d, std::vector<int>& v, std::vector<float>& z) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    v.assign(static_cast<size_t>(n), 0);
+    z.assign(static_cast<size_t>(n) + 1, 0.0f);
+    const auto meet = [&](int q, int p) {
+        return ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) /
+               static_cast<float>(2 * (q - p));
+    };
+    int k = 0;
+    z[0] = -kInfinity;
+    z[1] = kInfinity;
+    for (int q = 1; q < n; ++q) {
+        float s = meet(q, v[k]);
+        while (k > 0 && s <= z[k]) {
+            --k;
+            s = meet(q, v[k]);
+        }
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = kInfinity;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q)) {
+            ++k;
+        }
+        const float dq = static_cast<float>(q - v[k]);
+        d[q] = dq * dq + f[v[k]];
+    }
+}
+
+// Exact squared distance of every pixel to the nearest pixel where feature is true.
+std::vector<float> SquaredDistances(const std::vector<uint8_t>& feature, int width, int height) {
+    constexpr float kFar = 1e20f;
+    std::vector<float> grid(feature.size());
+    for (size_t i = 0; i < feature.size(); ++i) {
+        grid[i] = feature[i] ? 0.0f : kFar;
+    }
+    const int longest = std::max(width, height);
+    std::vector<float> f(static_cast<size_t>(longest)), d(static_cast<size_t>(longest));
+    std::vector<int> v;
+    std::vector<float> z;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            f[y] = grid[static_cast<size_t>(y) * width + x];
+        }
+        DistanceLine(f.data(), height, d.data(), v, z);
+        for (int y = 0; y < height; ++y) {
+            grid[static_cast<size_t>(y) * width + x] = d[y];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        float* row = grid.data() + static_cast<size_t>(y) * width;
+        std::copy_n(row, width, f.begin());
+        DistanceLine(f.data(), width, row, v, z);
+    }
+    return grid;
+}
+
+// A glyph's distance field from a supersampled coverage bitmap. stb's own distance fields
+// skip the cubic curves of CFF (.otf) outlines; its rasteriser flattens them correctly.
+BakedGlyph BakeGlyph(const stbtt_fontinfo& info, float scale, int codepoint, int padding) {
+    constexpr int kSuper = 4;
+    BakedGlyph glyph;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&info, codepoint, scale * kSuper, scale * kSuper, &x0, &y0, &x1,
+                                &y1);
+    if (x1 <= x0 || y1 <= y0) {
+        return glyph;
+    }
+    const auto floorTo = [](int value) {
+        return (value >= 0 ? value / kSuper : -((-value + kSuper - 1) / kSuper)) * kSuper;
+    };
+    const int bx0 = floorTo(x0) - padding * kSuper, by0 = floorTo(y0) - padding * kSuper;
+    const int bx1 = -floorTo(-x1) + padding * kSuper, by1 = -floorTo(-y1) + padding * kSuper;
+    const int width = bx1 - bx0, height = by1 - by0;
+    std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0);
+    stbtt_MakeCodepointBitmap(&info, coverage.data() + (y0 - by0) * width + (x0 - bx0), x1 - x0,
+                              y1 - y0, width, scale * kSuper, scale * kSuper, codepoint);
+    std::vector<uint8_t> inside(coverage.size()), outside(coverage.size());
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        inside[i] = coverage[i] >= 128 ? 1 : 0;
+        outside[i] = 1 - inside[i];
+    }
+    const std::vector<float> toInside = SquaredDistances(inside, width, height);
+    const std::vector<float> toOutside = SquaredDistances(outside, width, height);
+
+    glyph.width = width / kSuper;
+    glyph.height = height / kSuper;
+    glyph.xoff = bx0 / kSuper;
+    glyph.yoff = by0 / kSuper;
+    glyph.pixels.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    const float perPixel = 128.0f / static_cast<float>(padding);
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int x = 0; x < glyph.width; ++x) {
+            // Mean signed distance over the block, in output pixels, positive outside.
+            float sum = 0.0f;
+            for (int sy = 0; sy < kSuper; ++sy) {
+                for (int sx = 0; sx < kSuper; ++sx) {
+                    const size_t i =
+                        static_cast<size_t>(y * kSuper + sy) * width + (x * kSuper + sx);
+                    // Half a texel either side of the edge, so the outline sits between.
+                    sum += inside[i] != 0 ? 0.5f - std::sqrt(toOutside[i])
+                                          : std::sqrt(toInside[i]) - 0.5f;
+                }
+            }
+            const float distance = sum / (kSuper * kSuper * kSuper);
+            glyph.pixels[static_cast<size_t>(y) * glyph.width + x] =
+                static_cast<uint8_t>(std::clamp(128.5f - distance * perPixel, 0.0f, 255.0f));
+        }
+    }
+    return glyph;
+}
+
+uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+uint64_t CacheKey(const std::vector<unsigned char>& font, float pixelHeight, int padding,
+                  int width) {
+    uint64_t hash = 14695981039346656037ull;
+    hash = Fnv1a(hash, &kCacheVersion, sizeof kCacheVersion);
+    hash = Fnv1a(hash, &pixelHeight, sizeof pixelHeight);
+    hash = Fnv1a(hash, &padding, sizeof padding);
+    hash = Fnv1a(hash, &width, sizeof width);
+    return Fnv1a(hash, font.data(), font.size());
+}
+
+// Plain little records of floats and ints, written in this machine's layout: the cache is
+// the machine's own.
+class CacheWriter {
+public:
+    template <typename T>
+    void Put(const T& value) {
+        const size_t at = data_.size();
+        data_.resize(at + sizeof(T));
+        std::memcpy(data_.data() + at, &value, sizeof(T));
+    }
+    void PutBytes(const std::vector<uint8_t>& bytes) {
+        data_.insert(data_.end(), bytes.begin(), bytes.end());
+    }
+    const std::vector<char>& Data() const { return data_; }
+
+private:
+    std::vector<char> data_;
+};
+
+class CacheReader {
+public:
+    explicit CacheReader(std::vector<char> data) : data_(std::move(data)) {}
+    template <typename T>
+    bool Get(T& value) {
+        if (data_.size() - offset_ < sizeof(T)) {
+            return false;
+        }
+        std::memcpy(&value, data_.data() + offset_, sizeof(T));
+        offset_ += sizeof(T);
+        return true;
+    }
+    bool GetBytes(std::vector<uint8_t>& bytes, size_t count) {
+        if (data_.size() - offset_ != count) {
+            return false;
+        }
+        bytes.assign(data_.begin() + static_cast<ptrdiff_t>(offset_), data_.end());
+        offset_ = data_.size();
+        return true;
+    }
+
+private:
+    std::vector<char> data_;
+    size_t offset_ = 0;
+};
+
 }  // namespace
+
+std::string FontAtlas::DefaultFontPath() {
+    // A chunky geometric display face (fonts-league-spartan, OFL), then the old bold sans.
+    for (const char* path : {"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            return path;
+        }
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+bool FontAtlas::ReadCache(const std::filesystem::path& file, uint64_t key) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    CacheReader reader(std::vector<char>(std::istreambuf_iterator<char>(in), {}));
+    char magic[sizeof kCacheMagic] = {};
+    uint32_t version = 0;
+    uint64_t storedKey = 0;
+    if (!reader.Get(magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 ||
+        !reader.Get(version) || version != kCacheVersion || !reader.Get(storedKey) ||
+        storedKey != key) {
+        return false;
+    }
+    bool ok = reader.Get(size_) && reader.Get(distancePerUnit_) && reader.Get(metrics_.ascent_) &&
+              reader.Get(metrics_.descent_) && reader.Get(metrics_.lineHeight_) &&
+              reader.Get(metrics_.advances_);
+    for (FontGlyph& glyph : glyphs_) {
+        ok = ok && reader.Get(glyph.uvMin) && reader.Get(glyph.uvMax) && reader.Get(glyph.offset) &&
+             reader.Get(glyph.size) && reader.Get(glyph.advance) && reader.Get(glyph.hasBitmap);
+    }
+    if (!ok || size_.x <= 0 || size_.y <= 0 || size_.x > 8192 || size_.y > 8192) {
+        return false;
+    }
+    return reader.GetBytes(pixels_, static_cast<size_t>(size_.x) * size_.y);
+}
+
+void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) const {
+    CacheWriter writer;
+    writer.Put(kCacheMagic);
+    writer.Put(kCacheVersion);
+    writer.Put(key);
+    writer.Put(size_);
+    writer.Put(distancePerUnit_);
+    writer.Put(metrics_.ascent_);
+    writer.Put(metrics_.descent_);
+    writer.Put(metrics_.lineHeight_);
+    writer.Put(metrics_.advances_);
+    for (const FontGlyph& glyph : glyphs_) {
+        writer.Put(glyph.uvMin);
+        writer.Put(glyph.uvMax);
+        writer.Put(glyph.offset);
+        writer.Put(glyph.size);
+        writer.Put(glyph.advance);
+        writer.Put(glyph.hasBitmap);
+    }
+    writer.PutBytes(pixels_);
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    // Written aside and renamed, so a run stopped halfway never leaves a torn cache.
+    const std::filesystem::path partial = file.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(writer.Data().data(), static_cast<std::streamsize>(writer.Data().size()));
+        if (!out) {
+            Log::Warning("FontAtlas: cannot write the cache " + file.string());
+            return;
+        }
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        Log::Warning("FontAtlas: cannot write the cache " + file.string());
+    }
+}
 
 std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtlasOptions& options) {
     const std::optional<std::vector<unsigned char>> data = ReadFile(path);
@@ -39,35 +302,35 @@ std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtla
     }
     const float pixelHeight = std::max(options.pixelHeight, 4.0f);
     const int padding = std::max(options.padding, 1);
-    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
-    const auto onEdge = static_cast<unsigned char>(128);
-    const float distanceScale = 128.0f / static_cast<float>(padding);
+    const int width = std::max(options.width, 64);
 
     FontAtlas atlas;
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    atlas.ascent_ = static_cast<float>(ascent) * scale / pixelHeight;
-    atlas.descent_ = static_cast<float>(descent) * scale / pixelHeight;
-    atlas.lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale / pixelHeight;
+    std::filesystem::path cacheFile;
+    uint64_t key = 0;
+    if (!options.cacheFolder.empty()) {
+        key = CacheKey(*data, pixelHeight, padding, width);
+        cacheFile =
+            options.cacheFolder / (std::filesystem::path(path).stem().string() + ".fontatlas");
+        if (atlas.ReadCache(cacheFile, key)) {
+            atlas.fromCache_ = true;
+            return atlas;
+        }
+        atlas = FontAtlas();
+    }
+
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    const float distanceScale = 128.0f / static_cast<float>(padding);
+    atlas.metrics_ = *TextMetrics::FromFontData(data->data(), data->size());
     atlas.distancePerUnit_ = distanceScale * pixelHeight / 255.0f;
 
     std::vector<BakedGlyph> baked(kLast - kFirst + 1);
     for (char32_t cp = kFirst; cp <= kLast; ++cp) {
         BakedGlyph& glyph = baked[cp - kFirst];
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &bearing);
-        atlas.glyphs_[cp - kFirst].advance = static_cast<float>(advance) * scale / pixelHeight;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), padding,
-                                                   onEdge, distanceScale, &glyph.width,
-                                                   &glyph.height, &glyph.xoff, &glyph.yoff);
-        if (sdf != nullptr) {
-            glyph.pixels.assign(sdf, sdf + static_cast<size_t>(glyph.width) * glyph.height);
-            stbtt_FreeSDF(sdf, nullptr);
-        }
+        atlas.glyphs_[cp - kFirst].advance = atlas.metrics_.Advance(cp);
+        glyph = BakeGlyph(info, scale, static_cast<int>(cp), padding);
     }
 
     // Shelf packing in codepoint order, one texel of gap so filtering never bleeds.
-    const int width = std::max(options.width, 64);
     std::vector<glm::ivec2> origins(baked.size());
     int x = 1, y = 1, shelf = 0;
     for (size_t i = 0; i < baked.size(); ++i) {
@@ -112,6 +375,9 @@ std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtla
     }
     Log::Info("FontAtlas: baked " + path + " into " + std::to_string(width) + "x" +
               std::to_string(height));
+    if (!cacheFile.empty()) {
+        atlas.WriteCache(cacheFile, key);
+    }
     return atlas;
 }
 
@@ -127,68 +393,18 @@ const FontGlyph& FontAtlas::GlyphFor(char32_t codepoint) const {
     return glyph != nullptr ? *glyph : glyphs_[kFallback - kFirst];
 }
 
-char32_t FontAtlas::NextCodepoint(std::string_view utf8, size_t& index) {
-    constexpr char32_t kReplacement = 0xFFFD;
-    const auto lead = static_cast<unsigned char>(utf8[index++]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return kReplacement;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (index >= utf8.size() || (static_cast<unsigned char>(utf8[index]) & 0xC0) != 0x80) {
-            return kReplacement;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(utf8[index++]) & 0x3F);
-    }
-    return cp;
-}
-
-float FontAtlas::LineWidth(std::string_view utf8, size_t start) const {
-    float width = 0.0f;
-    for (size_t i = start; i < utf8.size();) {
-        const char32_t cp = NextCodepoint(utf8, i);
-        if (cp == '\n') {
-            break;
-        }
-        width += GlyphFor(cp).advance;
-    }
-    return width;
-}
-
 glm::vec2 FontAtlas::Measure(std::string_view utf8) const {
-    glm::vec2 size(0.0f, lineHeight_);
-    size_t start = 0;
-    while (true) {
-        size.x = std::max(size.x, LineWidth(utf8, start));
-        const size_t newline = utf8.find('\n', start);
-        if (newline == std::string_view::npos) {
-            break;
-        }
-        start = newline + 1;
-        size.y += lineHeight_;
-    }
-    return size;
+    return metrics_.Measure(utf8);
 }
 
 void FontAtlas::Layout(std::string_view utf8, TextAlign align, std::vector<GlyphQuad>& out) const {
     const float blockHeight = Measure(utf8).y;
+    const float lineHeight = LineHeight();
     // Centre the block between the first line's ascent and the last line's descent.
-    float baseline = blockHeight * 0.5f - (lineHeight_ - (ascent_ - descent_)) * 0.5f - ascent_;
+    float baseline = blockHeight * 0.5f - (lineHeight - (Ascent() - Descent())) * 0.5f - Ascent();
     size_t lineStart = 0;
     while (lineStart <= utf8.size()) {
-        const float lineWidth = LineWidth(utf8, lineStart);
+        const float lineWidth = metrics_.LineWidth(utf8, lineStart);
         float pen = align == TextAlign::Left     ? 0.0f
                     : align == TextAlign::Center ? -lineWidth * 0.5f
                                                  : -lineWidth;
@@ -213,7 +429,7 @@ void FontAtlas::Layout(std::string_view utf8, TextAlign align, std::vector<Glyph
             break;
         }
         lineStart = newline + 1;
-        baseline -= lineHeight_;
+        baseline -= lineHeight;
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "platform/render/TextMetrics.h"
 
 namespace platform {
 
@@ -36,6 +39,9 @@ struct FontAtlasOptions {
     float pixelHeight = 48.0f;
     int padding = 6;  // pixels of distance field around each glyph
     int width = 512;
+    // Where the baked atlas is kept between runs, keyed by the font's bytes and these
+    // options; empty bakes every time.
+    std::filesystem::path cacheFolder;
 };
 
 // Signed-distance glyphs of printable ASCII baked once into a one-channel atlas: 0 far
@@ -49,13 +55,22 @@ public:
     // Logs an error and returns none when the file is missing or not a font.
     static std::optional<FontAtlas> Load(const std::string& path,
                                          const FontAtlasOptions& options = {});
+    // The game's display font when its package is installed, else the old bold sans.
+    static std::string DefaultFontPath();
 
     const FontGlyph* Find(char32_t codepoint) const;
     const FontGlyph& GlyphFor(char32_t codepoint) const;
 
-    float Ascent() const { return ascent_; }
-    float Descent() const { return descent_; }  // negative, below the baseline
-    float LineHeight() const { return lineHeight_; }
+    float Ascent() const { return metrics_.Ascent(); }
+    float Descent() const { return metrics_.Descent(); }  // negative, below the baseline
+    float LineHeight() const { return metrics_.LineHeight(); }
+    const TextMetrics& Metrics() const { return metrics_; }
+    // Width of the widest line at size, as drawn: TextMetrics::MeasureText.
+    float MeasureText(std::string_view utf8, float size) const {
+        return metrics_.MeasureText(utf8, size);
+    }
+    // True when Load read the atlas from its cache instead of baking it.
+    bool FromCache() const { return fromCache_; }
     // Change of the stored distance (0..1) per font unit, for outline widths in the shader.
     float DistancePerUnit() const { return distancePerUnit_; }
     glm::ivec2 Size() const { return size_; }
@@ -68,16 +83,18 @@ public:
     void Layout(std::string_view utf8, TextAlign align, std::vector<GlyphQuad>& out) const;
 
     // Decodes one UTF-8 sequence at index and moves past it; malformed bytes give U+FFFD.
-    static char32_t NextCodepoint(std::string_view utf8, size_t& index);
+    static char32_t NextCodepoint(std::string_view utf8, size_t& index) {
+        return TextMetrics::NextCodepoint(utf8, index);
+    }
 
 private:
     FontAtlas() = default;
-    float LineWidth(std::string_view utf8, size_t start) const;
+    bool ReadCache(const std::filesystem::path& file, uint64_t key);
+    void WriteCache(const std::filesystem::path& file, uint64_t key) const;
 
     std::array<FontGlyph, kLast - kFirst + 1> glyphs_{};
-    float ascent_ = 0.0f;
-    float descent_ = 0.0f;
-    float lineHeight_ = 0.0f;
+    TextMetrics metrics_;
+    bool fromCache_ = false;
     float distancePerUnit_ = 0.0f;
     glm::ivec2 size_{0};
     std::vector<uint8_t> pixels_;

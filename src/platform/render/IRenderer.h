@@ -23,8 +23,13 @@ public:
     // An off-screen picture of the given size (at least 1x1) with colour and depth; none
     // when it cannot be made.
     virtual TargetHandle CreateTarget(const glm::ivec2& size) = 0;
+    // An image (straight alpha, top row first) uploaded once as a picture that screen items
+    // show through their texture; none for an empty image. It is not drawn into; destroy it
+    // with DestroyTarget.
+    virtual TargetHandle CreateTexture(const Image& image) = 0;
     virtual void DestroyTarget(TargetHandle target) = 0;
-    // Size of a target, or of the window's drawable for the empty handle; 0x0 if unknown.
+    // Size of a target or texture, or of the window's drawable for the empty handle; 0x0 if
+    // unknown.
     virtual glm::ivec2 TargetSize(TargetHandle target) const = 0;
 
     // The window's drawable size in pixels; call it when the window changes size.

@@ -18,7 +18,14 @@ void NullRenderer::DestroyMesh(MeshHandle mesh) {
 }
 
 TargetHandle NullRenderer::CreateTarget(const glm::ivec2& size) {
-    return TargetHandle{targets_.Add(glm::max(size, glm::ivec2(1)))};
+    return TargetHandle{targets_.Add({glm::max(size, glm::ivec2(1)), false})};
+}
+
+TargetHandle NullRenderer::CreateTexture(const Image& image) {
+    if (image.Empty()) {
+        return {};
+    }
+    return TargetHandle{targets_.Add({{image.Width(), image.Height()}, true})};
 }
 
 void NullRenderer::DestroyTarget(TargetHandle target) {
@@ -29,8 +36,8 @@ glm::ivec2 NullRenderer::TargetSize(TargetHandle target) const {
     if (!target) {
         return windowSize_;
     }
-    const glm::ivec2* size = targets_.Get(target.id);
-    return size != nullptr ? *size : glm::ivec2(0);
+    const Target* found = targets_.Get(target.id);
+    return found != nullptr ? found->size : glm::ivec2(0);
 }
 
 void NullRenderer::SetWindowSize(const glm::ivec2& drawableSize) {
@@ -39,7 +46,7 @@ void NullRenderer::SetWindowSize(const glm::ivec2& drawableSize) {
 
 void NullRenderer::Render(const RenderList& list, TargetHandle target) {
     stats_ = {};
-    if (target && targets_.Get(target.id) == nullptr) {
+    if (target && (targets_.Get(target.id) == nullptr || targets_.Get(target.id)->picture)) {
         return;
     }
     ++frames_;

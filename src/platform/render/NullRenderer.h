@@ -14,6 +14,7 @@ public:
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
     TargetHandle CreateTarget(const glm::ivec2& size) override;
+    TargetHandle CreateTexture(const Image& image) override;
     void DestroyTarget(TargetHandle target) override;
     glm::ivec2 TargetSize(TargetHandle target) const override;
     void SetWindowSize(const glm::ivec2& drawableSize) override;
@@ -25,7 +26,12 @@ public:
 
 private:
     HandlePool<int64_t> meshes_;  // triangle counts
-    HandlePool<glm::ivec2> targets_;
+    struct Target {
+        glm::ivec2 size;
+        bool picture;  // a texture: not drawn into
+    };
+
+    HandlePool<Target> targets_;
     glm::ivec2 windowSize_;
     FrameStats stats_;
     int frames_ = 0;

@@ -8,25 +8,32 @@
 
 namespace platform {
 
+class Image;
+
 // A framebuffer with RGBA8 colour and depth-stencil. Single-sample targets keep colour in
 // a texture (so the UI can show them); multisampled ones in a renderbuffer, to be resolved
-// by blitting.
+// by blitting. A picture is an uploaded image: colour only, top row first, mipmapped.
 class RenderTarget {
 public:
     // Logs and returns none when the driver rejects the combination.
     static std::optional<RenderTarget> Create(const glm::ivec2& size, int samples = 0);
+    // The image premultiplied into a texture; none for an empty image.
+    static std::optional<RenderTarget> FromImage(const Image& image);
 
     void Bind() const;
     unsigned int Framebuffer() const { return framebuffer_.Id(); }
     unsigned int ColourTexture() const { return colourTexture_.Id(); }
     const glm::ivec2& Size() const { return size_; }
     int Samples() const { return samples_; }
+    // Pictures are not drawn into; their rows run top first, unlike rendered ones.
+    bool IsPicture() const { return picture_; }
 
 private:
     RenderTarget() = default;
 
     glm::ivec2 size_{0};
     int samples_ = 0;
+    bool picture_ = false;
     GlFramebuffer framebuffer_;
     GlTexture colourTexture_;
     GlRenderbuffer colourBuffer_;

@@ -66,7 +66,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
         self->samples_ = 0;
     }
 
-    self->font_ = FontAtlas::Load(options.fontPath);
+    FontAtlasOptions fontOptions;
+    fontOptions.cacheFolder = options.fontCacheFolder;
+    self->font_ = FontAtlas::Load(options.fontPath, fontOptions);
     if (self->font_) {
         self->fontTexture_ = GlTexture::Create();
         glBindTexture(GL_TEXTURE_2D, self->fontTexture_.Id());
@@ -128,6 +130,14 @@ TargetHandle Renderer::CreateTarget(const glm::ivec2& size) {
     return TargetHandle{targets_.Add(std::move(*target))};
 }
 
+TargetHandle Renderer::CreateTexture(const Image& image) {
+    std::optional<RenderTarget> texture = RenderTarget::FromImage(image);
+    if (!texture) {
+        return {};
+    }
+    return TargetHandle{targets_.Add(std::move(*texture))};
+}
+
 void Renderer::DestroyTarget(TargetHandle target) {
     targets_.Remove(target.id);
 }
@@ -169,6 +179,10 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
         destination = targets_.Get(target.id);
         if (destination == nullptr) {
             Log::Warning("Renderer: render into an unknown target ignored");
+            return;
+        }
+        if (destination->IsPicture()) {
+            Log::Warning("Renderer: render into a texture ignored");
             return;
         }
     }
@@ -466,8 +480,14 @@ void Renderer::BuildWorldQuads(const RenderList& list) {
             const TextDraw& t = list.texts[item.index];
             const glm::vec3 axisX = t.billboard ? cameraRight_ : t.rotation * glm::vec3(1, 0, 0);
             const glm::vec3 axisY = t.billboard ? cameraUp_ : t.rotation * glm::vec3(0, 1, 0);
-            AddText(list.Text(t.text), t.align, t.position, axisX * t.size, axisY * t.size,
-                    t.colour, t.outlineColour, t.outlineWidth, worldBatch_);
+            // Labels stand near the ground, so their lower half (the descenders) would sink
+            // into it and fail the depth test. Pulling the text towards the eye by its own
+            // height, scaled about the eye so it covers the same pixels, keeps it whole.
+            const float distance = std::max(item.depth, 1e-4f);
+            const float pull = std::max(distance - t.size, distance * 0.5f) / distance;
+            AddText(list.Text(t.text), t.align, eye + (t.position - eye) * pull,
+                    axisX * (t.size * pull), axisY * (t.size * pull), t.colour, t.outlineColour,
+                    t.outlineWidth, worldBatch_);
             ++stats_.texts;
         } else {
             const WorldImageDraw& w = list.worldImages[item.index];
@@ -500,8 +520,21 @@ void Renderer::BuildScreenQuads(const RenderList& list, TargetHandle target,
     const glm::vec2 scale = viewport / canvas;
     QuadStyle style;
     for (const ScreenItem& item : list.screenItems) {
-        const glm::vec2 topLeft = glm::vec2(item.rect.x, item.rect.y) * scale;
-        const glm::vec2 size = glm::vec2(item.rect.z, item.rect.w) * scale;
+        // Laid out in canvas units, turned about the pivot, then scaled to pixels.
+        const glm::vec2 topLeft(item.rect.x, item.rect.y);
+        const glm::vec2 size(item.rect.z, item.rect.w);
+        const glm::vec2 pivot = topLeft + size * item.pivot;
+        const float c = std::cos(item.rotation), s = std::sin(item.rotation);
+        // Counter-clockwise on a y-down screen.
+        const auto turn = [&](const glm::vec2& v) {
+            return glm::vec2(v.x * c + v.y * s, -v.x * s + v.y * c);
+        };
+        const auto toPixels = [&](const glm::vec2& point) {
+            return glm::vec3((pivot + turn(point - pivot)) * scale, 0.0f);
+        };
+        const auto axisToPixels = [&](const glm::vec2& axis) {
+            return glm::vec3(turn(axis) * scale, 0.0f);
+        };
         if (item.kind == ScreenItem::Kind::Text) {
             if (item.text.length == 0) {
                 continue;
@@ -513,13 +546,14 @@ void Renderer::BuildScreenQuads(const RenderList& list, TargetHandle target,
             const float anchorX = item.align == TextAlign::Left     ? topLeft.x
                                   : item.align == TextAlign::Center ? topLeft.x + size.x * 0.5f
                                                                     : topLeft.x + size.x;
-            const float pixels = item.textSize * scale.y;
-            AddText(list.Text(item.text), item.align, {anchorX, topLeft.y + size.y * 0.5f, 0.0f},
-                    {pixels, 0, 0}, {0, -pixels, 0}, item.colour, item.outlineColour,
-                    item.outlineWidth, screenBatch_);
+            AddText(list.Text(item.text), item.align,
+                    toPixels({anchorX, topLeft.y + size.y * 0.5f}),
+                    axisToPixels({item.textSize, 0.0f}), axisToPixels({0.0f, -item.textSize}),
+                    item.colour, item.outlineColour, item.outlineWidth, screenBatch_);
             ++stats_.screenTexts;
             continue;
         }
+        const float fill = std::clamp(item.fill, 0.0f, 1.0f);
         style = QuadStyle{};
         style.texture = fontTexture_.Id();
         style.mode = QuadMode::Solid;
@@ -531,17 +565,23 @@ void Renderer::BuildScreenQuads(const RenderList& list, TargetHandle target,
             }
             style.mode = QuadMode::Texture;
             style.texture = source->ColourTexture();
-            // GL keeps the bottom row first.
-            style.uvMin = {0.0f, 1.0f};
-            style.uvMax = {std::clamp(item.fill, 0.0f, 1.0f), 0.0f};
+            glm::vec4 uv = item.uv;
+            uv.z = uv.x + (uv.z - uv.x) * fill;
+            // Rendered targets keep the bottom row first; pictures the top row.
+            if (!source->IsPicture()) {
+                uv.y = 1.0f - uv.y;
+                uv.w = 1.0f - uv.w;
+            }
+            style.uvMin = {uv.x, uv.y};
+            style.uvMax = {uv.z, uv.w};
         }
-        const float width = size.x * std::clamp(item.fill, 0.0f, 1.0f);
+        const float width = size.x * fill;
         if (width > 0.0f) {
             style.colour = item.colour;
             style.cornerRadius = item.cornerRadius * scale.y;
             const glm::vec2 half(width * 0.5f, size.y * 0.5f);
-            screenBatch_.Add({topLeft.x + half.x, topLeft.y + half.y, 0.0f}, {half.x, 0, 0},
-                             {0, -half.y, 0}, style);
+            screenBatch_.Add(toPixels(topLeft + half), axisToPixels({half.x, 0.0f}),
+                             axisToPixels({0.0f, -half.y}), style);
         }
         ++stats_.screenQuads;
     }
@@ -575,7 +615,9 @@ Image Renderer::ReadPixels(TargetHandle target) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data().data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    image.FlipRows();
+    if (source == nullptr || !source->IsPicture()) {
+        image.FlipRows();
+    }
     image.Unpremultiply();
     CheckErrors();
     return image;

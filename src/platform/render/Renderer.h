@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ struct RendererOptions {
     glm::ivec2 windowSize{540, 960};
     // Wanted MSAA samples, lowered to what the driver offers; 0 or 1 turns it off.
     int msaaSamples = 4;
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string fontPath = FontAtlas::DefaultFontPath();
+    // Keeps the baked font between runs (the data folder's cache); empty bakes every start.
+    std::filesystem::path fontCacheFolder;
 };
 
 // The GL backend. Needs the window's context current for its whole life.
@@ -39,6 +42,7 @@ public:
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
     TargetHandle CreateTarget(const glm::ivec2& size) override;
+    TargetHandle CreateTexture(const Image& image) override;
     void DestroyTarget(TargetHandle target) override;
     glm::ivec2 TargetSize(TargetHandle target) const override;
     void SetWindowSize(const glm::ivec2& drawableSize) override;

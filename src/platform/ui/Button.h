@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace platform::ui {
 
@@ -16,6 +21,10 @@ public:
     bool interactable = true;
     // Scale while held down.
     float pressedScale = 0.92f;
+
+    // Siblings drawn over the button as part of it (its icons, its price): they show only
+    // while the button does and shrink with it when it is pressed.
+    std::vector<Ref<SceneObject>> overlays;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }

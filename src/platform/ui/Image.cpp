@@ -15,6 +15,10 @@ void Image::Draw(RenderList& list, const ScreenPlacement& p, const UISystem& ui)
     std::optional<UISprite> picture;
     if (!sprite.empty()) {
         picture = ui.FindSprite(sprite);
+        if (!picture) {
+            // Said once by the system; a missing picture leaves a hole, not a white box.
+            return;
+        }
     }
     if (picture && preserveAspect && picture->size.x > 0.0f && picture->size.y > 0.0f) {
         float aspect = picture->size.x / picture->size.y;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -64,10 +65,11 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
 }
 
 std::optional<UISprite> UISystem::FindSprite(std::string_view name) const {
-    if (!sprites_) {
-        return std::nullopt;
+    std::optional<UISprite> found = sprites_ ? sprites_(name) : std::nullopt;
+    if (!found && sprites_ && missing_.insert(std::string(name)).second) {
+        Log::Warning("No UI picture named " + std::string(name));
     }
-    return sprites_(name);
+    return found;
 }
 
 glm::vec2 UISystem::CanvasSize() const {
@@ -134,8 +136,41 @@ void UISystem::CollectFrom(const SceneObject& object, const glm::mat4& parent, b
         }
         out.push_back({&object, rect, m, active});
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectFrom(object.Child(i), m, active, out, includeInactive);
+    CollectChildren(object, m, active, out, includeInactive);
+}
+
+void UISystem::CollectChildren(const SceneObject& object, const glm::mat4& m, bool active,
+                               std::vector<Placed>& out, bool includeInactive) const {
+    // A button's overlays are its siblings: they show only with it and shrink with it.
+    const size_t count = object.ChildCount();
+    for (size_t i = 0; i < count; ++i) {
+        const SceneObject& child = object.Child(i);
+        const Button* owner = nullptr;
+        for (size_t j = 0; j < count && owner == nullptr; ++j) {
+            const Button* b = object.Child(j).GetComponent<Button>();
+            if (b == nullptr) {
+                continue;
+            }
+            for (const Ref<SceneObject>& f : b->overlays) {
+                if (f.Get() == &child) {
+                    owner = b;
+                    break;
+                }
+            }
+        }
+        if (owner == nullptr) {
+            CollectFrom(child, m, active, out, includeInactive);
+            continue;
+        }
+        glm::mat4 base = m;
+        if (owner->feedback_ != 1.0f) {
+            glm::vec3 at = owner->transform().LocalPosition();
+            base =
+                m * glm::translate(glm::mat4(1.0f), at) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(owner->feedback_, owner->feedback_, 1.0f)) *
+                glm::translate(glm::mat4(1.0f), -at);
+        }
+        CollectFrom(child, base, active && owner->sceneObject().ActiveSelf(), out, includeInactive);
     }
 }
 
@@ -149,9 +184,7 @@ void UISystem::Collect(std::vector<Placed>& out, bool includeInactive) const {
         if (rect != nullptr) {
             out.push_back({&root, rect, origin, true});
         }
-        for (size_t i = 0; i < root.ChildCount(); ++i) {
-            CollectFrom(root.Child(i), origin, true, out, includeInactive);
-        }
+        CollectChildren(root, origin, true, out, includeInactive);
     }
 }
 

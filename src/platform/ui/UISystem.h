@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ private:
     void Collect(std::vector<Placed>& out, bool includeInactive) const;
     void CollectFrom(const SceneObject& object, const glm::mat4& parent, bool parentActive,
                      std::vector<Placed>& out, bool includeInactive) const;
+    void CollectChildren(const SceneObject& object, const glm::mat4& matrix, bool active,
+                         std::vector<Placed>& out, bool includeInactive) const;
     ScreenPlacement PlacementOf(const Placed& p) const;
     void HandlePointer(Engine& engine);
 
@@ -102,6 +105,7 @@ private:
     Ref<Button> pressed_;
     bool captured_ = false;
     mutable std::vector<Placed> scratch_;
+    mutable std::set<std::string, std::less<>> missing_;
 };
 
 }  // namespace platform::ui

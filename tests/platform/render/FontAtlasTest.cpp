@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +117,74 @@ TEST_F(FontAtlasTest, LayoutAlignsAndStacksLines) {
     EXPECT_NEAR(twoLines[1].min.y, oneLine[0].min.y - atlas_->LineHeight() / 2, 1e-5f);
     // A single line of capitals sits roughly on the anchor.
     EXPECT_NEAR((oneLine[0].min.y + oneLine[0].max.y) / 2, 0.0f, 0.12f);
+}
+
+TEST(FontAtlasLoad, BakedAtlasIsCachedAndBakedAnewWhenTheCacheIsBad) {
+    const std::filesystem::path folder = std::filesystem::path(MA_BINARY_DIR) / "font-cache-test";
+    std::filesystem::remove_all(folder);
+    FontAtlasOptions options;
+    options.cacheFolder = folder;
+    const std::optional<FontAtlas> baked = FontAtlas::Load(kFont, options);
+    ASSERT_TRUE(baked);
+    EXPECT_FALSE(baked->FromCache());
+    const std::optional<FontAtlas> cached = FontAtlas::Load(kFont, options);
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->FromCache());
+    EXPECT_EQ(cached->Pixels(), baked->Pixels());
+    EXPECT_EQ(cached->Size(), baked->Size());
+    EXPECT_FLOAT_EQ(cached->DistancePerUnit(), baked->DistancePerUnit());
+    EXPECT_FLOAT_EQ(cached->Measure("Frog Mage").x, baked->Measure("Frog Mage").x);
+    EXPECT_EQ(cached->Find('g')->uvMax, baked->Find('g')->uvMax);
+    EXPECT_EQ(cached->Find('g')->offset, baked->Find('g')->offset);
+
+    // Other options are another bake; a torn or foreign file is baked over.
+    FontAtlasOptions smaller = options;
+    smaller.pixelHeight = 24.0f;
+    EXPECT_FALSE(FontAtlas::Load(kFont, smaller)->FromCache());
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    const std::filesystem::path file = std::filesystem::directory_iterator(folder)->path();
+    const auto full = std::filesystem::file_size(file);
+    for (const auto size : {full / 2, std::uintmax_t{3}}) {
+        std::filesystem::resize_file(file, size);
+        const std::optional<FontAtlas> again = FontAtlas::Load(kFont, smaller);
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(again->FromCache());
+        EXPECT_GT(again->Find('A')->advance, 0.0f);
+        EXPECT_TRUE(FontAtlas::Load(kFont, smaller)->FromCache());
+    }
+}
+
+TEST(TextMetricsTest, MeasuresAsTheAtlasLaysOutWithoutBaking) {
+    const std::optional<TextMetrics> metrics = TextMetrics::Load(kFont);
+    const std::optional<FontAtlas> atlas = FontAtlas::Load(kFont);
+    ASSERT_TRUE(metrics);
+    ASSERT_TRUE(atlas);
+    for (const char* text : {"LEVEL 12", "Frog Mage", "1.5K", "A\nwider line"}) {
+        EXPECT_FLOAT_EQ(metrics->MeasureText(text, 40.0f), atlas->Measure(text).x * 40.0f) << text;
+        EXPECT_FLOAT_EQ(atlas->MeasureText(text, 40.0f), metrics->MeasureText(text, 40.0f));
+    }
+    // Ink of a laid-out line spans its measured width less the outer side bearings (glyph
+    // boxes carry padding).
+    std::vector<GlyphQuad> quads;
+    atlas->Layout("MERGE", TextAlign::Left, quads);
+    ASSERT_EQ(quads.size(), 5u);
+    const float padding = 6.0f / 48.0f;
+    EXPECT_NEAR(quads.back().max.x - padding - (quads.front().min.x + padding),
+                metrics->Measure("MERGE").x, 0.2f);
+    EXPECT_GT(metrics->MeasureText("WWW", 10.0f), metrics->MeasureText("iii", 10.0f));
+    EXPECT_FLOAT_EQ(metrics->MeasureText("", 10.0f), 0.0f);
+    LogCapture log;
+    EXPECT_FALSE(TextMetrics::Load("/nonexistent/font.ttf"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "TextMetrics: cannot load font /nonexistent/font.ttf"));
+}
+
+TEST(FontAtlasLoad, DefaultFontIsInstalled) {
+    const std::string path = FontAtlas::DefaultFontPath();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_TRUE(FontAtlas::Load(path));
 }
 
 TEST(FontAtlasLoad, MissingFontIsReportedNotFatal) {

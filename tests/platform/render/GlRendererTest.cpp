@@ -5,10 +5,13 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
@@ -45,6 +48,8 @@ protected:
         rendererOptions.gles = GetParam().gles;
         rendererOptions.msaaSamples = GetParam().msaa;
         rendererOptions.windowSize = window_->DrawableSize();
+        // Baked once for the whole program.
+        rendererOptions.fontCacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
         renderer_ = Renderer::Create(rendererOptions);
         ASSERT_NE(renderer_, nullptr);
         box_ = renderer_->CreateMesh(MeshFactory::Box(glm::vec3(1)));
@@ -259,6 +264,157 @@ TEST_P(GlRendererTest, TargetShownInTheUiKeepsItsTransparency) {
     renderer_->DestroyTarget(preview);
 }
 
+// Four coloured quarters: red top-left, green top-right, blue bottom-left, white
+// bottom-right.
+Image Quarters(int size) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool right = x >= size / 2, bottom = y >= size / 2;
+            image.SetPixel(
+                x, y,
+                bottom ? (right ? glm::u8vec4(255) : glm::u8vec4(0, 0, 255, 255))
+                       : (right ? glm::u8vec4(0, 255, 0, 255) : glm::u8vec4(255, 0, 0, 255)));
+        }
+    }
+    return image;
+}
+
+TEST_P(GlRendererTest, TextureItemShowsItsPictureWithUvAndRotation) {
+    const TargetHandle texture = renderer_->CreateTexture(Quarters(64));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(renderer_->TargetSize(texture), glm::ivec2(64, 64));
+    constexpr glm::u8vec4 R(255, 0, 0, 255), G(0, 255, 0, 255), B(0, 0, 255, 255), W(255),
+        K(0, 0, 0, 255);
+    struct Spot {
+        glm::ivec2 at;
+        glm::u8vec4 colour;
+    };
+    struct Case {
+        const char* name;
+        glm::vec4 rect;
+        glm::vec4 uv;
+        float rotation;
+        glm::vec2 pivot;
+        std::vector<Spot> seen;
+    };
+    // Centres of the screen's quarters.
+    constexpr glm::ivec2 TL(32, 32), TR(96, 32), BL(32, 96), BR(96, 96);
+    const float quarterTurn = glm::half_pi<float>();
+    const Case cases[] = {
+        {"whole picture",
+         {0, 0, 128, 128},
+         {0, 0, 1, 1},
+         0,
+         {0.5f, 0.5f},
+         {{TL, R}, {TR, G}, {BL, B}, {BR, W}}},
+        {"uv of one quarter",
+         {0, 0, 128, 128},
+         {0.5f, 0, 1, 0.5f},
+         0,
+         {0.5f, 0.5f},
+         {{TL, G}, {TR, G}, {BL, G}, {BR, G}}},
+        {"uv mirrored",
+         {0, 0, 128, 128},
+         {1, 0, 0, 1},
+         0,
+         {0.5f, 0.5f},
+         {{TL, G}, {TR, R}, {BL, W}, {BR, B}}},
+        // Counter-clockwise: what was on the right is now at the top.
+        {"quarter turn",
+         {0, 0, 128, 128},
+         {0, 0, 1, 1},
+         quarterTurn,
+         {0.5f, 0.5f},
+         {{TL, G}, {TR, W}, {BL, R}, {BR, B}}},
+        {"half turn",
+         {0, 0, 128, 128},
+         {0, 0, 1, 1},
+         2 * quarterTurn,
+         {0.5f, 0.5f},
+         {{TL, W}, {TR, B}, {BL, G}, {BR, R}}},
+        // Placed in the bottom-right quarter and turned about its own top-left corner, it
+        // swings up into the top-right quarter.
+        {"pivot at the corner",
+         {64, 64, 64, 64},
+         {0, 0, 1, 1},
+         quarterTurn,
+         {0, 0},
+         {{{80, 48}, R}, {{80, 16}, G}, {{112, 48}, B}, {{112, 16}, W}, {TL, K}, {BR, K}}},
+    };
+    for (const Case& c : cases) {
+        RenderList list;
+        list.clearColour = {0, 0, 0, 1};
+        list.canvasSize = {128, 128};
+        ScreenItem& item = list.AddScreenQuad(c.rect, {1, 1, 1, 1});
+        item.texture = texture;
+        item.uv = c.uv;
+        item.rotation = c.rotation;
+        item.pivot = c.pivot;
+        const Image picture = Render(list, {128, 128});
+        for (const Spot& spot : c.seen) {
+            const glm::u8vec4 got = picture.Pixel(spot.at.x, spot.at.y);
+            for (int channel = 0; channel < 4; ++channel) {
+                EXPECT_NEAR(got[channel], spot.colour[channel], 8)
+                    << c.name << " at " << spot.at.x << "," << spot.at.y << " channel " << channel;
+            }
+        }
+    }
+    renderer_->DestroyTarget(texture);
+    EXPECT_EQ(renderer_->TargetSize(texture), glm::ivec2(0));
+}
+
+TEST_P(GlRendererTest, TexturedFillCropsThePicture) {
+    const TargetHandle texture = renderer_->CreateTexture(Quarters(64));
+    RenderList list;
+    list.clearColour = {0, 0, 0, 1};
+    list.canvasSize = {128, 128};
+    ScreenItem& bar = list.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1});
+    bar.texture = texture;
+    bar.fill = 0.5f;
+    const Image picture = Render(list, {128, 128});
+    // The left half of the picture at its own scale: red where a squeezed whole would show
+    // green.
+    EXPECT_EQ(picture.Pixel(48, 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.Pixel(48, 96), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(picture.Pixel(96, 32), glm::u8vec4(0, 0, 0, 255));
+    renderer_->DestroyTarget(texture);
+}
+
+TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
+    // An opaque red square on texels that are transparent but green, as exporters leave
+    // them; stretched so filtering blends the edge texels over a black background.
+    Image image(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            image.SetPixel(x, y, inside ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 0));
+        }
+    }
+    const TargetHandle texture = renderer_->CreateTexture(image);
+    RenderList list;
+    list.clearColour = {0, 0, 0, 1};
+    list.canvasSize = {128, 128};
+    list.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1}).texture = texture;
+    const Image picture = Render(list, {128, 128});
+    int greenest = 0;
+    for (int x = 0; x < 128; ++x) {
+        greenest = std::max<int>(greenest, picture.Pixel(x, 64).g);
+    }
+    EXPECT_LE(greenest, 4);
+    EXPECT_EQ(picture.Pixel(64, 64), glm::u8vec4(255, 0, 0, 255));
+    // Pixels of a texture read back as uploaded.
+    const Image back = renderer_->ReadPixels(texture);
+    ASSERT_EQ(back.Width(), 8);
+    EXPECT_EQ(back.Pixel(3, 3), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(back.Pixel(0, 0).a, 0);
+    // Textures are not drawn into.
+    LogCapture log;
+    renderer_->Render(list, texture);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Renderer: render into a texture ignored"));
+    renderer_->DestroyTarget(texture);
+}
+
 TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     RenderList list;
     list.clearColour = {0, 0, 0, 1};
@@ -276,6 +432,93 @@ TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     EXPECT_GT(inside, 400);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(renderer_->LastFrame().screenTexts, 1);
+}
+
+// Lowest row that shows the red text, or -1.
+int LowestTextRow(const Image& picture) {
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const glm::u8vec4 p = picture.Pixel(x, y);
+            if (p.r > 150 && p.g < 90 && p.b < 90) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST_P(GlRendererTest, DescendersAreNotClipped) {
+    // "gy" reaches below the baseline by about a fifth of its size, "ac" does not; both
+    // stand on the same baseline. On screen, and as a label standing on the ground.
+    struct Case {
+        const char* name;
+        bool world;
+    };
+    for (const Case& c : {Case{"screen", false}, Case{"label on the ground", true}}) {
+        // The lowest red row, and the text's size in pixels.
+        const auto lowest = [&](const char* text) {
+            RenderList list;
+            list.clearColour = {0.2f, 0.2f, 0.2f, 1};
+            list.canvasSize = {256, 256};
+            float pixels = 100.0f;
+            if (c.world) {
+                list.camera.position = {0, 3, -3};
+                list.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+                list.light.direction = {0, -1, 0};
+                list.AddMesh(plane_, glm::scale(glm::mat4(1), glm::vec3(10)),
+                             {0.3f, 0.3f, 0.3f, 1});
+                // As the unit labels stand: a little above the ground.
+                list.AddText(text, {0, 0.03f, 0}, 0.5f, {1, 0, 0, 1});
+                const glm::vec3 top =
+                    *CameraMath::WorldToScreen(list.camera, {0, 0.53f, 0}, {256, 256});
+                const glm::vec3 bottom =
+                    *CameraMath::WorldToScreen(list.camera, {0, 0.03f, 0}, {256, 256});
+                pixels = bottom.y - top.y;
+            } else {
+                list.AddScreenText(text, {0, 64, 256, 128}, pixels, {1, 0, 0, 1});
+            }
+            return std::pair<int, float>(LowestTextRow(Render(list, {256, 256})), pixels);
+        };
+        const auto [plain, size] = lowest("ac");
+        const int descending = lowest("gy").first;
+        ASSERT_GT(plain, 0) << c.name;
+        // Descenders reach about 0.2 of the size below the baseline; clipped ones nothing.
+        EXPECT_GT(descending - plain, 0.12f * size) << c.name;
+    }
+}
+
+TEST_P(GlRendererTest, TextLinesUpWithItsMeasuredWidth) {
+    ASSERT_NE(renderer_->Font(), nullptr);
+    constexpr float kSize = 60.0f;
+    const glm::vec4 rect(20, 60, 216, 100);
+    const float measured = renderer_->Font()->MeasureText("MERGE", kSize);
+    struct Case {
+        TextAlign align;
+        float inkLeft;  // where the measured width puts the line's left end
+    };
+    for (const Case& c :
+         {Case{TextAlign::Left, rect.x}, Case{TextAlign::Center, rect.x + (rect.z - measured) / 2},
+          Case{TextAlign::Right, rect.x + rect.z - measured}}) {
+        RenderList list;
+        list.clearColour = {0, 0, 0, 1};
+        list.canvasSize = {256, 256};
+        list.AddScreenText("MERGE", rect, kSize, {1, 0, 0, 1}).align = c.align;
+        const Image picture = Render(list, {256, 256});
+        int left = 256, right = -1;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                if (picture.Pixel(x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        // Side bearings keep the ink a little inside the measured line.
+        EXPECT_NEAR(left, c.inkLeft, 0.1f * kSize) << static_cast<int>(c.align);
+        EXPECT_NEAR(right + 1, c.inkLeft + measured, 0.1f * kSize) << static_cast<int>(c.align);
+        EXPECT_GE(left, c.inkLeft - 1) << static_cast<int>(c.align);
+        EXPECT_LE(right, c.inkLeft + measured + 1) << static_cast<int>(c.align);
+    }
 }
 
 TEST_P(GlRendererTest, WindowScreenshotReadsTheBackBuffer) {

@@ -87,6 +87,23 @@ TEST(NullRendererTest, PicturesAreTransparentAndSized) {
     EXPECT_EQ(renderer.TargetSize(target), glm::ivec2(0));
 }
 
+TEST(NullRendererTest, TexturesAreSizedShownAndNotDrawnInto) {
+    NullRenderer renderer;
+    EXPECT_FALSE(renderer.CreateTexture(Image{}));
+    const TargetHandle texture = renderer.CreateTexture(Image(24, 12));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(renderer.TargetSize(texture), glm::ivec2(24, 12));
+    RenderList list;
+    list.AddScreenQuad({0, 0, 10, 10}, glm::vec4(1)).texture = texture;
+    renderer.Render(list);
+    EXPECT_EQ(renderer.LastFrame().screenQuads, 1);
+    const int frames = renderer.FramesRendered();
+    renderer.Render(list, texture);
+    EXPECT_EQ(renderer.FramesRendered(), frames);
+    renderer.DestroyTarget(texture);
+    EXPECT_EQ(renderer.TargetSize(texture), glm::ivec2(0));
+}
+
 TEST(NullRendererTest, DemoSceneCountsItsParts) {
     NullRenderer renderer;
     DemoScene scene(renderer);

@@ -156,6 +156,26 @@ TEST_F(UiFixture, ScaledAndRotatedElementsHitWhereTheyAreDrawn) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiFixture, AButtonsOverlaysShowOnlyWithItAndShrinkWithItsPress) {
+    int clicks = 0;
+    Button& b = MakeButton(*canvas, "mainButton", {0, 0}, clicks);
+    SceneObject& price = Element(*canvas, "costText", {0.5f, 0.5f}, {0, -40}, {100, 40});
+    price.AddComponent<platform::ui::Text>().text = "200";
+    b.overlays.push_back(price.ref());
+    driver.Step();
+    EXPECT_EQ(ui().FindElement("Canvas/costText"), &price);
+    // Held down, the button and its price shrink about the button's centre.
+    driver.PointerDown(ui().ScreenCentre(b.sceneObject()));
+    driver.Step(10);
+    glm::vec2 centre = ui().ScreenCentre(price);
+    EXPECT_LT(centre.y, 480.0f + 20.0f - 0.5f) << "drawn nearer the button's centre";
+    driver.PointerUp(ui().ScreenCentre(b.sceneObject()));
+    driver.Step(10);
+    EXPECT_NEAR(ui().ScreenCentre(price).y, 500.0f, 0.5f);
+    b.sceneObject().SetActive(false);
+    EXPECT_EQ(ui().FindElement("Canvas/costText"), nullptr);
+}
+
 TEST_F(UiFixture, DumpNamesEveryElementWithItsPathRectTextAndState) {
     SceneObject& bot = Element(*canvas, "bot", {0.5f, 0}, {0, 150}, {1080, 300});
     int clicks = 0;

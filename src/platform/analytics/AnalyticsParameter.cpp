@@ -1,4 +1,6 @@
-#include "services/AnalyticsParameter.h"
+#include "platform/analytics/AnalyticsParameter.h"
+
+namespace platform {
 
 std::string AnalyticsParameter::ToString() const {
     struct Text {
@@ -8,3 +10,5 @@ std::string AnalyticsParameter::ToString() const {
     };
     return name + "=" + std::visit(Text{}, value);
 }
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Image.h"
+#include "platform/render/RenderHandles.h"
+
+namespace platform {
+
+class IRenderer;
+
+// Every *.svg of a folder rasterised into one RGBA picture (shelf packed, with clear padding
+// so filtering never bleeds between neighbours). Pictures are named after their files
+// without ".svg".
+class SpriteAtlas {
+public:
+    struct Sprite {
+        TargetHandle texture;  // none until Upload
+        glm::vec4 uv{0.0f};    // u0, v0, u1, v1, top-left origin: ScreenItem::uv
+        glm::vec2 size{0.0f};  // the SVG's own width and height, in canvas units
+    };
+
+    // Rasterises at scale pixels per canvas unit. A missing folder, or an SVG that does not
+    // parse or has no size, is a DataError naming the file. With a cache folder the picture
+    // is kept there as PNG, keyed by a hash of the sources and the scale, and read back on
+    // the next start instead of rasterising again.
+    static SpriteAtlas Load(const std::filesystem::path& folder, float scale,
+                            const std::filesystem::path& cacheFolder = {});
+
+    // Uploads the picture as one texture (again on a second call, freeing the old one is
+    // the caller's: DestroyTarget(Texture())).
+    void Upload(IRenderer& renderer);
+    std::optional<Sprite> Find(std::string_view name) const;
+
+    const Image& Picture() const { return picture_; }
+    TargetHandle Texture() const { return texture_; }
+    float Scale() const { return scale_; }
+    // Names in alphabetical order.
+    const std::map<std::string, Sprite, std::less<>>& Sprites() const { return sprites_; }
+    // True when the last Load read its picture from the cache.
+    bool FromCache() const { return fromCache_; }
+
+private:
+    Image picture_;
+    TargetHandle texture_;
+    float scale_ = 1.0f;
+    bool fromCache_ = false;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/notifications/LocalNotificationService.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchFolder.h"
+
+namespace platform {
+namespace {
+
+Notification Reminder(std::string title, int64_t when) {
+    Notification n;
+    n.title = std::move(title);
+    n.body = "body";
+    n.group = "reminder_channel";
+    n.deliveryTime = when;
+    return n;
+}
+
+TEST(LocalNotificationServiceTest, PlannedRemindersLastInTheStoreAndOneCanOpenTheNextRun) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder.Path() / KeyValueStore::FILE_NAME;
+    int second = 0;
+    {
+        KeyValueStore store(file);
+        LocalNotificationService service(store);
+        EXPECT_THROW(service.Schedule(Reminder("before the channel", 1)), std::invalid_argument);
+        service.Initialize({{"reminder_channel", "Reminder Channel", "Reminder notifications"}});
+        Notification badged = Reminder("first", 100);
+        badged.badgeNumber = 3;
+        EXPECT_EQ(service.Schedule(badged), 1);
+        second = service.Schedule(Reminder("second", 200));
+        service.SetReschedule(second, true);
+    }
+    KeyValueStore store(file);
+    LocalNotificationService next(store, second);
+    std::vector<Notification> planned = next.Scheduled();
+    ASSERT_EQ(planned.size(), 2u);
+    EXPECT_EQ(planned[0].badgeNumber, 3);
+    EXPECT_EQ(planned[1].title, "second");
+    EXPECT_TRUE(planned[1].reschedule);
+    ASSERT_TRUE(next.OpenedBy());
+    EXPECT_EQ(*next.OpenedBy(), planned[1]);
+
+    next.CancelAll();
+    EXPECT_TRUE(next.Scheduled().empty());
+    EXPECT_EQ(next.OpenedBy()->title, "second") << "looked up before any cancel";
+    EXPECT_EQ(next.Schedule(Reminder("third", 300)), 3) << "ids are never reused";
+
+    LogCapture log;
+    LocalNotificationService unknown(store, 42);
+    EXPECT_FALSE(unknown.OpenedBy());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/json/DataError.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SpriteAtlas.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the build tree.
+fs::path Scratch(const std::string& name) {
+    const fs::path folder = fs::path(MA_BINARY_DIR) / "sprite-atlas-test" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+const char* const kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                            R"(<rect x="0" y="0" width="40" height="20" fill="#ff0000"/></svg>)";
+
+TEST(SpriteAtlasTest, FindsEveryIconOfTheGameWithItsPicture) {
+    const fs::path folder = fs::path(MA_ASSETS_DIR) / "ui";
+    const SpriteAtlas atlas = SpriteAtlas::Load(folder, 1.0f);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        ++files;
+        const std::string name = entry.path().stem().string();
+        const std::optional<SpriteAtlas::Sprite> sprite = atlas.Find(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_GT(sprite->size.x, 0.0f) << name;
+        EXPECT_GT(sprite->size.y, 0.0f) << name;
+        // Its box in the atlas is as big as the SVG at scale 1 and shows something.
+        const Image& picture = atlas.Picture();
+        const int x0 = static_cast<int>(sprite->uv.x * picture.Width() + 0.5f);
+        const int y0 = static_cast<int>(sprite->uv.y * picture.Height() + 0.5f);
+        const int x1 = static_cast<int>(sprite->uv.z * picture.Width() + 0.5f);
+        const int y1 = static_cast<int>(sprite->uv.w * picture.Height() + 0.5f);
+        EXPECT_NEAR(x1 - x0, sprite->size.x, 1.0f) << name;
+        EXPECT_NEAR(y1 - y0, sprite->size.y, 1.0f) << name;
+        int opaque = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                opaque += picture.Pixel(x, y).a > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(opaque, (x1 - x0) * (y1 - y0) / 20) << name;
+    }
+    EXPECT_EQ(static_cast<int>(atlas.Sprites().size()), files);
+    for (const char* name : {"coin", "video", "btn_green", "close", "ring_gold"}) {
+        EXPECT_TRUE(atlas.Find(name)) << name;
+    }
+    EXPECT_FALSE(atlas.Find("no such icon"));
+}
+
+TEST(SpriteAtlasTest, PacksWithClearGapsAndUploadsOneTexture) {
+    const fs::path folder = Scratch("pack");
+    for (int i = 0; i < 12; ++i) {
+        Write(folder / ("square" + std::to_string(i) + ".svg"), kSquare);
+    }
+    SpriteAtlas atlas = SpriteAtlas::Load(folder, 2.0f);
+    ASSERT_EQ(atlas.Sprites().size(), 12u);
+    const Image& picture = atlas.Picture();
+    // Each box is 80x40 solid red; its one-texel ring outside stays clear, so no neighbour
+    // bleeds in and the boxes do not overlap.
+    for (const auto& [name, sprite] : atlas.Sprites()) {
+        EXPECT_EQ(sprite.size, glm::vec2(40, 20)) << name;
+        const int x0 = static_cast<int>(sprite.uv.x * picture.Width() + 0.5f);
+        const int y0 = static_cast<int>(sprite.uv.y * picture.Height() + 0.5f);
+        const int x1 = static_cast<int>(sprite.uv.z * picture.Width() + 0.5f);
+        const int y1 = static_cast<int>(sprite.uv.w * picture.Height() + 0.5f);
+        ASSERT_EQ(x1 - x0, 80) << name;
+        ASSERT_EQ(y1 - y0, 40) << name;
+        ASSERT_GT(x0, 0);
+        ASSERT_GT(y0, 0);
+        ASSERT_LT(x1, picture.Width());
+        ASSERT_LT(y1, picture.Height());
+        EXPECT_EQ(picture.Pixel(x0, y0), glm::u8vec4(255, 0, 0, 255)) << name;
+        EXPECT_EQ(picture.Pixel(x1 - 1, y1 - 1), glm::u8vec4(255, 0, 0, 255)) << name;
+        for (int x = x0 - 1; x <= x1; ++x) {
+            EXPECT_EQ(picture.Pixel(x, y0 - 1).a, 0) << name;
+            EXPECT_EQ(picture.Pixel(x, y1).a, 0) << name;
+        }
+        for (int y = y0; y < y1; ++y) {
+            EXPECT_EQ(picture.Pixel(x0 - 1, y).a, 0) << name;
+            EXPECT_EQ(picture.Pixel(x1, y).a, 0) << name;
+        }
+    }
+    NullRenderer renderer;
+    EXPECT_FALSE(atlas.Find("square3")->texture);
+    atlas.Upload(renderer);
+    ASSERT_TRUE(atlas.Texture());
+    EXPECT_EQ(atlas.Find("square3")->texture, atlas.Texture());
+    EXPECT_EQ(renderer.TargetSize(atlas.Texture()), glm::ivec2(picture.Width(), picture.Height()));
+}
+
+TEST(SpriteAtlasTest, BrokenOrMissingSourcesNameTheFile) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"truncated", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect)"},
+        {"not_svg", "just some words"},
+        {"no_size",
+         R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = Scratch(c.name);
+        Write(folder / "fine.svg", kSquare);
+        const fs::path broken = folder / (std::string(c.name) + ".svg");
+        Write(broken, c.text);
+        try {
+            SpriteAtlas::Load(folder, 1.0f);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.File(), broken.string()) << c.name;
+            EXPECT_NE(std::string(error.what()).find(broken.string()), std::string::npos);
+        }
+    }
+    EXPECT_THROW(SpriteAtlas::Load(Scratch("none") / "missing", 1.0f), DataError);
+}
+
+TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {
+    const fs::path folder = Scratch("cached");
+    const fs::path cache = Scratch("cache");
+    Write(folder / "a.svg", kSquare);
+    Write(folder / "b.svg", kSquare);
+    const SpriteAtlas first = SpriteAtlas::Load(folder, 1.0f, cache);
+    EXPECT_FALSE(first.FromCache());
+    const SpriteAtlas second = SpriteAtlas::Load(folder, 1.0f, cache);
+    EXPECT_TRUE(second.FromCache());
+    EXPECT_EQ(second.Picture().Data(), first.Picture().Data());
+    ASSERT_TRUE(second.Find("b"));
+    EXPECT_EQ(second.Find("b")->uv, first.Find("b")->uv);
+    EXPECT_EQ(second.Find("b")->size, first.Find("b")->size);
+    // Another scale or another source is rasterised anew.
+    EXPECT_FALSE(SpriteAtlas::Load(folder, 2.0f, cache).FromCache());
+    Write(folder / "b.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
+                            R"(<circle cx="15" cy="15" r="15" fill="#00ff00"/></svg>)");
+    const SpriteAtlas changed = SpriteAtlas::Load(folder, 1.0f, cache);
+    EXPECT_FALSE(changed.FromCache());
+    EXPECT_EQ(changed.Find("b")->size, glm::vec2(30, 30));
+    // A broken source is an error even when an old picture is cached.
+    Write(folder / "b.svg", "<svg");
+    EXPECT_THROW(SpriteAtlas::Load(folder, 1.0f, cache), DataError);
+}
+
+}  // namespace
+}  // namespace platform
