@@ -33,6 +33,13 @@ constexpr std::array<glm::vec4, 5> SEGMENT_COLOURS{
     glm::vec4{1.00f, 0.72f, 0.10f, 1.0f}, glm::vec4{0.35f, 0.80f, 0.22f, 1.0f},
     glm::vec4{0.30f, 0.62f, 0.95f, 1.0f}};
 
+// "prefix" and a number, appended: g++ 12 warns falsely on "text" + string at -O3.
+std::string Numbered(const char* prefix, int number) {
+    std::string out = prefix;
+    out += std::to_string(number);
+    return out;
+}
+
 bool HasSprite(const SceneObject& any, const std::string& name) {
     platform::ui::UISystem* ui = any.engine().FindSystem<platform::ui::UISystem>();
     return ui != nullptr && ui->FindSprite(name).has_value();
@@ -109,7 +116,7 @@ SceneObject& Glow(SceneObject& banner, glm::vec2 centre) {
     SceneObject& glow = Element(banner, "glow", CENTRE, centre, {10, 10});
     for (int i = 0; i < 5; ++i) {
         float size = 880.0f - 140.0f * static_cast<float>(i);
-        SceneObject& ring = Element(glow, "ring" + std::to_string(i), CENTRE, {0, 0}, {size, size});
+        SceneObject& ring = Element(glow, Numbered("ring", i), CENTRE, {0, 0}, {size, size});
         Panel(ring, {1.0f, 0.78f, 0.25f, 0.07f + 0.03f * static_cast<float>(i)}, size * 0.5f)
             .raycastTarget = false;
     }
@@ -125,13 +132,13 @@ void MultiplierBar(SceneObject& main, EndGamePopup& popup) {
     for (size_t i = 0; i < popup.arrXReward.size(); ++i) {
         float x = -BAR_LENGTH * 0.5f + width * (static_cast<float>(i) + 0.5f);
         SceneObject& segment =
-            Element(bar, "segment" + std::to_string(i), CENTRE, {x, 0}, {width - 3, 56});
+            Element(bar, Numbered("segment", static_cast<int>(i)), CENTRE, {x, 0}, {width - 3, 56});
         Panel(segment, SEGMENT_COLOURS[i % SEGMENT_COLOURS.size()], 14).raycastTarget = false;
         SceneObject& shine =
             Element(segment, "shine", {0.5f, 1.0f}, {0, -4}, {width - 14, 14}, {0.5f, 1.0f});
         Panel(shine, {1, 1, 1, 0.3f}, 7).raycastTarget = false;
-        Label(segment, "label", "x" + std::to_string(popup.arrXReward[i]), CENTRE, {0, 1},
-              {width, 56}, 40);
+        Label(segment, "label", Numbered("x", popup.arrXReward[i]), CENTRE, {0, 1}, {width, 56},
+              40);
     }
     // The arrow's pivot is its tip, on the bar's top edge; x = bar position - 250.
     SceneObject& arrow = Element(bar, "spinArrow", CENTRE, {0, 22}, {44, 60}, {0.5f, 0.0f});
