@@ -81,8 +81,9 @@ void VideoIcon(SceneObject& parent, glm::vec2 position, float size) {
 SceneObject& Banner(SceneObject& popup, const std::string& name, const std::string& caption,
                     const std::string& sprite, glm::vec4 ribbon, glm::vec4 letters) {
     SceneObject& banner = Element(popup, name, {0.5f, 1.0f}, {0, -300}, {940, 230});
-    if (HasSprite(popup, sprite)) {
-        Icon(banner, "ribbon", sprite, CENTRE, {0, 0}, {940, 230});
+    bool picture = HasSprite(popup, sprite);
+    if (picture) {
+        Icon(banner, "ribbon", sprite, CENTRE, {0, 0}, {940, 280});
     } else {
         glm::vec4 shade{ribbon.r * 0.62f, ribbon.g * 0.62f, ribbon.b * 0.62f, 1.0f};
         for (float side : {-1.0f, 1.0f}) {
@@ -101,15 +102,19 @@ SceneObject& Banner(SceneObject& popup, const std::string& name, const std::stri
         Panel(shine, {1, 1, 1, 0.25f}, 20).raycastTarget = false;
     }
     Text& text = Label(banner, "caption", caption, CENTRE, {0, 4}, {820, 170}, 118);
-    text.color = letters;
+    // The pictures are bright ribbons: white letters read best on them.
+    text.color = picture ? Palette::WHITE : letters;
     text.outlineWidth = 0.2f;
     return banner;
 }
 
 // Soft rings of light behind the figure after a win.
 SceneObject& Glow(SceneObject& banner, glm::vec2 centre) {
-    if (HasSprite(banner, "rays")) {
-        Image& rays = Icon(banner, "rays", "rays", CENTRE, centre, {1300, 1300});
+    for (const char* sprite : {"rays", "sunburst"}) {
+        if (!HasSprite(banner, sprite)) {
+            continue;
+        }
+        Image& rays = Icon(banner, "rays", sprite, CENTRE, centre, {1300, 1300});
         rays.color = {1, 0.85f, 0.4f, 0.55f};
         return rays.sceneObject();
     }
