@@ -1,6 +1,7 @@
 #include "content/ui/GameUi.h"
 
 #include "content/ui/CardPopupFactory.h"
+#include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UnitPortraits.h"
@@ -28,7 +29,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     };
     BuildCardPopup(canvas, portraits);
     BuildSettingPopup(canvas, &hud);
-    canvas.AddComponent<EndGamePopup>();
+    hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
     canvas.AddComponent<NewUnitPopup>();
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
