@@ -3,6 +3,7 @@
 #include "content/ui/CardPopupFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/NewUnitPopupFactory.h"
 #include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UnitPortraits.h"
 #include "platform/core/Scene.h"
@@ -30,7 +31,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     BuildCardPopup(canvas, portraits);
     BuildSettingPopup(canvas, &hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
-    canvas.AddComponent<NewUnitPopup>();
+    BuildNewUnitPopup(canvas, portraits);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();
