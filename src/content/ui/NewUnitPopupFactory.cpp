@@ -48,7 +48,7 @@ NewUnitPopup& BuildNewUnitPopup(SceneObject& canvas, UnitPortraits& portraits) {
     Label(ribbon, "caption", "NEW HERO!", CENTRE, {0, 14}, {560, 96}, 72);
 
     // The figure turns in front of a slowly turning burst of light.
-    SceneObject& burst = Element(root, "sunburst", TOP, {0, -400}, {760, 760});
+    SceneObject& burst = Element(root, "sunburst", TOP, {0, -370}, {760, 760});
     Image& light = burst.AddComponent<Image>();
     light.sprite = "sunburst";
     light.preserveAspect = true;
@@ -66,15 +66,17 @@ NewUnitPopup& BuildNewUnitPopup(SceneObject& canvas, UnitPortraits& portraits) {
         .SetTarget(burst)
         .SetLoops(-1)
         .SetEase(platform::Ease::Linear);
-    SceneObject& hero = Element(root, "heroIcon", TOP, {0, -400}, {600, 600});
+    SceneObject& hero = Element(root, "heroIcon", TOP, {0, -370}, {600, 600});
     auto& heroImage = hero.AddComponent<platform::ui::RawImage>();
     heroImage.raycastTarget = false;
     popup.heroIcon = Ref<platform::ui::RawImage>(&heroImage);
 
     CardItem& card =
-        BuildCardItem(root, "card", {0, -150}, {300, 390}, portraits, MonsterType::Melee, -1);
+        BuildCardItem(root, "card", {0, -190}, {300, 390}, portraits, MonsterType::Melee, -1);
     popup.card = Ref<CardItem>(&card);
 
+    Label(root, "videoCaption", "WATCH A VIDEO FOR", BOTTOM, {0, 236}, {700, 60}, 46,
+          TextAlign::Center, {0.85f, 0.92f, 1.0f, 1.0f});
     Button& video =
         MakeButton(root, "videoButton", ButtonStyle::Green, BOTTOM, {0, 110}, {560, 160});
     SceneObject& face = video.sceneObject();
