@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/BattyRewardFactory.h"
 #include "content/ui/HudFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
+    BuildBattyReward(canvas, hud);
     canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
     return canvas;

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+class SceneObject;
+}
+
+class BattyReward;
+class UIManager;
+
+namespace content::ui {
+
+// Builds the bonus bat: the flying bat in the scene (hidden until released), its tap target
+// and its reward popup on the canvas, named after the fields they fill, with the popup's
+// buttons wired; the HUD's fight button stops the bat.
+BattyReward& BuildBattyReward(platform::SceneObject& canvas, UIManager& hud);
+
+}  // namespace content::ui
