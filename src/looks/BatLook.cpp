@@ -44,20 +44,20 @@ LookPart On(std::string parent, std::string name, Shape shape, glm::vec3 size, g
             .glow = glow};
 }
 
-// A wing hanging from its shoulder joint: three flattened lobes fanning outwards give the
-// scalloped edge, with a bone along the top.
+// A wing hanging from its shoulder joint: a bone rising outwards along the top, three
+// flattened lobes under it for the scalloped edge, and a claw at the bone's end.
 void Wing(LookParts& out, const std::string& joint, float side) {
     const float s = side;
     out.push_back(On(joint, joint + "Bone", Shape::Capsule, {0.05f, 0.5f, 0.05f},
-                     {s * 0.24f, 0.1f, 0.0f}, WING_BONE, {0.0f, 0.0f, s * 70.0f}));
-    out.push_back(On(joint, joint + "Inner", Shape::Ball, {0.34f, 0.3f, 0.035f},
-                     {s * 0.12f, 0.0f, 0.01f}, WING, {0.0f, 0.0f, s * 10.0f}));
-    out.push_back(On(joint, joint + "Middle", Shape::Ball, {0.36f, 0.24f, 0.035f},
-                     {s * 0.3f, 0.02f, 0.01f}, WING, {0.0f, 0.0f, s * -5.0f}));
-    out.push_back(On(joint, joint + "Outer", Shape::Ball, {0.28f, 0.2f, 0.035f},
-                     {s * 0.45f, 0.08f, 0.01f}, WING, {0.0f, 0.0f, s * -30.0f}));
-    out.push_back(On(joint, joint + "Claw", Shape::Cone, {0.06f, 0.08f, 0.06f},
-                     {s * 0.46f, 0.2f, 0.0f}, WING_BONE, {0.0f, 0.0f, s * -20.0f}));
+                     {s * 0.25f, 0.11f, -0.005f}, WING_BONE, {0.0f, 0.0f, s * -70.0f}));
+    out.push_back(On(joint, joint + "Inner", Shape::Ball, {0.32f, 0.3f, 0.035f},
+                     {s * 0.13f, 0.0f, 0.01f}, WING, {0.0f, 0.0f, s * -10.0f}));
+    out.push_back(On(joint, joint + "Middle", Shape::Ball, {0.3f, 0.24f, 0.035f},
+                     {s * 0.3f, 0.05f, 0.01f}, WING, {0.0f, 0.0f, s * -20.0f}));
+    out.push_back(On(joint, joint + "Outer", Shape::Ball, {0.24f, 0.18f, 0.035f},
+                     {s * 0.44f, 0.11f, 0.01f}, WING, {0.0f, 0.0f, s * -35.0f}));
+    out.push_back(On(joint, joint + "Claw", Shape::Cone, {0.06f, 0.09f, 0.06f},
+                     {s * 0.49f, 0.21f, -0.005f}, WING_BONE, {0.0f, 0.0f, s * -25.0f}));
 }
 
 void Eye(LookParts& out, const std::string& name, float side) {
@@ -107,7 +107,7 @@ LookParts BatLook::Parts() {
         const std::string s = side < 0.0f ? "L" : "R";
         out.push_back(On("Body", "Cheek" + s, Shape::Ball, {0.08f, 0.045f, 0.02f},
                          {side * 0.17f, -0.035f, -0.19f}, BLUSH));
-        out.push_back(On("Body", "Fang" + s, Shape::Cone, {0.035f, 0.055f, 0.035f},
+        out.push_back(On("Body", "Fang" + s, Shape::Cone, {0.045f, 0.07f, 0.04f},
                          {side * 0.035f, -0.085f, -0.215f}, FANG, {180.0f, 0.0f, 0.0f}));
         out.push_back(On("Body", "Foot" + s, Shape::Ball, {0.08f, 0.06f, 0.08f},
                          {side * 0.08f, -0.24f, 0.0f}, FEET));

@@ -56,7 +56,10 @@ void BattyReward::Show() {
     t.SetLocalScale(glm::vec3(0.5f));
     platform::Tweens::Scale(t, 1.0f, ANIM_TIME).SetEase(platform::Ease::OutQuad);
     if (coin) {
-        coin->text = "+" + Corvane::Utils::NumberToKMB(RATIO * UserData::Cache()->GetReward(true));
+        // Appended, not concatenated: g++ 12 warns falsely on "+" + string at -O3.
+        std::string text = "+";
+        text += Corvane::Utils::NumberToKMB(RATIO * UserData::Cache()->GetReward(true));
+        coin->text = std::move(text);
     }
 }
 
