@@ -54,8 +54,8 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
 
     SceneObject& amount = Element(popup, "amountBack", CENTRE, {0, -110}, {470, 130});
     Panel(amount, Palette::PILL, 65).raycastTarget = false;
-    Icon(popup, "coinIcon", "coin", CENTRE, {-160, -110}, {120, 120});
-    Text& coin = Label(popup, "coin", "+0", CENTRE, {50, -106}, {320, 110}, 92,
+    Icon(popup, "coinIcon", "coin", CENTRE, {-140, -110}, {120, 120});
+    Text& coin = Label(popup, "coin", "+0", CENTRE, {45, -106}, {320, 110}, 92,
                        platform::TextAlign::Center, Palette::GOLD);
 
     Button& video =
@@ -86,6 +86,9 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
 
 BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
     SceneObject& root = Fill(canvas, "BattyReward");
+    // Under the HUD: the bat flies behind its icons in the picture, so they take a press
+    // first where the two meet.
+    root.SetAsFirstSibling();
     BattyReward& batty = root.AddComponent<BattyReward>();
     Ref<BattyReward> self(&batty);
 
