@@ -50,33 +50,57 @@ DevOverlay::DevOverlay() {
     }
 }
 
+bool DevOverlay::Preparing() {
+    platform::Ref<GameManager> game = GameManager::I();
+    return game && game->Stage() == GameStage::Prepare && !game->IsSettingUp();
+}
+
 void DevOverlay::StartFight() {
-    if (platform::Ref<GameManager> game = GameManager::I();
-        game && game->Stage() == GameStage::Prepare) {
+    if (Preparing()) {
         UIManager::I()->StartFight();
     }
 }
 
+// As on the HUD, whose purchase groups hide while the armies fight: a unit bought then
+// would stand idle on the field or take a cell the set-up routine is filling.
 void DevOverlay::BuyMelee() {
-    UIManager::I()->OnMeleeClick();
+    if (Preparing()) {
+        UIManager::I()->OnMeleeClick();
+    }
 }
 
 void DevOverlay::BuyRanged() {
-    UIManager::I()->OnRangedClick();
+    if (Preparing()) {
+        UIManager::I()->OnRangedClick();
+    }
 }
 
-void DevOverlay::NextLevel() {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
-        popup->Hide();
+namespace {
+
+// Closes an open end-of-level popup; true when closing it has already built the level that
+// `win` asks for (the popup builds the next level after a win, the same after a loss).
+bool ClosePopupBuilds(bool win) {
+    platform::Ref<EndGamePopup> popup = EndGamePopup::I();
+    if (!popup || !popup->IsShown()) {
+        return false;
     }
-    GameManager::I()->NextLevel();
+    bool builds = popup->LevelChangePending() && popup->IsWin() == win;
+    popup->Hide();
+    return builds;
+}
+
+}  // namespace
+
+void DevOverlay::NextLevel() {
+    if (!ClosePopupBuilds(true)) {
+        GameManager::I()->NextLevel();
+    }
 }
 
 void DevOverlay::Retry() {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
-        popup->Hide();
+    if (!ClosePopupBuilds(false)) {
+        GameManager::I()->RetryLevel();
     }
-    GameManager::I()->RetryLevel();
 }
 
 void DevOverlay::ReleaseBat() {

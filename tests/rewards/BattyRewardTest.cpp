@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
 #include "services/FakeAdProviders.h"
+#include "ui/EndGamePopup.h"
 
 namespace {
 
@@ -68,6 +69,30 @@ TEST_F(BattyRewardTest, ReleasedTwiceTheBatKeepsItsOneFlightToAndFro) {
     glm::vec3 screen = camera->WorldToScreenPoint(BatPosition()).value();
     glm::vec2 target = ui().ScreenCentre(*ui().FindElement("BattyReward/battyClickButton"));
     EXPECT_LT(glm::distance(target, glm::vec2(screen.x, screen.y)), 2.0f);
+}
+
+// The game's own road: a lost level's popup, closed, releases the bat over the replayed
+// level; its fight sends the bat away.
+TEST_F(BattyRewardTest, ClosingTheEndPopupOfALossReleasesTheBatUntilTheNextFight) {
+    Start(Army());
+    game().StartFight();
+    KillAll(false);
+    EndGamePopup& end = *EndGamePopup::I();
+    for (int i = 0;
+         i < 60 * 10 && !(end.IsShown() && end.noThankButton->sceneObject().ActiveSelf()); ++i) {
+        driver->Step();
+    }
+    ASSERT_TRUE(end.IsShown());
+    EXPECT_FALSE(Flying());
+    StepSeconds(0.5);  // the button grows in
+    driver->Click(ui().ScreenCentre(end.noThankButton->sceneObject()));
+    driver->Step();
+    ASSERT_FALSE(end.IsShown());
+    WaitForPrepare();
+    EXPECT_TRUE(Flying());
+    EXPECT_TRUE(batty().battyGOTween.IsActive());
+    ASSERT_TRUE(Click("startFightBtn"));
+    EXPECT_FALSE(Flying());
 }
 
 TEST_F(BattyRewardTest, TheFightSendsTheBatAwayButLeavesItsOpenPopup) {

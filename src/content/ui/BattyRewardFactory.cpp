@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
+#include "ui/EndGamePopup.h"
 #include "ui/UIManager.h"
 
 namespace content::ui {
@@ -112,6 +113,14 @@ BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
             b->StopBattyGO();
         }
     };
+    // Closing the end-of-level popup releases the bat when the level asks for it.
+    if (hud.endGamePopup) {
+        hud.endGamePopup->showBattyGO = [] {
+            if (Ref<BattyReward> b = BattyReward::I()) {
+                b->ShowBattyGO();
+            }
+        };
+    }
     return batty;
 }
 

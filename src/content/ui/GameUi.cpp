@@ -1,6 +1,7 @@
 #include "content/ui/GameUi.h"
 
 #include "content/ui/BattyRewardFactory.h"
+#include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -18,8 +19,8 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
+    hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
     BuildBattyReward(canvas, hud);
-    canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
     return canvas;
 }
