@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/BattyRewardFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
+    BuildBattyReward(canvas, hud);
     canvas.AddComponent<NewUnitPopup>();
     return canvas;
 }
