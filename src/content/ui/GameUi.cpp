@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/BattyRewardFactory.h"
 #include "content/ui/CardPopupFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
@@ -31,6 +32,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     BuildCardPopup(canvas, portraits);
     BuildSettingPopup(canvas, &hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
+    BuildBattyReward(canvas, hud);
     BuildNewUnitPopup(canvas, portraits);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
