@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "content/ui/UnitPortraits.h"
 #include "framework/Utils.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -59,6 +60,9 @@ TEST_F(CardPopupTest, CardsShowTheOwnedLevelsAndSilhouettesAboveThem) {
                    names[static_cast<size_t>(level)]);
     }
     EXPECT_EQ(melee[6]->txtName->text, "Hammer Terrorist");
+    // Headless there is nothing to photograph: no picture, and no look copied for one.
+    EXPECT_FALSE(melee[0]->imgAvatar->texture);
+    EXPECT_EQ(engine().FindFirstComponent<content::ui::UnitPortraits>()->PicturesMade(), 0);
     EXPECT_EQ(popup().imgTabRanger->transform().LocalScale(), glm::vec3(0.8f));
 
     StepSeconds(CardPopup::ANIM_TIME + 0.1);
