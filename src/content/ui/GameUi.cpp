@@ -1,10 +1,17 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/BattyRewardFactory.h"
+#include "content/ui/CardPopupFactory.h"
+#include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/NewUnitPopupFactory.h"
+#include "content/ui/SettingPopupFactory.h"
+#include "content/ui/UnitPortraits.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -17,8 +24,20 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
-    canvas.AddComponent<EndGamePopup>();
-    canvas.AddComponent<NewUnitPopup>();
+    // The looks are photographed for the UI on first use, on a stage of their own.
+    UnitPortraits& portraits = scene.CreateObject("UnitPortraits").AddComponent<UnitPortraits>();
+    hud.portraitOf = [ref = platform::Ref<UnitPortraits>(&portraits)](MonsterType type, int level) {
+        return ref ? ref->Get(type, level) : platform::TargetHandle{};
+    };
+    BuildCardPopup(canvas, portraits);
+    BuildSettingPopup(canvas, &hud);
+    hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
+    BuildBattyReward(canvas, hud);
+    BuildNewUnitPopup(canvas, portraits);
+    // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
+    if (hud.toastText) {
+        hud.toastText->sceneObject().SetAsLastSibling();
+    }
     return canvas;
 }
 

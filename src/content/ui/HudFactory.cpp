@@ -128,8 +128,8 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     Button& main = MakeButton(group, "mainButton", melee ? ButtonStyle::Green : ButtonStyle::Blue,
                               BOTTOM, {0, 120}, {340, 240});
     SceneObject& face = main.sceneObject();
-    Icon(face, "kindIcon", melee ? "kind_melee" : "kind_ranged", TOP, {0, -78}, {120, 120});
-    Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -10}, {320, 60}, 50);
+    Icon(face, "kindIcon", melee ? "kind_melee" : "kind_ranged", TOP, {0, -60}, {100, 100});
+    Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -16}, {320, 60}, 50);
     // The price row and the upgrade mark lie over the button as the group's own elements, so
     // the group names them; they shrink with the button when it is pressed.
     SceneObject& price = Element(group, "priceBack", BOTTOM, {0, 52}, {300, 72});
@@ -173,16 +173,10 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
 }
 
 void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
-    SceneObject& bot = canvas.CreateChild("bot");
-    RectTransform& rt = bot.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 0};
-    rt.pivot = {0.5f, 0};
-    rt.sizeDelta = {0, 600};
-    rt.SetAnchoredPosition({0, 0});
+    SceneObject& bot = Band(canvas, "bot", false, 600);
     hud.bot = bot.ref();
     // A soft shade under the buttons so they read over any battlefield.
-    SceneObject& shade = Element(bot, "shade", BOTTOM, {0, -40}, {1180, 380});
+    SceneObject& shade = Band(bot, "shade", false, 380, -40, 100);
     Panel(shade, {0.03f, 0.05f, 0.12f, 0.35f}, 120).raycastTarget = false;
 
     BuildSpawnGroup(bot, hud, MonsterType::Melee);
@@ -271,13 +265,7 @@ void BuildCoinFx(SceneObject& canvas, UIManager& hud) {
 }  // namespace
 
 void BuildHud(SceneObject& canvas, UIManager& hud) {
-    SceneObject& top = canvas.CreateChild("topUI");
-    RectTransform& rt = top.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 1};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0.5f, 1};
-    rt.sizeDelta = {0, 560};
-    rt.SetAnchoredPosition({0, 0});
+    SceneObject& top = Band(canvas, "topUI", true, 560);
     hud.topUI = top.ref();
     BuildCoinCounter(top, hud);
     BuildLevelCounter(top, hud);
