@@ -343,7 +343,11 @@ void Monster::TakeDamage(int damage) {
         }
         ShowHitFx();
     }
-    hp_ = std::max<int64_t>(0, hp_ - damage);
+    // Saturating, and never upwards: sheets and overrides are outside data, and a negative
+    // damage or hit points near the type's limits must not overflow or heal.
+    if (damage > 0) {
+        hp_ = hp_ <= damage ? 0 : hp_ - damage;
+    }
     if (healthBar && healthBar->IsActiveAndEnabled() && maxHp > 0) {
         healthBar->fillAmount = static_cast<float>(hp_) / static_cast<float>(maxHp);
     }

@@ -70,10 +70,10 @@ void BuildLevelCounter(SceneObject& top, UIManager& hud) {
             Element(bar, side == 0 ? "ringBack0" : "ringBack1", CENTRE, {x, 0}, {96, 96});
         Panel(ringBg, Palette::INK, 48).raycastTarget = false;
         Image& ring =
-            Icon(ringBg, "ring" + std::to_string(side), "ring_0", CENTRE, {0, 0}, {92, 92});
+            Icon(ringBg, "ring" + std::to_string(side), "ring_bronze", CENTRE, {0, 0}, {92, 92});
         hud.arrBoxRingIcon.push_back(RefOf(ring));
     }
-    hud.arrBoxRingIconSprite = {"ring_0", "ring_1", "ring_2", "ring_3"};
+    hud.arrBoxRingIconSprite = {"ring_bronze", "ring_silver", "ring_gold", "ring_gem"};
 }
 
 SceneObject& RewardIcon(SceneObject& top, const std::string& name, const std::string& sprite,
@@ -128,7 +128,7 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     Button& main = MakeButton(group, "mainButton", melee ? ButtonStyle::Green : ButtonStyle::Blue,
                               BOTTOM, {0, 120}, {340, 240});
     SceneObject& face = main.sceneObject();
-    Icon(face, "kindIcon", melee ? "melee" : "ranged", TOP, {0, -78}, {120, 120});
+    Icon(face, "kindIcon", melee ? "kind_melee" : "kind_ranged", TOP, {0, -78}, {120, 120});
     Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -10}, {320, 60}, 50);
     // The price row and the upgrade mark lie over the button as the group's own elements, so
     // the group names them; they shrink with the button when it is pressed.
@@ -158,7 +158,7 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     SceneObject& maxFace = max.sceneObject();
     SceneObject& avatarBack = Element(maxFace, "avatarBack", LEFT, {62, 8}, {100, 100});
     Panel(avatarBack, {1, 1, 1, 0.25f}, 50).raycastTarget = false;
-    Icon(avatarBack, "kindIcon", melee ? "melee" : "ranged", CENTRE, {0, 0}, {70, 70});
+    Icon(avatarBack, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 0}, {70, 70});
     SceneObject& avatar = Element(maxFace, "buyMaxAvatar", LEFT, {62, 12}, {118, 118});
     auto& raw = avatar.AddComponent<platform::ui::RawImage>();
     raw.raycastTarget = false;
@@ -216,7 +216,7 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
     Icon(cards.sceneObject(), "icon", "cards", CENTRE, {0, 6}, {96, 96});
     Button& settings =
         MakeButton(bot, "settingsButton", ButtonStyle::Grey, BOTTOM_RIGHT, {-100, 530}, {130, 130});
-    Icon(settings.sceneObject(), "icon", "gear", CENTRE, {0, 6}, {96, 96});
+    Icon(settings.sceneObject(), "icon", "settings", CENTRE, {0, 6}, {96, 96});
 }
 
 void BuildTutorial(SceneObject& canvas, UIManager& hud) {
