@@ -1,6 +1,8 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/DailyRewardFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/IdleRewardFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +19,8 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
+    BuildDailyReward(canvas, hud);
+    BuildIdleReward(canvas, hud);
     canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
     return canvas;
