@@ -30,6 +30,9 @@ Ref<T> RefOf(T& t) {
     return Ref<T>(&t);
 }
 
+// The labels of the design's fields are children of the panel itself, so that they read
+// "IdleReward/time"; the pills and icons around them are drawn first.
+
 // The chest on slowly turning rays.
 void Treasure(SceneObject& root) {
     platform::ui::Image& rays = Icon(root, "rays", "sunburst", CENTRE, {0, 250}, {620, 620});
@@ -53,14 +56,13 @@ void Clock(SceneObject& root, IdleReward& popup) {
     SceneObject& pill = Element(root, "timeBox", CENTRE, {0, -30}, {560, 110});
     Panel(pill, Palette::PILL, 55).raycastTarget = false;
     Icon(pill, "clockIcon", "clock", LEFT, {56, 4}, {118, 118});
-    Text& time = Label(pill, "time", "00:00:00", CENTRE, {40, 2}, {420, 96}, 84);
+    Text& time = Label(root, "time", "00:00:00", CENTRE, {40, -28}, {420, 96}, 84);
     popup.time = RefOf(time);
 }
 
 void Amount(SceneObject& root, IdleReward& popup) {
-    SceneObject& row = Element(root, "amount", CENTRE, {0, -175}, {760, 150});
-    Icon(row, "coinIcon", "coin", CENTRE, {-230, 0}, {130, 130});
-    Text& amount = Label(row, "rewardNumber", "0", CENTRE, {70, 4}, {500, 140}, 130,
+    Icon(root, "coinIcon", "coin", CENTRE, {-230, -175}, {130, 130});
+    Text& amount = Label(root, "rewardNumber", "0", CENTRE, {70, -171}, {500, 140}, 130,
                          TextAlign::Center, Palette::GOLD);
     amount.outlineWidth = 0.18f;
     popup.rewardNumber = RefOf(amount);
