@@ -29,7 +29,7 @@ constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 constexpr glm::vec2 TOP{0.5f, 1.0f};
 constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
 constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec4 RIBBON{0.62f, 0.36f, 0.95f, 1.0f};
+constexpr glm::vec4 RIBBON{0.80f, 0.55f, 1.0f, 1.0f};
 constexpr glm::vec4 CELL{0.26f, 0.34f, 0.62f, 1.0f};
 constexpr glm::vec4 CAPTION{0.80f, 0.88f, 1.0f, 1.0f};
 constexpr glm::vec2 CELL_SIZE{280, 330};
@@ -47,7 +47,7 @@ void GiftUnit(SceneObject& cell, const std::string& name, const MonsterIngameDat
     bool melee = unit.type == MonsterType::Melee;
     Icon(gift, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 16}, {160, 160});
     Label(gift, "amount", "x1", CENTRE, {78, -34}, {90, 56}, 46);
-    SceneObject& tag = Element(gift, "levelTag", BOTTOM, {0, 2}, {150, 56});
+    SceneObject& tag = Element(gift, "levelTag", BOTTOM, {0, 14}, {150, 56});
     Panel(tag, Palette::INK, 28).raycastTarget = false;
     Panel(Fill(tag, "face", {4, 4, 4, 4}), Palette::GOLD, 24).raycastTarget = false;
     Text& level = Label(tag, "level", "LV " + std::to_string(unit.level + 1), CENTRE, {0, 2},
@@ -61,8 +61,6 @@ DailyRewardUnit& Cell(SceneObject& units, int day, glm::vec2 position, glm::vec2
     Panel(cell, Palette::INK, 40).raycastTarget = false;
     SceneObject& body = Fill(cell, "body", {7, 7, 7, 7});
     Panel(body, CELL, 34).raycastTarget = false;
-    Panel(Element(body, "shine", TOP, {0, -70}, {size.x - 40, 16}, TOP), {1, 1, 1, 0.14f}, 8)
-        .raycastTarget = false;
 
     Image& title = Icon(cell, "title", "daily_title", TOP, {0, 8}, {size.x > 400 ? 360 : 300, 92});
     title.preserveAspect = false;
@@ -76,7 +74,7 @@ DailyRewardUnit& Cell(SceneObject& units, int day, glm::vec2 position, glm::vec2
     float x = -gap * static_cast<float>(gift.size() - 1) * 0.5f;
     for (size_t i = 0; i < gift.size(); ++i) {
         GiftUnit(cell, "gift" + std::to_string(i), gift[i],
-                 {x + gap * static_cast<float>(i), size.y > 300 ? -34.0f : -24.0f});
+                 {x + gap * static_cast<float>(i), size.y > 300 ? -20.0f : -14.0f});
     }
 
     // A day already taken: dimmed under a big tick.
@@ -138,8 +136,8 @@ void Buttons(SceneObject& root, DailyReward& popup) {
 }  // namespace
 
 void BuildDailyReward(SceneObject& canvas, UIManager& hud) {
-    PopupShell shell =
-        BuildPopupShell(canvas, "DailyReward", "DAILY REWARD", {0, -20}, {1000, 1560}, RIBBON);
+    PopupShell shell = BuildPopupShell(canvas, "DailyReward", "DAILY REWARD", {0, -20},
+                                       {1000, 1560}, {"banner_lose", RIBBON});
     DailyReward& popup = shell.host->AddComponent<DailyReward>();
     popup.root = shell.root->ref();
     popup.background = RefOf(*shell.background);

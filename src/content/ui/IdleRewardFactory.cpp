@@ -22,7 +22,6 @@ using platform::ui::Text;
 
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec4 RIBBON{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr glm::vec4 CAPTION{0.80f, 0.88f, 1.0f, 1.0f};
 
 template <class T>
@@ -67,12 +66,12 @@ void Amount(SceneObject& root, IdleReward& popup) {
     amount.outlineWidth = 0.18f;
     popup.rewardNumber = RefOf(amount);
     // The rate label holds "(+" and the number; the rest of the line is ours.
-    Text& rate = Label(root, "rewardSpeed", "(+0", CENTRE, {-140, -278}, {300, 60}, 50,
+    Icon(root, "rateCoin", "coin", CENTRE, {-98, -276}, {52, 52});
+    Text& rate = Label(root, "rewardSpeed", "(+0", CENTRE, {-280, -278}, {300, 60}, 50,
                        TextAlign::Right, Palette::WHITE);
     popup.rewardSpeed = RefOf(rate);
-    Label(root, "rewardSpeedUnit", "EVERY 10 SEC)", CENTRE, {150, -278}, {300, 60}, 50,
+    Label(root, "rewardSpeedUnit", "EVERY 10 SEC)", CENTRE, {84, -278}, {300, 60}, 50,
           TextAlign::Left, CAPTION);
-    Icon(root, "rateCoin", "coin", CENTRE, {-18, -276}, {52, 52});
 }
 
 void Buttons(SceneObject& root, IdleReward& popup) {
@@ -99,7 +98,7 @@ void Buttons(SceneObject& root, IdleReward& popup) {
 
 void BuildIdleReward(SceneObject& canvas, UIManager& hud) {
     PopupShell shell =
-        BuildPopupShell(canvas, "IdleReward", "IDLE REWARD", {0, 20}, {940, 1160}, RIBBON);
+        BuildPopupShell(canvas, "IdleReward", "IDLE REWARD", {0, 20}, {940, 1160}, {"banner_win"});
     IdleReward& popup = shell.host->AddComponent<IdleReward>();
     popup.root = shell.root->ref();
     popup.background = RefOf(*shell.background);

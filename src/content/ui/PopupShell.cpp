@@ -6,36 +6,29 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+using platform::ui::Image;
+using platform::ui::Text;
+
 namespace content::ui {
 
 PopupShell BuildPopupShell(platform::SceneObject& canvas, const std::string& name,
                            const std::string& title, glm::vec2 position, glm::vec2 size,
-                           glm::vec4 ribbon) {
+                           const Ribbon& ribbon) {
     constexpr glm::vec2 CENTRE{0.5f, 0.5f};
     constexpr glm::vec2 TOP{0.5f, 1.0f};
+    // The banner pictures are 640 x 190.
+    constexpr float RIBBON_ASPECT = 190.0f / 640.0f;
     PopupShell shell;
     shell.host = &Fill(canvas, name + "Popup");
     shell.background = &Backdrop(*shell.host, "background");
     shell.root = &FramedPanel(*shell.host, name, CENTRE, position, size);
 
-    // The ribbon sits over the frame's top edge, its tails folded behind.
-    platform::SceneObject& band =
-        Element(*shell.root, "titleRibbon", TOP, {0, 40}, {size.x - 60, 150});
-    glm::vec4 shade{ribbon.r * 0.6f, ribbon.g * 0.6f, ribbon.b * 0.6f, 1.0f};
-    for (float side : {-1.0f, 1.0f}) {
-        platform::SceneObject& tail = Element(band, side < 0 ? "tailLeft" : "tailRight", CENTRE,
-                                              {side * (size.x * 0.5f - 50), -40}, {150, 110});
-        Panel(tail, Palette::INK, 22).raycastTarget = false;
-        Panel(Fill(tail, "face", {7, 7, 7, 7}), shade, 16).raycastTarget = false;
-    }
-    platform::SceneObject& rim = Element(band, "ribbon", CENTRE, {0, 0}, {size.x - 160, 140});
-    Panel(rim, Palette::INK, 36).raycastTarget = false;
-    platform::SceneObject& face = Fill(rim, "face", {8, 8, 8, 8});
-    Panel(face, ribbon, 30).raycastTarget = false;
-    Panel(Element(face, "shine", TOP, {0, -8}, {size.x - 220, 34}, TOP), {1, 1, 1, 0.28f}, 17)
-        .raycastTarget = false;
-    platform::ui::Text& caption =
-        Label(band, "title", title, CENTRE, {0, 4}, {size.x - 200, 130}, 92);
+    // The ribbon sits over the frame's top edge; its band is the middle of the picture.
+    float width = size.x - 20.0f;
+    Image& band = Icon(*shell.root, "titleRibbon", ribbon.sprite, TOP, {0, 70},
+                       {width, width * RIBBON_ASPECT});
+    band.color = ribbon.tint;
+    Text& caption = Label(*shell.root, "title", title, TOP, {0, 62}, {width - 240, 130}, 92);
     caption.outlineWidth = 0.2f;
 
     shell.closeButton =

@@ -26,8 +26,14 @@ struct PopupShell {
     platform::ui::Button* closeButton = nullptr;
 };
 
+// The title's banner picture and its tint.
+struct Ribbon {
+    std::string sprite;
+    glm::vec4 tint{1.0f};
+};
+
 PopupShell BuildPopupShell(platform::SceneObject& canvas, const std::string& name,
                            const std::string& title, glm::vec2 position, glm::vec2 size,
-                           glm::vec4 ribbon);
+                           const Ribbon& ribbon);
 
 }  // namespace content::ui
