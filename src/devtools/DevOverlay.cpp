@@ -48,19 +48,29 @@ DevOverlay::DevOverlay() {
     }
 }
 
+bool DevOverlay::Preparing() {
+    platform::Ref<GameManager> game = GameManager::I();
+    return game && game->Stage() == GameStage::Prepare && !game->IsSettingUp();
+}
+
 void DevOverlay::StartFight() {
-    if (platform::Ref<GameManager> game = GameManager::I();
-        game && game->Stage() == GameStage::Prepare) {
+    if (Preparing()) {
         UIManager::I()->StartFight();
     }
 }
 
+// As on the HUD, whose purchase groups hide while the armies fight: a unit bought then
+// would stand idle on the field or take a cell the set-up routine is filling.
 void DevOverlay::BuyMelee() {
-    UIManager::I()->OnMeleeClick();
+    if (Preparing()) {
+        UIManager::I()->OnMeleeClick();
+    }
 }
 
 void DevOverlay::BuyRanged() {
-    UIManager::I()->OnRangedClick();
+    if (Preparing()) {
+        UIManager::I()->OnRangedClick();
+    }
 }
 
 void DevOverlay::NextLevel() {

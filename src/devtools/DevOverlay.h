@@ -29,7 +29,8 @@ public:
     // Hidden until F1: the HUD is the player's screen.
     bool visible = false;
 
-    // The HUD's operations.
+    // The HUD's operations. Starting a fight and buying work only while the level is being
+    // prepared, once every unit stands.
     void StartFight();
     void BuyMelee();
     void BuyRanged();
@@ -48,6 +49,8 @@ public:
     void OnUpdate() override;
 
 private:
+    // Stage Prepare with the level set up.
+    static bool Preparing();
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
     // The drawn panel's button under a window point, or nullptr.
     const Button* ButtonAt(glm::vec2 screenPoint) const;

@@ -65,7 +65,8 @@ void RegisterLooks(platform::Engine& engine);
 platform::TemplateRef LookTemplate(int kind, int level);
 
 // All 28 looks in rows on a light ground, each under a holder tagged "Player" whose first
-// child is the look, framed by a camera tagged "MainCamera" for a 540x960 portrait view.
+// child is the look, framed by a camera tagged "MainCamera" for a 540x960 portrait view. The
+// top-left 220x690 pixels stay free for the animation test's buttons.
 // Registers the looks first when the engine does not have them.
 void BuildAnimationTestScene(platform::Scene& scene);
 // Where the test scene puts the look of a kind and level.

@@ -128,8 +128,8 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     Button& main = MakeButton(group, "mainButton", melee ? ButtonStyle::Green : ButtonStyle::Blue,
                               BOTTOM, {0, 120}, {340, 240});
     SceneObject& face = main.sceneObject();
-    Icon(face, "kindIcon", melee ? "kind_melee" : "kind_ranged", TOP, {0, -78}, {120, 120});
-    Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -10}, {320, 60}, 50);
+    Icon(face, "kindIcon", melee ? "kind_melee" : "kind_ranged", TOP, {0, -60}, {100, 100});
+    Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -16}, {320, 60}, 50);
     // The price row and the upgrade mark lie over the button as the group's own elements, so
     // the group names them; they shrink with the button when it is pressed.
     SceneObject& price = Element(group, "priceBack", BOTTOM, {0, 52}, {300, 72});
@@ -182,7 +182,13 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
     rt.SetAnchoredPosition({0, 0});
     hud.bot = bot.ref();
     // A soft shade under the buttons so they read over any battlefield.
-    SceneObject& shade = Element(bot, "shade", BOTTOM, {0, -40}, {1180, 380});
+    SceneObject& shade = bot.CreateChild("shade");
+    RectTransform& shadeRect = shade.AddComponent<RectTransform>();
+    shadeRect.anchorMin = {0, 0};
+    shadeRect.anchorMax = {1, 0};
+    shadeRect.pivot = {0.5f, 0};
+    shadeRect.sizeDelta = {100, 380};
+    shadeRect.SetAnchoredPosition({0, -40});
     Panel(shade, {0.03f, 0.05f, 0.12f, 0.35f}, 120).raycastTarget = false;
 
     BuildSpawnGroup(bot, hud, MonsterType::Melee);
@@ -291,8 +297,8 @@ void BuildHud(SceneObject& canvas, UIManager& hud) {
     hud.toastText = Ref<Text>(&toast);
 
     // The fight view: closer over the middle of the field, a little flatter.
-    hud.camOffsetPos = {0.0f, -2.0f, 2.2f};
-    hud.camOffsetRot = {-6.0f, 0.0f, 0.0f};
+    hud.camOffsetPos = {0.0f, -1.0f, 1.4f};
+    hud.camOffsetRot = {-2.0f, 0.0f, 0.0f};
 }
 
 }  // namespace content::ui
