@@ -1,5 +1,7 @@
 #include "rewards/DailyReward.h"
 
+#include <algorithm>
+
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "platform/time/UtcClock.h"
@@ -26,6 +28,14 @@ bool DailyReward::CanClaim() {
     double hours =
         static_cast<double>(UserData::Cache()->DailyOffsetTime().count()) / TICKS_PER_HOUR;
     return hours > static_cast<double>(HOURS_BETWEEN_GIFTS);
+}
+
+int64_t DailyReward::TicksToNextGift() {
+    if (CanClaim()) {
+        return 0;
+    }
+    return std::max<int64_t>(
+        0, HOURS_BETWEEN_GIFTS * TICKS_PER_HOUR - UserData::Cache()->DailyOffsetTime().count());
 }
 
 const std::vector<MonsterIngameData>& DailyReward::GiftOf(int32_t dailyRewardIndex) {

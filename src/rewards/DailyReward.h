@@ -34,6 +34,8 @@ public:
 
     // More than 23 hours since the last gift on the cached record (at once when never).
     static bool CanClaim();
+    // UTC ticks left of the 23-hour window on the cached record; 0 once a gift is due.
+    static int64_t TicksToNextGift();
     // The day of the cycle of a count of gifts taken.
     static const std::vector<MonsterIngameData>& GiftOf(int32_t dailyRewardIndex);
 

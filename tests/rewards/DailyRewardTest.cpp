@@ -116,6 +116,7 @@ TEST_F(DailyRewardTest, TheNextGiftIsDueMoreThan23HoursAfterTheLast) {
     EXPECT_FALSE(DailyReward::CanClaim()) << "exactly 23 hours";
     Open("dailyRewardGroup");
     EXPECT_FALSE(ButtonsEnabled());
+    EXPECT_EQ(TextOf("DailyReward/subtitle"), "NEXT GIFT IN 00:00:00");
     popup().Claim();
     EXPECT_TRUE(Added(before).empty());
 
@@ -125,8 +126,11 @@ TEST_F(DailyRewardTest, TheNextGiftIsDueMoreThan23HoursAfterTheLast) {
     EXPECT_TRUE(Shown("dailyRewardRedDot")) << "the HUD's refresh marks it";
     popup().Refresh();
     EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_EQ(TextOf("DailyReward/subtitle"), "A NEW GIFT EVERY DAY!");
     ASSERT_TRUE(Click("DailyReward/claimButtons/claimButton"));
     EXPECT_EQ(Added(before), (Gift{{MonsterType::Ranged, 3}}));
+    driver->Step();
+    EXPECT_EQ(TextOf("DailyReward/subtitle"), "NEXT GIFT IN 23:00:00");
 }
 
 TEST_F(DailyRewardTest, TheSpaceForTheDoubledGiftIsCheckedBeforeTheVideo) {

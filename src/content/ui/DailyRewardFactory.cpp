@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ui/DisabledButtonLook.h"
+#include "content/ui/NextGiftTimer.h"
 #include "content/ui/PopupShell.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/SceneObject.h"
@@ -146,8 +147,11 @@ void BuildDailyReward(SceneObject& canvas, UIManager& hud) {
             popup.startButton = Ref<Button>(button->GetComponent<Button>());
         }
     }
-    Label(*shell.root, "subtitle", "A NEW GIFT EVERY DAY!", TOP, {0, -150}, {900, 60}, 46,
-          TextAlign::Center, CAPTION);
+    Text& subtitle = Label(*shell.root, "subtitle", "", TOP, {0, -150}, {900, 60}, 46,
+                           TextAlign::Center, CAPTION);
+    NextGiftTimer& timer = subtitle.sceneObject().AddComponent<NextGiftTimer>();
+    timer.label = RefOf(subtitle);
+    timer.dueText = "A NEW GIFT EVERY DAY!";
     Calendar(*shell.root, popup);
     Buttons(*shell.root, popup);
     Ref<DailyReward> self = RefOf(popup);
