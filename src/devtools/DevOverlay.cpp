@@ -73,18 +73,32 @@ void DevOverlay::BuyRanged() {
     }
 }
 
-void DevOverlay::NextLevel() {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
-        popup->Hide();
+namespace {
+
+// Closes an open end-of-level popup; true when closing it has already built the level that
+// `win` asks for (the popup builds the next level after a win, the same after a loss).
+bool ClosePopupBuilds(bool win) {
+    platform::Ref<EndGamePopup> popup = EndGamePopup::I();
+    if (!popup || !popup->IsShown()) {
+        return false;
     }
-    GameManager::I()->NextLevel();
+    bool builds = popup->LevelChangePending() && popup->IsWin() == win;
+    popup->Hide();
+    return builds;
+}
+
+}  // namespace
+
+void DevOverlay::NextLevel() {
+    if (!ClosePopupBuilds(true)) {
+        GameManager::I()->NextLevel();
+    }
 }
 
 void DevOverlay::Retry() {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
-        popup->Hide();
+    if (!ClosePopupBuilds(false)) {
+        GameManager::I()->RetryLevel();
     }
-    GameManager::I()->RetryLevel();
 }
 
 std::vector<std::string> DevOverlay::StatusLines() const {

@@ -1,6 +1,7 @@
 #include "content/ui/GameUi.h"
 
 #include "content/ui/DailyRewardFactory.h"
+#include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "content/ui/IdleRewardFactory.h"
 #include "platform/core/Scene.h"
@@ -19,9 +20,10 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
+    hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
+    // The reward popups the end-of-level popup opens draw over it.
     BuildDailyReward(canvas, hud);
     BuildIdleReward(canvas, hud);
-    canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
     return canvas;
 }
