@@ -105,7 +105,8 @@ TEST(DailyGiftByMouseTest, APlayerOnLevelFourTakesTheFirstGiftWithTheMouse) {
                            std::to_string(game.Pid()) + " 2>/dev/null | head -n 1");
     ASSERT_FALSE(id.empty()) << "the game window did not appear";
     id.erase(id.find_last_not_of(" \n") + 1);
-    Shell("xdotool windowmove --sync " + id + " 700 0");
+    // The left slot of the test display; the other window tests stand at 700 and 1300.
+    Shell("xdotool windowmove --sync " + id + " 0 0");
     auto clickAt = [&id](glm::ivec2 p) {
         Shell("xdotool mousemove --window " + id + " " + std::to_string(p.x) + " " +
               std::to_string(p.y) + " sleep 0.1 click 1");
