@@ -7,6 +7,7 @@
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/render/RenderList.h"
+#include "rewards/BattyReward.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -40,7 +41,8 @@ DevOverlay::DevOverlay() {
         {"F3 Buy melee", [this] { BuyMelee(); }},
         {"F4 Buy ranged", [this] { BuyRanged(); }},
         {"F5 Next level", [this] { NextLevel(); }},
-        {"F6 Retry", [this] { Retry(); }}};
+        {"F6 Retry", [this] { Retry(); }},
+        {"F7 Release bat", [this] { ReleaseBat(); }}};
     float y = TOP;
     for (const auto& [label, action] : actions) {
         buttons.push_back({label, {LEFT, y, BUTTON_WIDTH, BUTTON_HEIGHT}, action});
@@ -98,6 +100,12 @@ void DevOverlay::NextLevel() {
 void DevOverlay::Retry() {
     if (!ClosePopupBuilds(false)) {
         GameManager::I()->RetryLevel();
+    }
+}
+
+void DevOverlay::ReleaseBat() {
+    if (platform::Ref<BattyReward> batty = BattyReward::I()) {
+        batty->ShowBattyGO();
     }
 }
 
@@ -190,7 +198,7 @@ void DevOverlay::OnUpdate() {
         visible = !visible;
     }
     const platform::Key keys[] = {platform::Key::F2, platform::Key::F3, platform::Key::F4,
-                                  platform::Key::F5, platform::Key::F6};
+                                  platform::Key::F5, platform::Key::F6, platform::Key::F7};
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (input.GetKeyDown(keys[i])) {
             buttons[i].action();

@@ -15,7 +15,7 @@ class RenderList;
 }  // namespace platform
 
 // A developer panel over the game until the HUD has its screens: the HUD's actions as
-// buttons, and what the HUD would show as text. F1 shows or hides it; F2 to F6 run the five
+// buttons, and what the HUD would show as text. F1 shows or hides it; F2 to F7 run the six
 // actions. In the window it is a debug-GUI panel; without one (headless) it draws itself as
 // screen quads and text and hit-tests the pointer itself.
 class DevOverlay : public platform::Component, public UIHitArea {
@@ -36,6 +36,8 @@ public:
     void BuyRanged();
     void NextLevel();
     void Retry();
+    // Releases the bonus bat now, as the end of some levels does.
+    void ReleaseBat();
 
     const std::vector<Button>& Buttons() const { return buttons; }
     // The text lines of the panel.

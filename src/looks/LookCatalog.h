@@ -35,6 +35,9 @@ inline constexpr const char* FX_IMPACT_LIGHTNING = "Fx_Impact_Lightning";
 inline constexpr const char* FX_FIRE_BLAST = "Fx_FireBlast";
 inline constexpr const char* FX_DEATH = "Fx_Death";
 
+// The bonus bat that flies over the field.
+inline constexpr const char* BAT_LOOK = "Look_Bat";
+
 // Environments "Env_<group>_<index>": ENV_GROUPS groups of ENV_PER_GROUP battlefields.
 inline constexpr int ENV_GROUPS = 2;
 inline constexpr int ENV_PER_GROUP = 3;
@@ -57,7 +60,7 @@ bool IsLongHandLook(int kind, int level);
 bool HasOwnSkillMoment(int kind, int level);
 
 // Registers every template above with the engine: unit looks (each with its Animator),
-// projectiles, effects, environments, the grid markings and the cell highlight.
+// projectiles, effects, environments, the grid markings, the cell highlight and the bat.
 void RegisterLooks(platform::Engine& engine);
 
 // The registered unit look of a kind (0 melee, 1 ranged) and level; null before

@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/BattyRewardFactory.h"
 #include "content/ui/DailyRewardFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
@@ -21,6 +22,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
+    BuildBattyReward(canvas, hud);
     // The reward popups the end-of-level popup opens draw over it.
     BuildDailyReward(canvas, hud);
     BuildIdleReward(canvas, hud);

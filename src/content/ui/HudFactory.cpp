@@ -173,22 +173,10 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
 }
 
 void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
-    SceneObject& bot = canvas.CreateChild("bot");
-    RectTransform& rt = bot.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 0};
-    rt.pivot = {0.5f, 0};
-    rt.sizeDelta = {0, 600};
-    rt.SetAnchoredPosition({0, 0});
+    SceneObject& bot = Band(canvas, "bot", false, 600);
     hud.bot = bot.ref();
     // A soft shade under the buttons so they read over any battlefield.
-    SceneObject& shade = bot.CreateChild("shade");
-    RectTransform& shadeRect = shade.AddComponent<RectTransform>();
-    shadeRect.anchorMin = {0, 0};
-    shadeRect.anchorMax = {1, 0};
-    shadeRect.pivot = {0.5f, 0};
-    shadeRect.sizeDelta = {100, 380};
-    shadeRect.SetAnchoredPosition({0, -40});
+    SceneObject& shade = Band(bot, "shade", false, 380, -40, 100);
     Panel(shade, {0.03f, 0.05f, 0.12f, 0.35f}, 120).raycastTarget = false;
 
     BuildSpawnGroup(bot, hud, MonsterType::Melee);
@@ -277,13 +265,7 @@ void BuildCoinFx(SceneObject& canvas, UIManager& hud) {
 }  // namespace
 
 void BuildHud(SceneObject& canvas, UIManager& hud) {
-    SceneObject& top = canvas.CreateChild("topUI");
-    RectTransform& rt = top.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 1};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0.5f, 1};
-    rt.sizeDelta = {0, 560};
-    rt.SetAnchoredPosition({0, 0});
+    SceneObject& top = Band(canvas, "topUI", true, 560);
     hud.topUI = top.ref();
     BuildCoinCounter(top, hud);
     BuildLevelCounter(top, hud);
