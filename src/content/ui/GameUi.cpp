@@ -2,8 +2,10 @@
 
 #include "content/ui/BattyRewardFactory.h"
 #include "content/ui/CardPopupFactory.h"
+#include "content/ui/DailyRewardFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/IdleRewardFactory.h"
 #include "content/ui/NewUnitPopupFactory.h"
 #include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UnitPortraits.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/DailyReward.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -34,6 +37,16 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
     BuildBattyReward(canvas, hud);
     BuildNewUnitPopup(canvas, portraits);
+    // The reward popups the end-of-level popup opens draw over it.
+    BuildDailyReward(canvas, hud);
+    BuildIdleReward(canvas, hud);
+    if (hud.endGamePopup) {
+        hud.endGamePopup->showDailyReward = [] {
+            if (platform::Ref<DailyReward> daily = DailyReward::I()) {
+                daily->Show();
+            }
+        };
+    }
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();
