@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/CheatPopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -19,6 +20,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     BuildHud(canvas, hud);
     canvas.AddComponent<EndGamePopup>();
     canvas.AddComponent<NewUnitPopup>();
+    BuildCheatPopup(scene, canvas);
     return canvas;
 }
 
