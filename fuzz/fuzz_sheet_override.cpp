@@ -33,15 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string value = data[0] % 2 == 0 ? input : Tabulix::Security::Encrypt(input);
     platform::KeyValueStore::Shared().SetString(Deserializer::OverrideKey(), value);
     Deserializer::Deserialize(Asset());
-    // Rows with any level are allowed in an override; the tables just have to be readable.
-    for (const auto& [level, row] : *MeleeDataSheet::GetDictionary()) {
-        if (row.level != level) {
+    // Whatever the override holds, every level of the asset keeps a row that keeps the rules.
+    const auto& melee = *MeleeDataSheet::GetDictionary();
+    if (melee.size() != Asset().MeleeDatas->size() ||
+        RangedDataSheet::GetDictionary()->size() != Asset().RangedDatas->size()) {
+        __builtin_trap();
+    }
+    for (const auto& [level, row] : melee) {
+        if (row.level != level || static_cast<int64_t>(row.hp) <= 0 ||
+            static_cast<int32_t>(row.damage) < 0) {
             __builtin_trap();
         }
-        static_cast<void>(static_cast<int64_t>(row.hp));
-    }
-    if (RangedDataSheet::GetDictionary()->empty()) {
-        __builtin_trap();
     }
     return 0;
 }

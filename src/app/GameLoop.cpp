@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/RunTools.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -148,6 +150,11 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
             return tools.Finish(1);
         }
         engine.Step(HEADLESS_FRAME_TIME);
+        // A stop asked for is a normal end of the game, as closing its window is.
+        if (platform::StopSignal::Requested()) {
+            Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
+            return 0;
+        }
     }
     return tools.Finish(0);
 }
@@ -235,6 +242,10 @@ int RunWindow(platform::Engine& engine, const Options& options) {
             }
         }
         if (lastFrame) {
+            break;
+        }
+        if (platform::StopSignal::Requested()) {
+            Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
             break;
         }
     }

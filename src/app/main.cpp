@@ -17,9 +17,13 @@
 #include "devtools/RemindersTool.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreError.h"
 #include "sheets/SheetsTool.h"
 
 namespace {
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     CLI::App* show = sheets->add_subcommand("show", "Print both stat tables as the game sees them");
+    CLI::App* clearOverride =
+        sheets->add_subcommand("clear-override", "Remove the stored override of the sheets");
 
     CLI::App* simulate =
         cli.add_subcommand("simulate", "Play levels headless with a simple buy-and-merge player");
@@ -136,7 +142,8 @@ int main(int argc, char** argv) {
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
     for (CLI::App* sub :
-         {sheets, writeOverride, show, simulate, capture, animationTest, events, reminders}) {
+         {sheets, writeOverride, show, clearOverride, simulate, capture, animationTest, events,
+          reminders}) {
         sub->fallthrough();
     }
 
@@ -156,6 +163,8 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
 
+    // Ctrl+C and SIGTERM end any run after its current frame; the save is durable already.
+    platform::StopSignal stopSignal;
     try {
         SetUpFolders(o);
         std::unique_ptr<platform::LogFile> logFile;
@@ -163,14 +172,29 @@ int main(int argc, char** argv) {
             logFile = std::make_unique<platform::LogFile>(
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
+        // A save in use or not writable stops the run here, before anything plays on a
+        // fresh record; capture and simulate keep their own folders. One copy of the game per
+        // data folder; the sheet tools only read or set the override, and may run beside it.
+        std::unique_ptr<platform::DataFolderLock> onlyCopy;
+        if (!capture->parsed() && !simulate->parsed()) {
+            platform::KeyValueStore::Shared();
+            if (!sheets->parsed()) {
+                onlyCopy = std::make_unique<platform::DataFolderLock>(
+                    platform::Device::DataFolder(), platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
+            }
+        }
         if (writeOverride->parsed()) {
             return SheetsTool::WriteOverride(overrideFile);
         }
         if (show->parsed()) {
             return SheetsTool::Show(std::cout);
         }
+        if (clearOverride->parsed()) {
+            return SheetsTool::ClearOverride();
+        }
         if (simulate->parsed()) {
-            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout);
+            return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout,
+                               o.dataDir);
         }
         if (capture->parsed()) {
             return RunCapture(captureDir);
@@ -186,6 +210,9 @@ int main(int argc, char** argv) {
         }
         return RunGame(o, content::LOADING_SCENE);
     } catch (const platform::DataError& e) {
+        platform::Log::Error(e.what());
+        return 1;
+    } catch (const platform::StoreError& e) {
         platform::Log::Error(e.what());
         return 1;
     } catch (const std::exception& e) {

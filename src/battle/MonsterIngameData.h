@@ -5,6 +5,7 @@
 
 #include "battle/MonsterType.h"
 #include "battle/MyVector2Int.h"
+#include "platform/json/JsonText.h"
 
 // One unit of an army: the player's saved army or a level's enemy army.
 struct MonsterIngameData {
@@ -26,11 +27,15 @@ inline void from_json(const nlohmann::ordered_json& j, MonsterIngameData& d) {
                                                          &j);
     }
     if (auto it = j.find("type"); it != j.end()) {
-        d.type = static_cast<MonsterType>(it->get<int32_t>());
+        auto type = platform::JsonText::Integer<int32_t>(*it);
+        if (type != static_cast<int32_t>(MonsterType::Melee) &&
+            type != static_cast<int32_t>(MonsterType::Ranged)) {
+            throw nlohmann::ordered_json::out_of_range::create(
+                406, "unit type " + it->dump() + " is no kind of unit", &*it);
+        }
+        d.type = static_cast<MonsterType>(type);
     }
-    if (auto it = j.find("level"); it != j.end()) {
-        it->get_to(d.level);
-    }
+    platform::JsonText::ReadInteger(j, "level", d.level);
     if (auto it = j.find("xzPos"); it != j.end()) {
         it->get_to(d.xzPos);
     }

@@ -4,6 +4,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonText.h"
+
 // The stored form of a cell position: column x, row y.
 struct MyVector2Int {
     int32_t x = 0;
@@ -28,10 +30,6 @@ inline void from_json(const nlohmann::ordered_json& j, MyVector2Int& v) {
         throw nlohmann::ordered_json::type_error::create(302, "a cell position must be an object",
                                                          &j);
     }
-    if (auto it = j.find("x"); it != j.end()) {
-        it->get_to(v.x);
-    }
-    if (auto it = j.find("y"); it != j.end()) {
-        it->get_to(v.y);
-    }
+    platform::JsonText::ReadInteger(j, "x", v.x);
+    platform::JsonText::ReadInteger(j, "y", v.y);
 }

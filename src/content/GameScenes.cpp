@@ -9,6 +9,7 @@
 #include "content/battle/LookLibrary.h"
 #include "content/battle/UnitTemplates.h"
 #include "content/ui/GameUi.h"
+#include "content/ui/Hero3DOnUIFactory.h"
 #include "content/ui/LoadingScreenFactory.h"
 #include "devtools/DevOverlay.h"
 #include "looks/LookCatalog.h"
@@ -24,6 +25,7 @@
 #include "services/AudioOutput.h"
 #include "services/ReminderTexts.h"
 #include "ui/EndGamePopup.h"
+#include "ui/Hero3DOnUI.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
 
@@ -63,7 +65,10 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     camera.SetTag("MainCamera");
     camera.transform().SetPosition({0.0f, 10.5f, -6.0f});
     camera.transform().SetEulerAngles({52.0f, 0.0f, 0.0f});
-    camera.AddComponent<platform::Camera>().fieldOfView = 50.0f;
+    auto& mainCamera = camera.AddComponent<platform::Camera>();
+    mainCamera.fieldOfView = 50.0f;
+    // The popups' figures have a camera of their own.
+    mainCamera.cullingMask &= ~(1u << Hero3DOnUI::LAYER);
 
     scene.CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
 
@@ -87,7 +92,10 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
         services.AddComponent<AnalyticsManager>();
         AddReminders(services);
     });
-    scene.AddBuildStep([](platform::Scene& s) { ui::BuildGameUi(s); });
+    scene.AddBuildStep([data](platform::Scene& s) {
+        ui::BuildHero3DOnUI(s, *data.units);
+        ui::BuildGameUi(s);
+    });
     scene.AddBuildStep([parts, data](platform::Scene& s) {
         platform::Engine& eng = platform::Engine::Current();
         platform::SceneObject& manager = s.CreateObject("GameManager");

@@ -7,6 +7,7 @@
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/render/RenderList.h"
+#include "rewards/BattyReward.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -40,7 +41,8 @@ DevOverlay::DevOverlay() {
         {"F3 Buy melee", [this] { BuyMelee(); }},
         {"F4 Buy ranged", [this] { BuyRanged(); }},
         {"F5 Next level", [this] { NextLevel(); }},
-        {"F6 Retry", [this] { Retry(); }}};
+        {"F6 Retry", [this] { Retry(); }},
+        {"F7 Release bat", [this] { ReleaseBat(); }}};
     float y = TOP;
     for (const auto& [label, action] : actions) {
         buttons.push_back({label, {LEFT, y, BUTTON_WIDTH, BUTTON_HEIGHT}, action});
@@ -48,33 +50,63 @@ DevOverlay::DevOverlay() {
     }
 }
 
+bool DevOverlay::Preparing() {
+    platform::Ref<GameManager> game = GameManager::I();
+    return game && game->Stage() == GameStage::Prepare && !game->IsSettingUp();
+}
+
 void DevOverlay::StartFight() {
-    if (platform::Ref<GameManager> game = GameManager::I();
-        game && game->Stage() == GameStage::Prepare) {
+    if (Preparing()) {
         UIManager::I()->StartFight();
     }
 }
 
+// As on the HUD, whose purchase groups hide while the armies fight: a unit bought then
+// would stand idle on the field or take a cell the set-up routine is filling.
 void DevOverlay::BuyMelee() {
-    UIManager::I()->OnMeleeClick();
+    if (Preparing()) {
+        UIManager::I()->OnMeleeClick();
+    }
 }
 
 void DevOverlay::BuyRanged() {
-    UIManager::I()->OnRangedClick();
+    if (Preparing()) {
+        UIManager::I()->OnRangedClick();
+    }
 }
 
-void DevOverlay::NextLevel() {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
-        popup->Hide();
+namespace {
+
+// Closes an open end-of-level popup; true when closing it has already built the level that
+// `win` asks for (the popup builds the next level after a win, the same after a loss).
+bool ClosePopupBuilds(bool win) {
+    platform::Ref<EndGamePopup> popup = EndGamePopup::I();
+    if (!popup || !popup->IsShown()) {
+        return false;
     }
-    GameManager::I()->NextLevel();
+    bool builds = popup->LevelChangePending() && popup->IsWin() == win;
+    popup->Hide();
+    return builds;
+}
+
+}  // namespace
+
+void DevOverlay::NextLevel() {
+    if (!ClosePopupBuilds(true)) {
+        GameManager::I()->NextLevel();
+    }
 }
 
 void DevOverlay::Retry() {
-    if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
-        popup->Hide();
+    if (!ClosePopupBuilds(false)) {
+        GameManager::I()->RetryLevel();
     }
-    GameManager::I()->RetryLevel();
+}
+
+void DevOverlay::ReleaseBat() {
+    if (platform::Ref<BattyReward> batty = BattyReward::I()) {
+        batty->ShowBattyGO();
+    }
 }
 
 std::vector<std::string> DevOverlay::StatusLines() const {
@@ -166,7 +198,7 @@ void DevOverlay::OnUpdate() {
         visible = !visible;
     }
     const platform::Key keys[] = {platform::Key::F2, platform::Key::F3, platform::Key::F4,
-                                  platform::Key::F5, platform::Key::F6};
+                                  platform::Key::F5, platform::Key::F6, platform::Key::F7};
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (input.GetKeyDown(keys[i])) {
             buttons[i].action();

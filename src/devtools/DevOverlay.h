@@ -15,7 +15,7 @@ class RenderList;
 }  // namespace platform
 
 // A developer panel over the game until the HUD has its screens: the HUD's actions as
-// buttons, and what the HUD would show as text. F1 shows or hides it; F2 to F6 run the five
+// buttons, and what the HUD would show as text. F1 shows or hides it; F2 to F7 run the six
 // actions. In the window it is a debug-GUI panel; without one (headless) it draws itself as
 // screen quads and text and hit-tests the pointer itself.
 class DevOverlay : public platform::Component, public UIHitArea {
@@ -29,12 +29,15 @@ public:
     // Hidden until F1: the HUD is the player's screen.
     bool visible = false;
 
-    // The HUD's operations.
+    // The HUD's operations. Starting a fight and buying work only while the level is being
+    // prepared, once every unit stands.
     void StartFight();
     void BuyMelee();
     void BuyRanged();
     void NextLevel();
     void Retry();
+    // Releases the bonus bat now, as the end of some levels does.
+    void ReleaseBat();
 
     const std::vector<Button>& Buttons() const { return buttons; }
     // The text lines of the panel.
@@ -48,6 +51,8 @@ public:
     void OnUpdate() override;
 
 private:
+    // Stage Prepare with the level set up.
+    static bool Preparing();
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
     // The drawn panel's button under a window point, or nullptr.
     const Button* ButtonAt(glm::vec2 screenPoint) const;

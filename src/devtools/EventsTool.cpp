@@ -1,5 +1,7 @@
 #include "devtools/EventsTool.h"
 
+#include "devtools/TextTable.h"
+
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -78,29 +80,11 @@ int EventsTool::Run(const std::filesystem::path& dataFolder, std::optional<int> 
     if (rows.empty()) {
         out << "No analytics events in " << current.string() << "\n";
     } else {
-        const Row header{"time (UTC)", "event", "parameters", "ml"};
-        std::array<size_t, 4> width{};
-        for (size_t c = 0; c < width.size(); ++c) {
-            width[c] = header[c].size();
-            for (const Row& r : rows) {
-                width[c] = std::max(width[c], r[c].size());
-            }
-        }
-        auto print = [&](const Row& r) {
-            for (size_t c = 0; c < r.size(); ++c) {
-                out << r[c];
-                if (c + 1 < r.size()) {
-                    out << std::string(width[c] - r[c].size() + 2, ' ');
-                }
-            }
-            out << "\n";
-        };
-        print(header);
-        print({std::string(width[0], '-'), std::string(width[1], '-'), std::string(width[2], '-'),
-               std::string(width[3], '-')});
+        TextTable table({"time (UTC)", "event", "parameters", "ml"});
         for (const Row& r : rows) {
-            print(r);
+            table.Add({r.begin(), r.end()});
         }
+        table.Print(out, true);
     }
     if (unreadable > 0) {
         out << unreadable << " line(s) were not JSON and were skipped\n";

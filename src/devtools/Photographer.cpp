@@ -44,8 +44,11 @@ platform::Routine Photographer::Capture() {
                 monsters[j]->sceneObject().SetActive(i == j);
             }
         }
-        for (int level = 0;; ++level) {
-            if (!monsters[i] || !monsters[i]->PrepareToPhoto(level)) {
+        // Stop at the last level rather than asking for the one past it: that refusal is
+        // logged as an error, and a run that photographs every level has none.
+        const size_t levels = monsters[i]->arrActionControllerPrefab.size();
+        for (size_t level = 0; level < levels; ++level) {
+            if (!monsters[i] || !monsters[i]->PrepareToPhoto(static_cast<int>(level))) {
                 break;
             }
             co_await platform::WaitSeconds{delay};

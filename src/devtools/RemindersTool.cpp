@@ -1,5 +1,7 @@
 #include "devtools/RemindersTool.h"
 
+#include "devtools/TextTable.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -12,8 +14,6 @@
 #include "platform/time/UtcClock.h"
 
 namespace {
-
-using Row = std::array<std::string, 5>;
 
 // "in 2 d 23 h", or "past" once shown.
 std::string FromNow(int64_t deliveryTicks, int64_t nowTicks) {
@@ -44,32 +44,12 @@ int RemindersTool::Run(const std::filesystem::path& dataFolder, std::ostream& ou
         return 0;
     }
     const int64_t now = platform::UtcClock::NowTicks();
-    std::vector<Row> rows;
+    TextTable table({"id", "local time", "from now", "channel", "title"});
     for (const platform::Notification& n : planned) {
-        rows.push_back({std::to_string(n.id), platform::LocalTime::Format(n.deliveryTime),
-                        FromNow(n.deliveryTime, now), n.group, n.title});
+        table.Add({std::to_string(n.id), platform::LocalTime::Format(n.deliveryTime),
+                   FromNow(n.deliveryTime, now), n.group, n.title});
     }
-    const Row header{"id", "local time", "from now", "channel", "title"};
-    std::array<size_t, 5> width{};
-    for (size_t c = 0; c < width.size(); ++c) {
-        width[c] = header[c].size();
-        for (const Row& r : rows) {
-            width[c] = std::max(width[c], r[c].size());
-        }
-    }
-    auto print = [&](const Row& r) {
-        for (size_t c = 0; c < r.size(); ++c) {
-            out << r[c];
-            if (c + 1 < r.size()) {
-                out << std::string(width[c] - r[c].size() + 2, ' ');
-            }
-        }
-        out << "\n";
-    };
-    print(header);
-    for (const Row& r : rows) {
-        print(r);
-    }
+    table.Print(out);
     // Every reminder of one start carries the same text; show each different one once.
     std::vector<std::string> texts;
     for (const platform::Notification& n : planned) {

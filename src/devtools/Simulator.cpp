@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -10,9 +11,11 @@
 #include "content/GameScenes.h"
 #include "framework/LocalData.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
 #include "ui/EndGamePopup.h"
@@ -25,22 +28,40 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr int MAX_RETRIES = 40;
 constexpr double MAX_FIGHT_SECONDS = 180.0;
 
-// A data folder of its own, removed afterwards; the program's folders come back.
+// A SIGINT or SIGTERM arrived: the run ends after the current frame.
+struct Stopped {};
+
+// A data folder of its own, removed afterwards however the run ends (or `given`, kept); the
+// program's folders come back.
 class TemporaryDataFolder {
 public:
-    TemporaryDataFolder() : previous_(platform::Device::DataFolder()) {
+    explicit TemporaryDataFolder(const std::filesystem::path& given)
+        : previous_(platform::Device::DataFolder()) {
+        if (!given.empty()) {
+            path_ = given;
+            Switch(path_);
+            // A save in use or not writable stops the run here, not inside a frame.
+            platform::KeyValueStore::Shared();
+            lock_ = std::make_unique<platform::DataFolderLock>(
+                path_, platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
+            return;
+        }
         std::string pattern =
             (std::filesystem::temp_directory_path() / "merge-arena-sim-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary data folder");
         }
         path_ = pattern;
+        temporary_ = true;
         Switch(path_);
     }
     ~TemporaryDataFolder() {
+        lock_.reset();
         Switch(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (temporary_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
     }
     TemporaryDataFolder(const TemporaryDataFolder&) = delete;
     TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
@@ -54,6 +75,8 @@ private:
     }
     std::filesystem::path previous_;
     std::filesystem::path path_;
+    bool temporary_ = false;
+    std::unique_ptr<platform::DataFolderLock> lock_;
 };
 
 class Player {
@@ -63,6 +86,9 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine_.Step(FRAME);
+            if (platform::StopSignal::Requested()) {
+                throw Stopped{};
+            }
         }
     }
 
@@ -218,10 +244,9 @@ std::string Army(const UserData& data) {
     return text;
 }
 
-}  // namespace
-
-int RunSimulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out) {
-    TemporaryDataFolder folder;
+int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
+             const std::filesystem::path& dataFolder) {
+    TemporaryDataFolder folder(dataFolder);
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     platform::Engine engine;
     engine.random().Seed(seed);
@@ -256,4 +281,16 @@ int RunSimulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out) {
         }
     }
     return result;
+}
+
+}  // namespace
+
+int RunSimulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
+                const std::filesystem::path& dataFolder) {
+    try {
+        return Simulate(fromLevel, toLevel, seed, out, dataFolder);
+    } catch (const Stopped&) {
+        out << "stopped by signal " << platform::StopSignal::Number() << "\n";
+        return platform::StopSignal::ExitCode();
+    }
 }

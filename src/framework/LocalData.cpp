@@ -65,7 +65,9 @@ std::optional<std::string> LocalData::LoadWithId(std::string_view key) {
 std::string LocalData::BackUpUnreadable(std::string_view key) {
     try {
         platform::KeyValueStore& store = platform::KeyValueStore::Shared();
-        std::optional<std::string> value = store.GetString(key);
+        // Whatever the kind of the value (a blob or a number is as unreadable as bad text),
+        // the copy is of the value as it is stored.
+        std::optional<std::string> value = store.ValueLiteral(key);
         if (!value) {
             return {};
         }
@@ -76,7 +78,7 @@ std::string LocalData::BackUpUnreadable(std::string_view key) {
         }
         std::string backupKey = std::string(key) + std::string(BACKUP_INFIX) +
                                 std::to_string(platform::UtcClock::NowTicks());
-        store.SetString(backupKey, *value);
+        store.CopyEntry(key, backupKey);
         s.backedUp[std::string(key)] = *value;
         platform::Log::Warning("Unreadable save entry " + std::string(key) + " copied to " +
                                backupKey);

@@ -88,8 +88,9 @@ public:
         }
     }
 
-    // Copies the stored string under `key` to "<key>.unreadable.<UTC ticks>" (once per value
-    // and run) and logs where it went. Returns the backup key, empty when nothing was copied.
+    // Copies the stored value under `key`, of whatever kind, to "<key>.unreadable.<UTC ticks>"
+    // (once per value and run) and logs where it went. Returns the backup key, empty when nothing
+    // was copied.
     static std::string BackUpUnreadable(std::string_view key);
     // Backup entries of `key`, oldest first.
     static std::vector<std::string> Backups(std::string_view key);

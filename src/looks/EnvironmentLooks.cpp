@@ -182,8 +182,9 @@ struct Spot {
     float x, z, size;
     bool big;
 };
-// Clear of the cells (|x| < 2.5, -0.5 < z < 6.5) and of the half line at z = 3.
-constexpr std::array<Spot, 22> SPOTS{{
+// Clear of the cells (|x| < 2.5, -0.5 < z < 6.5) and of the half line at z = 3. The last
+// row stands out on the flanks that only wide windows show.
+constexpr std::array<Spot, 32> SPOTS{{
     {-3.9f, -0.7f, 1.0f, true}, {4.0f, -0.4f, 0.9f, true},  {-4.5f, 1.3f, 1.2f, true},
     {4.4f, 1.5f, 1.1f, true},   {-3.9f, 5.0f, 1.1f, true},  {3.9f, 4.8f, 1.0f, true},
     {-4.6f, 6.8f, 1.3f, true},  {4.6f, 6.6f, 1.2f, true},   {-4.2f, 8.8f, 1.2f, true},
@@ -191,9 +192,13 @@ constexpr std::array<Spot, 22> SPOTS{{
     {2.6f, 8.6f, 1.0f, true},   {-0.9f, 11.4f, 1.5f, true}, {-3.4f, 2.0f, 0.8f, false},
     {3.5f, 2.2f, 0.8f, false},  {-3.5f, 4.0f, 0.7f, false}, {3.6f, 3.9f, 0.8f, false},
     {-1.2f, 7.9f, 0.8f, false}, {1.5f, 7.8f, 0.7f, false},  {-3.3f, -1.7f, 0.7f, false},
-    {3.3f, -1.8f, 0.8f, false},
+    {3.3f, -1.8f, 0.8f, false}, {-6.6f, 0.4f, 1.3f, true},  {6.8f, 0.9f, 1.2f, true},
+    {-7.2f, 4.2f, 1.4f, true},  {7.0f, 3.6f, 1.3f, true},   {-6.4f, 8.0f, 1.2f, true},
+    {6.6f, 7.4f, 1.4f, true},   {-8.6f, 10.8f, 1.5f, true}, {8.4f, 11.2f, 1.4f, true},
+    {-6.0f, 2.4f, 0.8f, false}, {6.1f, 5.6f, 0.8f, false},
 }};
 
+constexpr float GROUND_SIZE = 160.0f;
 constexpr float BORDER_X = 3.0f;
 constexpr float BORDER_BACK = 7.2f;
 
@@ -311,9 +316,11 @@ glm::vec3 EnvironmentLooks::CellPosition(int x, int y) {
 LookParts EnvironmentLooks::Environment(int index) {
     const Theme& t = THEMES.at(static_cast<size_t>(index));
     LookParts out{
+        // Far past what any camera of the game sees, from a 9:21 phone to a wide
+        // desktop window: no edge of the world and no clear colour shows.
         {.name = "Ground",
          .shape = Shape::Box,
-         .size = {18.0f, 0.2f, 28.0f},
+         .size = {GROUND_SIZE, 0.2f, GROUND_SIZE},
          .position = {0.0f, -0.105f, 4.0f},
          .colour = t.ground},
         {.name = "Field",

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "looks/BatLook.h"
 #include "looks/EffectLooks.h"
 #include "looks/EnvironmentLooks.h"
 #include "looks/LookAnimations.h"
@@ -81,6 +82,7 @@ void RegisterLooks(platform::Engine& engine) {
             engine.RegisterTemplate(t);
         }
     }
+    engine.RegisterTemplate(BatLook::Template());
 }
 
 platform::TemplateRef LookTemplate(int kind, int level) {

@@ -35,6 +35,9 @@ inline constexpr const char* FX_IMPACT_LIGHTNING = "Fx_Impact_Lightning";
 inline constexpr const char* FX_FIRE_BLAST = "Fx_FireBlast";
 inline constexpr const char* FX_DEATH = "Fx_Death";
 
+// The bonus bat that flies over the field.
+inline constexpr const char* BAT_LOOK = "Look_Bat";
+
 // Environments "Env_<group>_<index>": ENV_GROUPS groups of ENV_PER_GROUP battlefields.
 inline constexpr int ENV_GROUPS = 2;
 inline constexpr int ENV_PER_GROUP = 3;
@@ -60,7 +63,7 @@ bool HasOwnSkillMoment(int kind, int level);
 // that the first copy of a look costs no mesh work.
 void WarmLookMeshes(platform::Engine& engine);
 // Registers every template above with the engine: unit looks (each with its Animator),
-// projectiles, effects, environments, the grid markings and the cell highlight.
+// projectiles, effects, environments, the grid markings, the cell highlight and the bat.
 void RegisterLooks(platform::Engine& engine);
 
 // The registered unit look of a kind (0 melee, 1 ranged) and level; null before
@@ -68,7 +71,8 @@ void RegisterLooks(platform::Engine& engine);
 platform::TemplateRef LookTemplate(int kind, int level);
 
 // All 28 looks in rows on a light ground, each under a holder tagged "Player" whose first
-// child is the look, framed by a camera tagged "MainCamera" for a 540x960 portrait view.
+// child is the look, framed by a camera tagged "MainCamera" for a 540x960 portrait view. The
+// top-left 220x690 pixels stay free for the animation test's buttons.
 // Registers the looks first when the engine does not have them.
 void BuildAnimationTestScene(platform::Scene& scene);
 // Where the test scene puts the look of a kind and level.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/json/JsonText.h"
 #include "platform/time/UtcClock.h"
 
 namespace {
@@ -32,13 +33,6 @@ int64_t ToInt64(double value) {
 // Rounded to nearest, halves to even.
 int64_t PowerOfTwo(int32_t exponent) {
     return ToInt64(std::nearbyint(std::pow(2.0, exponent)));
-}
-
-template <class Field>
-void ReadMember(const nlohmann::ordered_json& j, const char* key, Field& field) {
-    if (auto it = j.find(key); it != j.end()) {
-        it->get_to(field);
-    }
 }
 
 }  // namespace
@@ -100,11 +94,16 @@ void from_json(const nlohmann::ordered_json& j, UserData& data) {
         throw nlohmann::ordered_json::type_error::create(302, "the player record must be an object",
                                                          &j);
     }
-    ReadMember(j, "coin", data.coin);
-    ReadMember(j, "level", data.level);
-    ReadMember(j, "adsCount", data.adsCount);
-    ReadMember(j, "claimIdleRewardTime", data.claimIdleRewardTime);
-    ReadMember(j, "dailyRewardIndex", data.dailyRewardIndex);
-    ReadMember(j, "claimDailyRewardTime", data.claimDailyRewardTime);
-    ReadMember(j, "units", data.units);
+    using platform::JsonText;
+    // A number that does not fit its field makes the record unreadable (it is kept aside and
+    // a new one started) rather than being saved back wrapped.
+    JsonText::ReadInteger(j, "coin", data.coin);
+    JsonText::ReadInteger(j, "level", data.level);
+    JsonText::ReadInteger(j, "adsCount", data.adsCount);
+    JsonText::ReadInteger(j, "claimIdleRewardTime", data.claimIdleRewardTime);
+    JsonText::ReadInteger(j, "dailyRewardIndex", data.dailyRewardIndex);
+    JsonText::ReadInteger(j, "claimDailyRewardTime", data.claimDailyRewardTime);
+    if (auto it = j.find("units"); it != j.end()) {
+        it->get_to(data.units);
+    }
 }

@@ -23,8 +23,9 @@ platform::Bytes Derive(const platform::Bytes& table, uint8_t factor) {
 
 platform::Aes256Cbc& Cipher() {
     static std::unique_ptr<platform::Aes256Cbc> cipher = [] {
-        auto asset = platform::JsonAsset::Load(platform::Device::AssetsFolder() / "security.json");
-        auto settings = platform::CipherSettings::Read(asset, "sheets");
+        auto asset =
+            platform::JsonAsset::Load(platform::Device::AssetsFolder() / Security::SETTINGS_FILE);
+        auto settings = platform::CipherSettings::Read(asset, Security::SETTINGS_ENTRY);
         return std::make_unique<platform::Aes256Cbc>(
             Derive(settings.keyTable, settings.keyFactor),
             Derive(settings.vectorTable, settings.vectorFactor));

@@ -12,6 +12,9 @@ namespace Tabulix {
 // cipher's. A fault in that file propagates to the first caller as platform::DataError.
 class Security {
 public:
+    static constexpr const char* SETTINGS_FILE = "security.json";
+    static constexpr const char* SETTINGS_ENTRY = "sheets";
+
     // UTF-8 bytes, encrypted, standard Base64.
     static std::string Encrypt(std::string_view unencrypted);
     // Base64-decoded, decrypted, UTF-8-decoded. The zero padding comes back as trailing NUL

@@ -27,6 +27,14 @@ std::vector<Row> ReadRows(const platform::JsonAsset& asset, const char* list) {
         const Json& damage = asset.Object(item, entry, "damage");
         row.damage = Tabulix::EncryptedInt::FromEncryptedValue(
             asset.Int32(damage, entry + ".damage", "encryptedValue"));
+        // The values are masked in the file; the rules hold for what the game plays with.
+        if (int64_t plain = row.hp; plain <= 0) {
+            asset.Fail(entry, "hp", "hit points must be positive, found " + std::to_string(plain));
+        }
+        if (int32_t plain = row.damage; plain < 0) {
+            asset.Fail(entry, "damage",
+                       "damage must not be negative, found " + std::to_string(plain));
+        }
         if (auto [at, fresh] = seen.emplace(row.level, i); !fresh) {
             asset.Fail(entry, "level",
                        "level " + std::to_string(row.level) + " is also given by " + list + "[" +
@@ -83,7 +91,10 @@ void ReadList(const Json& j, const char* key, std::optional<std::vector<Row>>& l
 }  // namespace
 
 SerializableSet SerializableSet::LoadAsset(const std::filesystem::path& file) {
-    platform::JsonAsset asset = platform::JsonAsset::Load(file);
+    return FromAsset(platform::JsonAsset::Load(file));
+}
+
+SerializableSet SerializableSet::FromAsset(const platform::JsonAsset& asset) {
     SerializableSet set;
     set.MeleeDatas = ReadRows<MeleeDataSheet>(asset, "MeleeDatas");
     set.RangedDatas = ReadRows<RangedDataSheet>(asset, "RangedDatas");

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <stdexcept>
 
 #include "platform/json/DataError.h"
 #include "platform/json/ErrorText.h"
 #include "platform/json/JsonAsset.h"
 #include "platform/json/JsonText.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreError.h"
 #include "sheets/Deserializer.h"
 #include "sheets/Security.h"
 
@@ -18,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 // Field-level checks, so a designer learns which row is wrong rather than that "the override
 // is unreadable" at the next start of the game.
-size_t CheckList(const platform::JsonAsset& file, const char* list) {
+size_t CheckList(const platform::JsonAsset& file, const char* list, size_t assetLevels) {
     auto it = file.Root().find(list);
     if (it == file.Root().end() || it->is_null()) {
         return 0;
@@ -30,9 +33,10 @@ size_t CheckList(const platform::JsonAsset& file, const char* list) {
     for (size_t i = 0; i < it->size(); ++i) {
         std::string entry = std::string(list) + "[" + std::to_string(i) + "]";
         const Json& row = (*it)[i];
-        int32_t level = file.Int32(row, entry, "level");
-        file.Int64(row, entry, "hp");
-        file.Int32(row, entry, "damage");
+        auto level = static_cast<int32_t>(
+            file.IntInRange(row, entry, "level", 0, static_cast<int64_t>(assetLevels) - 1));
+        file.IntInRange(row, entry, "hp", 1, std::numeric_limits<int64_t>::max());
+        file.IntInRange(row, entry, "damage", 0, std::numeric_limits<int32_t>::max());
         if (auto [at, fresh] = seen.emplace(level, i); !fresh) {
             file.Fail(entry, "level",
                       "level " + std::to_string(level) + " is also given by " + list + "[" +
@@ -64,10 +68,19 @@ int SheetsTool::WriteOverride(const std::string& jsonFile, std::ostream& out, st
         if (!file.Root().is_object()) {
             file.Fail("", "", "must be one object with \"MeleeDatas\" and/or \"RangedDatas\"");
         }
-        size_t melee = CheckList(file, "MeleeDatas");
-        size_t ranged = CheckList(file, "RangedDatas");
+        // An override can only give levels the asset has.
+        SerializableSet asset = SerializableSet::LoadAsset();
+        size_t melee = CheckList(file, "MeleeDatas", asset.MeleeDatas->size());
+        size_t ranged = CheckList(file, "RangedDatas", asset.RangedDatas->size());
+        auto override = file.Root().get<SerializableSet>();
+        // The game's own rules, so nothing is stored that the game would refuse.
+        try {
+            Deserializer::CheckOverride(asset, override);
+        } catch (const std::invalid_argument& e) {
+            file.Fail("", "", e.what());
+        }
         // Round-trip through the record so that what is stored is exactly what the game reads.
-        std::string text = platform::JsonText::ToJson(file.Root().get<SerializableSet>());
+        std::string text = platform::JsonText::ToJson(override);
         platform::KeyValueStore& store = platform::KeyValueStore::Shared();
         store.SetString(Deserializer::OverrideKey(), Tabulix::Security::Encrypt(text));
         out << "Stored the stat-sheet override from " << jsonFile << " (" << melee
@@ -75,8 +88,29 @@ int SheetsTool::WriteOverride(const std::string& jsonFile, std::ostream& out, st
         return 0;
     } catch (const platform::DataError& e) {
         err << "sheets write-override: " << e.what() << "\n";
+    } catch (const platform::StoreError& e) {
+        err << "sheets write-override: " << e.what() << "\n";
     } catch (const std::exception& e) {
         err << "sheets write-override: " << platform::ErrorText(e) << "\n";
+    }
+    return 1;
+}
+
+int SheetsTool::ClearOverride(std::ostream& out, std::ostream& err) {
+    try {
+        platform::KeyValueStore& store = platform::KeyValueStore::Shared();
+        std::string key = Deserializer::OverrideKey();
+        if (!store.HasKey(key)) {
+            out << "No stat-sheet override in " << store.File().string() << "\n";
+            return 0;
+        }
+        store.DeleteKey(key);
+        out << "Removed the stat-sheet override from " << store.File().string() << "\n";
+        return 0;
+    } catch (const platform::StoreError& e) {
+        err << "sheets clear-override: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        err << "sheets clear-override: " << platform::ErrorText(e) << "\n";
     }
     return 1;
 }
@@ -91,6 +125,8 @@ int SheetsTool::Show(std::ostream& out, std::ostream& err) {
         PrintTable<RangedDataSheet>(out, "ranged", *RangedDataSheet::GetDictionary());
         return 0;
     } catch (const platform::DataError& e) {
+        err << "sheets show: " << e.what() << "\n";
+    } catch (const platform::StoreError& e) {
         err << "sheets show: " << e.what() << "\n";
     } catch (const std::exception& e) {
         err << "sheets show: " << platform::ErrorText(e) << "\n";

@@ -477,10 +477,12 @@ void UIManager::OnRewardVideoCompleted() {
 
 void UIManager::CheckAndShowTutorial() {
     Ref<GameManager> game = GameManager::I();
+    // A tutorial still running from an earlier set-up starts again, or ends when a developer
+    // tool has moved past the first level; stopping it gives the HUD back.
+    if (tutorial.IsRunning()) {
+        StopRoutine(tutorial);
+    }
     if (game && game->Level() <= 1) {
-        if (tutorial.IsRunning()) {
-            StopRoutine(tutorial);
-        }
         tutorial = StartRoutine(TutorialStepRoutine());
     }
 }

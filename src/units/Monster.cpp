@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <string>
 
 #include "battle/MonsterIngameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/Text3D.h"
 #include "platform/graphics/VFXPool.h"
 #include "platform/graphics/WorldImage.h"
@@ -33,6 +35,29 @@ MonsterIngameData ToRecord(const Monster& unit) {
     record.level = unit.Level();
     record.xzPos = MyVector2Int(unit.XZCellPos());
     return record;
+}
+
+// Raises `top` to the highest world y of the meshes at and below `object` that show when it
+// does; the unit may be hidden meanwhile (the capture tool shows one at a time).
+void RaiseToMeshTop(const platform::SceneObject& object, float& top) {
+    for (const platform::MeshRenderer* part : object.GetComponents<platform::MeshRenderer>()) {
+        if (!part->mesh) {
+            continue;
+        }
+        const platform::MeshBounds b = part->mesh->Bounds();
+        const glm::mat4 world = part->transform().LocalToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 local((corner & 1) != 0 ? b.max.x : b.min.x,
+                                  (corner & 2) != 0 ? b.max.y : b.min.y,
+                                  (corner & 4) != 0 ? b.max.z : b.min.z, 1.0f);
+            top = std::max(top, (world * local).y);
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (object.Child(i).ActiveSelf()) {
+            RaiseToMeshTop(object.Child(i), top);
+        }
+    }
 }
 
 }  // namespace
@@ -87,6 +112,9 @@ void Monster::Init(int level, bool isEnemy) {
     if (isEnemy && healthBar) {
         healthBar->colour = {1.0f, 0.0f, 0.0f, 1.0f};
     }
+    if (sideMarker) {
+        sideMarker->colour = isEnemy ? ENEMY_SIDE_COLOUR : PLAYER_SIDE_COLOUR;
+    }
     ChangeLevel(level);
 }
 
@@ -123,8 +151,30 @@ bool Monster::ChangeLevel(int level) {
     if (levelText) {
         levelText->text = std::to_string(level + 1);
     }
+    PlaceOverhead();
     ApplyStats(level);
     return true;
+}
+
+float Monster::LookTop() const {
+    if (!ac_) {
+        return 0.0f;
+    }
+    float top = transform().Position().y;
+    RaiseToMeshTop(ac_->sceneObject(), top);
+    return top - transform().Position().y;
+}
+
+void Monster::PlaceOverhead() {
+    const float top = LookTop() + OVERHEAD_GAP;
+    if (rootBar) {
+        const float half = healthBar ? healthBar->size.y * 0.5f : 0.0f;
+        rootBar->transform().SetLocalPosition({0.0f, top + half, 0.0f});
+    }
+    if (levelGO) {
+        const float half = levelText ? levelText->size * 0.5f : 0.0f;
+        levelGO->transform().SetLocalPosition({0.0f, top + half, 0.0f});
+    }
 }
 
 void Monster::ApplyStats(int level) {
@@ -184,6 +234,12 @@ void Monster::SetActiveRootBar(bool value) {
     }
 }
 
+void Monster::SetActiveSideMarker(bool value) {
+    if (sideMarker) {
+        sideMarker->sceneObject().SetActive(value);
+    }
+}
+
 bool Monster::PrepareToPhoto(int level) {
     try {
         if (!ChangeLevel(level)) {
@@ -196,6 +252,7 @@ bool Monster::PrepareToPhoto(int level) {
         ac_->transform().SetLocalScale(glm::vec3(1.0f));
     }
     SetActiveRootBar(false);
+    SetActiveSideMarker(false);
     if (levelGO) {
         levelGO->SetActive(false);
     }
@@ -343,7 +400,11 @@ void Monster::TakeDamage(int damage) {
         }
         ShowHitFx();
     }
-    hp_ = std::max<int64_t>(0, hp_ - damage);
+    // Saturating, and never upwards: sheets and overrides are outside data, and a negative
+    // damage or hit points near the type's limits must not overflow or heal.
+    if (damage > 0) {
+        hp_ = hp_ <= damage ? 0 : hp_ - damage;
+    }
     if (healthBar && healthBar->IsActiveAndEnabled() && maxHp > 0) {
         healthBar->fillAmount = static_cast<float>(hp_) / static_cast<float>(maxHp);
     }
@@ -356,7 +417,9 @@ void Monster::TakeDamage(int damage) {
     if (ac_) {
         ac_->Die();
     }
+    // The body lies a while: without its bar and marker it counts for neither side.
     SetActiveRootBar(false);
+    SetActiveSideMarker(false);
     sceneObject().Destroy(DEAD_BODY_SECONDS);
     if (context != nullptr) {
         context->CheckEndgame();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <limits>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "units/EffectTemplate.h"
 
 namespace platform {
+class MeshRenderer;
 class SceneObject;
 class Text3D;
 class WorldImage;
@@ -34,6 +36,12 @@ public:
     static constexpr int32_t SCALE_LEVEL_CAP = 8;
     // A dead unit lies this long before its object goes.
     static constexpr float DEAD_BODY_SECONDS = 10.0f;
+    // The level label and the health bar sit this far above the top of the look, so each
+    // reads as its own unit's and not the one's behind.
+    static constexpr float OVERHEAD_GAP = 0.06f;
+    // The side marker under each unit: the armies share their looks.
+    static constexpr glm::vec4 PLAYER_SIDE_COLOUR{0.16f, 0.47f, 1.0f, 1.0f};
+    static constexpr glm::vec4 ENEMY_SIDE_COLOUR{0.92f, 0.16f, 0.16f, 1.0f};
 
     // --- Template data --------------------------------------------------------------
     // One driver template per level; the highest level is size() - 1.
@@ -43,6 +51,8 @@ public:
     EffectTemplate levelUpFx;
     platform::Ref<platform::SceneObject> levelGO;  // may be absent
     platform::Ref<platform::Text3D> levelText;     // may be absent
+    // The disc under the unit, tinted by side; may be absent.
+    platform::Ref<platform::MeshRenderer> sideMarker;
     EffectTemplate hitFx;
     float speed = 1.0f;
     float attackRange = 1.0f;
@@ -117,6 +127,11 @@ private:
     platform::Ref<Monster> FindTarget() const;
     void ShowHitFx();
     void ApplyStats(int level);
+    // Height of the top of the look above the unit's feet, from its meshes.
+    float LookTop() const;
+    // Puts the label and the bar just above the look's head.
+    void PlaceOverhead();
+    void SetActiveSideMarker(bool value);
 
     int32_t level_ = 0;
     int64_t hp_ = 0;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "content/battle/BattleData.h"
 #include "content/battle/BattleDataValidator.h"
 #include "content/battle/LevelList.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
+#include "platform/json/JsonAsset.h"
+#include "platform/store/ScratchFolder.h"
 
 namespace {
 
@@ -71,6 +75,11 @@ TEST(BattleDataTest, BadLevelsNameTheLevelAndTheEnemy) {
             Case{
                 R"({"levels": [{"enemies": [{"type": 2, "level": 0, "xzPos": {"x": 0, "y": 4}}]}]})",
                 "level 1, enemy 1: field \"type\""},
+            Case{R"({"levels": [{"enemies": [)" + ok +
+                     R"(, {"type": 1, "level": 0, "xzPos": )"
+                     R"({"x": 1, "y": 3}}, {"type": 1, "level": 2, "xzPos": {"x": 0, "y": 3}}]}]})",
+                 "levels.json: entry level 1, enemy 3: field \"xzPos\": cell (0, 3) is also "
+                 "taken by enemy 1"},
         }) {
         std::string error = LevelsError(c.json);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -122,6 +131,10 @@ TEST(BattleDataTest, UnitsNeedATemplatePerKindAndEnoughRowsAndProjectiles) {
                   "units.json: entry units[1] (Ranged).looks[5]: field \"driver\": "
                   "\"GenericActionController\" waits for a skill moment that the skill of "
                   "Bloody Archer never raises"},
+             Case{"a kind given twice",
+                  [](UnitCatalogue&u, auto&) { u.kinds.push_back(u.kinds[0]); },
+                  "units.json: entry units[2] (Melee): field \"class\": a second template of "
+                  "kind Melee: units[0] is one already"},
              Case{"short projectile list",
                   [](UnitCatalogue&u, auto&) { u.kinds[1].customDatas.resize(12); },
                   "units.json: entry units[1] (Ranged): field \"customDatas\": has 12 projectile "
@@ -135,6 +148,42 @@ TEST(BattleDataTest, UnitsNeedATemplatePerKindAndEnoughRowsAndProjectiles) {
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const platform::DataError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
+}
+
+// The key entries are checked when the data is loaded at start, not at the first save or
+// level set-up: one message naming file, entry and field.
+TEST(BattleDataTest, BadSecuritySettingsStopTheLoadNamingFileEntryAndField) {
+    platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
+    using Json = platform::JsonAsset::Json;
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{"a key of 31 bytes", [](Json& j) { j["save"]["keyTable"].erase(0); },
+                  R"(: entry save: field "keyTable": must hold 32 bytes, found 31)"},
+             Case{"a byte of 300", [](Json& j) { j["sheets"]["vectorTable"][4] = 300; },
+                  R"(: entry sheets: field "vectorTable[4]": must be an integer 0..255)"},
+             Case{"a factor of 256", [](Json& j) { j["sheets"]["keyFactor"] = 256; },
+                  R"(: entry sheets: field "keyFactor": 256 is outside 0..255)"},
+             Case{"no save entry", [](Json& j) { j.erase("save"); },
+                  R"(: field "save": is missing)"},
+         }) {
+        ScratchFolder folder;
+        std::filesystem::copy(MA_ASSETS_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        auto file = folder.Path() / "security.json";
+        Json settings = platform::JsonAsset::Load(file).Root();
+        c.spoil(settings);
+        std::ofstream(file, std::ios::trunc) << settings.dump(2);
+        try {
+            content::BattleData::Load(folder.Path());
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const platform::DataError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + c.message) << c.name;
         }
     }
 }

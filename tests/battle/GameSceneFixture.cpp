@@ -3,8 +3,11 @@
 #include "battle/Cell.h"
 #include "battle/Grabber.h"
 #include "platform/graphics/Camera.h"
+#include "platform/json/JsonText.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioOutput.h"
+#include "sheets/Deserializer.h"
+#include "sheets/Security.h"
 
 GameSceneFixture::GameSceneFixture() {
     TearDownScene();
@@ -22,6 +25,19 @@ void GameSceneFixture::TearDownScene() {
 GameSceneFixture::~GameSceneFixture() {
     driver.reset();
     UserData::ResetCache();
+}
+
+void GameSceneFixture::GiveEveryUnitHitPoints(int64_t hp) {
+    SerializableSet set = SerializableSet::LoadAsset(std::filesystem::path(MA_ASSETS_DIR) /
+                                                     SerializableSet::ASSET_FILE);
+    for (MeleeDataSheet& row : *set.MeleeDatas) {
+        row.hp = Tabulix::EncryptedLong(hp);
+    }
+    for (RangedDataSheet& row : *set.RangedDatas) {
+        row.hp = Tabulix::EncryptedLong(hp);
+    }
+    Store().SetString(Deserializer::OverrideKey(),
+                      Tabulix::Security::Encrypt(platform::JsonText::ToJson(set)));
 }
 
 void GameSceneFixture::Start(std::optional<UserData> saved) {

@@ -19,6 +19,9 @@ protected:
     GameSceneFixture();
     ~GameSceneFixture() override;
 
+    // Stores a stat-sheet override giving every unit of both kinds `hp` hit points (damage as
+    // shipped), for fights that must last; call before Start.
+    void GiveEveryUnitHitPoints(int64_t hp);
     // Loads the game scene (after an optional saved record) and steps until it is prepared.
     void Start(std::optional<UserData> saved = std::nullopt);
     platform::Engine& engine() { return driver->engine(); }

@@ -165,9 +165,9 @@ TEST_F(UnitLooksTest, EveryLevelWearsItsModelWithTheCataloguesDriverOnTheModelsR
 // hand's; each skill raises exactly one skill moment, whether the clip or the driver
 // raises it.
 TEST_F(UnitLooksTest, EveryLevelsAttackAndSkillMomentsLandOnce) {
+    GiveEveryUnitHitPoints(1'000'000);
     Start();
     platform::Ref<Monster> enemy = Units(true).at(0);
-    enemy->TakeDamage(-1000000);
     for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
         const int levels = static_cast<int>(Kind(type).looks.size());
         for (int level = 0; level < levels; ++level) {
@@ -197,13 +197,12 @@ TEST_F(UnitLooksTest, ALongArmLandsOneBlowPerThrust) {
     for (int level : {3, 10}) {
         SCOPED_TRACE(level);
         TearDownScene();
+        GiveEveryUnitHitPoints(1'000'000);
         Start(Army({Unit(MonsterType::Melee, level, 0, 2)}));
         platform::Ref<Monster> mine = Units(false).at(0);
         platform::Ref<Monster> enemy = Units(true).at(0);
         ASSERT_EQ(Units(true).size(), 1u) << "the first level has one enemy";
         ASSERT_TRUE(dynamic_cast<LongHandMonsterActionController*>(mine->AC().Get()));
-        mine->TakeDamage(-1000000);
-        enemy->TakeDamage(-1000000);
         game().StartFight();
         std::vector<double> blows;
         int64_t hp = enemy->Hp();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/device/Device.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ TEST(CaptureTest, EveryLevelOfEveryUnitGetsATransparentPicture) {
     platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
     auto dir = std::filesystem::temp_directory_path() / ("ma-capture-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
+    platform::LogCapture log;
     ASSERT_EQ(RunCapture(dir.string()), 0);
+    // A run that succeeds logs no error (it once asked every unit for a level past its last).
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count("Max level"), 0u);
     for (const char* unit : {"Melee", "Ranged"}) {
         for (int level = 0; level < 14; ++level) {
             std::filesystem::path file =

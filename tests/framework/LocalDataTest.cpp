@@ -6,6 +6,7 @@
 #include "framework/BaseData.h"
 #include "framework/Security.h"
 #include "platform/log/Log.h"
+#include "platform/store/SqliteDatabase.h"
 #include "platform/time/UtcClock.h"
 
 namespace {
@@ -201,6 +202,40 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A value of another kind than text (a damaged or hand-edited store) is as unreadable as bad
+// text, and is kept aside as it is.
+class NonTextEntryTest : public LocalDataTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NonTextEntryTest, IsKeptAsideWithTheWarning) {
+    TestRecord record;
+    record.score = 77;
+    Corvane::LocalData::Save(record);
+    platform::KeyValueStore::CloseShared();
+    {
+        platform::SqliteDatabase db(folder_.Path() / platform::KeyValueStore::FILE_NAME,
+                                    std::chrono::milliseconds(0));
+        db.Exec(std::string("UPDATE entries SET value = ") + GetParam() + " WHERE key = '" + Key() +
+                "'");
+    }
+    Restart();
+    TestRecord::ResetCache();
+    ASSERT_EQ(Store().ValueLiteral(Key()), GetParam());
+
+    platform::LogCapture log;
+    platform::UtcClock::Manual clock(638'000'000'000'000'000);
+    EXPECT_EQ(TestRecord::Load()->score, 0);
+    std::string backupKey = Key() + ".unreadable.638000000000000000";
+    EXPECT_EQ(Corvane::LocalData::Backups(Key()), std::vector<std::string>{backupKey});
+    EXPECT_EQ(Store().ValueLiteral(backupKey), GetParam());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "Unreadable save entry " + Key() + " copied to " + backupKey));
+    TestRecord::ResetCache();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonTextEntryTest,
+                         ::testing::Values("X'00FF10'", "12345", "2.5", "NULL"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(LocalDataTest, ASaveFromAnotherDeviceLoadsAsANewRecord) {
     {

@@ -186,6 +186,22 @@ TEST_F(LookPictures, CloseUpsAndPoses) {
     }
 }
 
+// The bonus bat close up from where the battle camera sees it, at three moments of a beat.
+TEST_F(LookPictures, BatInFlight) {
+    platform::Scene& scene = engine().CreateScene("bat");
+    content::RegisterLooks(engine());
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.AddComponent<platform::MeshRenderer>(graphics().Meshes().Plane({60.0f, 60.0f}),
+                                                content::Rgb(0x9bd873));
+    Place(scene, content::BAT_LOOK, {0.0f, 1.0f, 0.0f});
+    Camera& camera = AddCamera(scene, {0.0f, 3.4f, -2.6f}, {0.0f, 1.0f, 0.0f}, 40.0f);
+    driver.Step(1);
+    for (int i = 0; i < 3; ++i) {
+        Shoot(camera, {480, 360}, "bat_" + std::to_string(i) + ".png");
+        driver.StepSeconds(1.0 / 12.0);
+    }
+}
+
 // Each battlefield with its markings, a highlighted cell and a few units, through a camera
 // like the game's (behind the player's side, looking down the field).
 TEST_F(LookPictures, Battlefields) {

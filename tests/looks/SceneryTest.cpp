@@ -44,7 +44,7 @@ TEST_F(LooksFixture, EveryCatalogueNameIsRegistered) {
           content::PROJECTILE_FIRE_ARROW, content::FX_HIT, content::FX_SPAWN, content::FX_LEVEL_UP,
           content::FX_WIN, content::FX_IMPACT_BULLET, content::FX_IMPACT_ARROW,
           content::FX_IMPACT_LIGHTNING, content::FX_FIRE_BLAST, content::FX_DEATH,
-          content::GRID_MARKINGS, content::CELL_HIGHLIGHT}) {
+          content::GRID_MARKINGS, content::CELL_HIGHLIGHT, content::BAT_LOOK}) {
         names.push_back(n);
     }
     for (const std::string& n : names) {
@@ -229,4 +229,39 @@ TEST_F(LooksFixture, AnimationTestScenePlaysEveryLookByTheDebugButtonsNames) {
     }
     EXPECT_EQ(names.size(), 28u) << "each look once";
     ASSERT_NE(engine().FindWithTag("MainCamera"), nullptr);
+}
+
+// The bat's wings beat together, mirrored, three times a second while the body bobs once.
+TEST_F(LooksFixture, TheBatBeatsItsWingsTogetherAndBobsGently) {
+    SceneObject& bat = Make(content::BAT_LOOK);
+    SceneObject* body = bat.FindDescendant("Body");
+    SceneObject* left = bat.FindDescendant("WingLOuter");
+    SceneObject* right = bat.FindDescendant("WingROuter");
+    ASSERT_TRUE(body && left && right);
+    float lowBody = 1e9f, highBody = -1e9f, lowTip = 1e9f, highTip = -1e9f;
+    int beats = 0;
+    bool rising = false;
+    float lastTip = 0.0f;
+    for (int frame = 0; frame <= 60; ++frame) {
+        driver.Step();
+        const glm::vec3 l = left->transform().Position();
+        const glm::vec3 r = right->transform().Position();
+        EXPECT_NEAR(l.y, r.y, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(l.x, -r.x, 1e-3f) << "frame " << frame;
+        const float bodyY = body->transform().Position().y;
+        const float tip = l.y - bodyY;
+        lowBody = std::min(lowBody, bodyY);
+        highBody = std::max(highBody, bodyY);
+        lowTip = std::min(lowTip, tip);
+        highTip = std::max(highTip, tip);
+        if (frame > 0 && rising && tip < lastTip) {
+            ++beats;
+        }
+        rising = frame > 0 ? tip > lastTip : rising;
+        lastTip = tip;
+    }
+    EXPECT_EQ(beats, 3);
+    EXPECT_GT(highTip - lowTip, 0.3f) << "a beat a player sees";
+    EXPECT_GT(highBody - lowBody, 0.1f);
+    EXPECT_LT(highBody - lowBody, 0.3f) << "a gentle bob";
 }

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "framework/LocalData.h"
+#include "framework/Security.h"
 #include "framework/StoreFixture.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Utf8.h"
 #include "platform/log/Log.h"
 #include "platform/time/UtcClock.h"
 
@@ -164,6 +167,62 @@ TEST_F(UserDataStoreTest, AnUnreadableRecordIsBackedUpBeforeANewOneReplacesIt) {
     EXPECT_EQ(Store().GetString(backups[0]), damaged);
     fresh->Save();
     EXPECT_EQ(Store().GetString(backups[0]), damaged);
+}
+
+// What this device would store for the record text `json`.
+void StoreRecordText(const std::string& json) {
+    std::string value =
+        platform::Base64::Encode(Corvane::Security::Encrypt(platform::Utf8::Encode(json)));
+    value.insert(value.size() / 3 * 2, Corvane::LocalData::Uid());
+    platform::KeyValueStore::Shared().SetString(Corvane::LocalData::GetKey(UserData::CLASS_NAME),
+                                                value);
+}
+
+class UserDataRangeTest : public UserDataStoreTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+// A number that does not fit its field is never wrapped into the record and saved back: the
+// record is unreadable, kept aside with the warning, and a new one starts.
+TEST_P(UserDataRangeTest, ANumberThatDoesNotFitMakesTheRecordUnreadable) {
+    StoreRecordText(GetParam());
+    Restart();
+    UserData::ResetCache();
+    platform::LogCapture log;
+    auto record = UserData::Cache();
+    EXPECT_EQ(record->coin, 0);
+    EXPECT_EQ(record->level, 0);
+    EXPECT_TRUE(record->units.empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    EXPECT_EQ(Corvane::LocalData::Backups(Corvane::LocalData::GetKey(UserData::CLASS_NAME)).size(),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, UserDataRangeTest,
+    ::testing::Values(R"({"coin":5,"level":1e10})", R"({"coin":5,"level":3000000000})",
+                      R"({"coin":5,"level":-2147483649})", R"({"coin":5,"level":2.0})",
+                      R"({"coin":9223372036854775808})", R"({"coin":1.5})",
+                      R"({"coin":5,"adsCount":4294967296})",
+                      R"({"coin":5,"units":[{"type":0,"level":1e3}]})",
+                      R"({"coin":5,"units":[{"type":2,"level":0}]})",
+                      R"({"coin":5,"units":[{"xzPos":{"x":2147483648,"y":0}}]})"),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(UserDataStoreTest, NumbersAtTheEdgesOfTheirFieldsLoadExactly) {
+    StoreRecordText(
+        R"({"coin":9223372036854775807,"level":2147483647,"adsCount":-2147483648,)"
+        R"("claimIdleRewardTime":-9223372036854775808,"units":[{"type":1,"level":2147483647,)"
+        R"("xzPos":{"x":-2147483648,"y":2147483647}}]})");
+    Restart();
+    UserData::ResetCache();
+    auto record = UserData::Cache();
+    EXPECT_EQ(record->coin, INT64_MAX);
+    EXPECT_EQ(record->level, INT32_MAX);
+    EXPECT_EQ(record->adsCount, INT32_MIN);
+    EXPECT_EQ(record->claimIdleRewardTime, INT64_MIN);
+    ASSERT_EQ(record->units.size(), 1u);
+    EXPECT_EQ(record->units[0], Unit(MonsterType::Ranged, INT32_MAX, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

@@ -77,11 +77,13 @@ TEST_F(DeserializerTest, WithoutOverrideTheAssetRowsAreFoundByLevel) {
 
 TEST_F(DeserializerTest, OverrideWithOnlyMeleeRowsKeepsTheAssetsRangedRows) {
     StoreOverride(
-        R"({"MeleeDatas":[{"level":1,"hp":999,"damage":9},{"level":0,"hp":5,"damage":1}],"RangedDatas":null,"note":"ignored"})");
+        R"({"MeleeDatas":[{"level":1,"hp":999,"damage":9},{"level":0,"hp":5,"damage":0}],"RangedDatas":null,"note":"ignored"})");
     Deserializer::Deserialize(SmallAsset());
-    EXPECT_EQ(MeleeDataSheet::GetDictionary()->size(), 2u);
     EXPECT_EQ(MeleeHp(1), 999);
-    EXPECT_EQ(static_cast<int32_t>(MeleeDataSheet::Get(0).damage), 1);
+    EXPECT_EQ(static_cast<int32_t>(MeleeDataSheet::Get(0).damage), 0);
+    // The level the override leaves out keeps the asset's row: every level stays playable.
+    EXPECT_EQ(MeleeDataSheet::GetDictionary()->size(), 3u);
+    EXPECT_EQ(MeleeHp(2), 400);
     EXPECT_EQ(RangedHp(1), 120);
 }
 
@@ -117,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(
                         return Tabulix::Security::Encrypt(
                             R"({"MeleeDatas":[{"level":0,"hp":"5","damage":1}]})");
                     }},
+        // Each rule the game holds the asset to holds for the override, and a fault in one
+        // table leaves the other table's override rows out too.
+        BadOverride{"ZeroHp",
+                    [] {
+                        return Tabulix::Security::Encrypt(
+                            R"({"MeleeDatas":[{"level":0,"hp":0,"damage":1}]})");
+                    }},
+        BadOverride{"NegativeDamage",
+                    [] {
+                        return Tabulix::Security::Encrypt(
+                            R"({"MeleeDatas":[{"level":0,"hp":5,"damage":1}],)"
+                            R"("RangedDatas":[{"level":1,"hp":5,"damage":-1}]})");
+                    }},
+        BadOverride{"LevelTheAssetLacks",
+                    [] {
+                        return Tabulix::Security::Encrypt(
+                            R"({"MeleeDatas":[{"level":3,"hp":5,"damage":1}]})");
+                    }},
+        BadOverride{"HugeNumber",
+                    [] {
+                        return Tabulix::Security::Encrypt(
+                            R"({"MeleeDatas":[{"level":0,"hp":1e400,"damage":1}]})");
+                    }},
+        BadOverride{"Empty", [] { return std::string(); }},
         // A repeated level makes the override unreadable as a whole, ranged rows included.
         BadOverride{
             "DuplicateLevel",
@@ -157,7 +183,7 @@ TEST_F(DeserializerTest, RepeatedLevelsInTheAssetEndTheLoad) {
     rangedTwice.MeleeDatas->pop_back();
     rangedTwice.RangedDatas->push_back(MakeRow<RangedDataSheet>(0, 1, 1));
     EXPECT_THROW(Deserializer::Deserialize(rangedTwice), std::invalid_argument);
-    EXPECT_EQ(MeleeDataSheet::GetDictionary()->size(), 2u);  // melee was installed first
+    EXPECT_EQ(MeleeDataSheet::GetDictionary(), melee);
     EXPECT_EQ(RangedDataSheet::GetDictionary(), ranged);
 }
 
@@ -185,7 +211,7 @@ TEST_F(DeserializerTest, ToolStoresAnOverrideTheGameReadsAndShowsIt) {
     std::ostringstream shown;
     ASSERT_EQ(SheetsTool::Show(shown, err), 0) << err.str();
     EXPECT_NE(shown.str().find("override entry: present"), std::string::npos);
-    EXPECT_NE(shown.str().find("ranged (1 rows)"), std::string::npos);
+    EXPECT_NE(shown.str().find("ranged (14 rows)"), std::string::npos);
     EXPECT_NE(shown.str().find("melee (14 rows)"), std::string::npos);
     EXPECT_NE(shown.str().find("7777"), std::string::npos);
 }
@@ -204,6 +230,14 @@ TEST_F(DeserializerTest, ToolRejectsABadOverrideWithOneMessage) {
                 R"({"MeleeDatas": [{"level": 0, "hp": 1, "damage": 1}, {"level": 0, "hp": 1, "damage": 1}]})",
                 R"(: entry MeleeDatas[1]: field "level": level 0 is also given by MeleeDatas[0])"},
             Case{R"({"RangedDatas": {}})", R"(: field "RangedDatas": must be an array)"},
+            Case{R"({"MeleeDatas": [{"level": 0, "hp": 0, "damage": 1}]})",
+                 R"(: entry MeleeDatas[0]: field "hp": 0 is outside 1..)"},
+            Case{R"({"RangedDatas": [{"level": 1, "hp": 5, "damage": -3}]})",
+                 R"(: entry RangedDatas[0]: field "damage": -3 is outside 0..)"},
+            Case{R"({"MeleeDatas": [{"level": 14, "hp": 5, "damage": 1}]})",
+                 R"(: entry MeleeDatas[0]: field "level": 14 is outside 0..13)"},
+            Case{R"({"MeleeDatas": [{"level": 0, "hp": 1e400, "damage": 1}]})",
+                 R"(: entry MeleeDatas[0]: field "hp": )"},
             Case{R"([1])", R"(must be one object)"},
             Case{R"({"MeleeDatas": [)", R"(: not valid JSON)"},
         }) {
@@ -219,6 +253,20 @@ TEST_F(DeserializerTest, ToolRejectsABadOverrideWithOneMessage) {
     std::ostringstream out, err;
     EXPECT_EQ(SheetsTool::WriteOverride((folder_.Path() / "missing.json").string(), out, err), 1);
     EXPECT_NE(err.str().find("cannot open the file"), std::string::npos);
+}
+
+TEST_F(DeserializerTest, ClearOverrideRemovesItAndTheGameTakesTheAssetRowsAgain) {
+    StoreOverride(R"({"MeleeDatas":[{"level":0,"hp":5,"damage":1}]})");
+    std::ostringstream out, err;
+    ASSERT_EQ(SheetsTool::ClearOverride(out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("Removed the stat-sheet override"), std::string::npos);
+    EXPECT_FALSE(Store().HasKey(Deserializer::OverrideKey()));
+    Deserializer::Deserialize(SmallAsset());
+    ExpectAssetRows();
+    // Nothing to remove is no failure.
+    std::ostringstream again;
+    EXPECT_EQ(SheetsTool::ClearOverride(again, err), 0);
+    EXPECT_NE(again.str().find("No stat-sheet override"), std::string::npos);
 }
 
 }  // namespace

@@ -91,6 +91,17 @@ TEST_F(SheetAssetErrors, NameTheEntryAndTheField) {
     EXPECT_EQ(ErrorOf(twice),
               R"(: entry MeleeDatas[5]: field "level": level 4 is also given by MeleeDatas[4])");
 
+    Json zeroHp = good;
+    zeroHp["MeleeDatas"][2]["hp"]["encryptedValue"] = Tabulix::EncryptedLong(0).EncryptedValue();
+    EXPECT_EQ(ErrorOf(zeroHp),
+              R"(: entry MeleeDatas[2]: field "hp": hit points must be positive, found 0)");
+
+    Json negativeDamage = good;
+    negativeDamage["RangedDatas"][1]["damage"]["encryptedValue"] =
+        Tabulix::EncryptedInt(-7).EncryptedValue();
+    EXPECT_EQ(ErrorOf(negativeDamage),
+              R"(: entry RangedDatas[1]: field "damage": damage must not be negative, found -7)");
+
     Json gap = good;
     gap["RangedDatas"][13]["level"] = 20;
     EXPECT_EQ(ErrorOf(gap), R"(: entry RangedDatas: field "level": no row for level 13)");

@@ -84,6 +84,21 @@ TEST_F(HudTest, TheTutorialSkipsToTheFightButtonForAnArmyBuiltAlready) {
     EXPECT_TRUE(Shown("clickHandTutorial"));
 }
 
+// A developer tool may leave the first level mid-tutorial: the HUD and dragging come back.
+TEST_F(HudTest, LeavingTheFirstLevelEndsARunningTutorial) {
+    Start();
+    driver->Step(2);
+    ASSERT_TRUE(Grabber::lockMove);
+    game().NextLevel();
+    WaitForPrepare();
+    driver->Step(2);
+    EXPECT_FALSE(Grabber::lockMove);
+    EXPECT_FALSE(hud().TutorialRunning());
+    EXPECT_TRUE(Shown("topUI"));
+    EXPECT_TRUE(Shown("RangedGroup/mainButton"));
+    EXPECT_FALSE(Shown("clickHandTutorial"));
+}
+
 TEST_F(HudTest, NoTutorialAfterTheFirstLevel) {
     Start(Saved(1, 100, {Unit(MonsterType::Melee, 0, 0, 2)}));
     driver->Step(5);

@@ -4,6 +4,7 @@
 
 #include "UnitScene.h"
 #include "platform/graphics/WorldImage.h"
+#include "sheets/MeleeDataSheet.h"
 #include "units/ActionController.h"
 #include "units/MeleeHero.h"
 #include "units/MeleeSuperHero.h"
@@ -158,6 +159,30 @@ TEST_F(FightTest, DamageFillsTheBarAndDeathHidesItStopsTheFightAndRemovesTheUnit
     EXPECT_EQ(Monster::All.size(), 1u);
     // The survivor found nobody and celebrates.
     EXPECT_EQ(Stage(unit), 4);
+}
+
+// Extreme sheet values: hit points at the 64-bit limit, damage at the 32-bit limits.
+TEST_F(FightTest, TheDamageStepSaturatesAndNeverRaisesHitPoints) {
+    auto table = std::make_shared<MeleeDataSheet::Dictionary>(*MeleeDataSheet::GetDictionary());
+    (*table)[0].hp = Tabulix::EncryptedLong(INT64_MAX);
+    (*table)[1].hp = Tabulix::EncryptedLong(5);
+    MeleeDataSheet::SetDictionary(table);
+    auto& tough = Spawn(melee, {0, 0, 3}, 0, true);
+    ASSERT_EQ(tough.Hp(), INT64_MAX);
+    tough.TakeDamage(INT32_MIN);
+    EXPECT_EQ(tough.Hp(), INT64_MAX);
+    tough.TakeDamage(0);
+    EXPECT_EQ(tough.Hp(), INT64_MAX);
+    tough.TakeDamage(INT32_MAX);
+    EXPECT_EQ(tough.Hp(), INT64_MAX - INT32_MAX);
+    EXPECT_GT(tough.healthBar->fillAmount, 0.99f);
+
+    auto& weak = Spawn(melee, {1, 0, 3}, 1, true);
+    weak.TakeDamage(-100);
+    EXPECT_EQ(weak.Hp(), 5);
+    weak.TakeDamage(INT32_MAX);
+    EXPECT_EQ(weak.Hp(), 0);
+    EXPECT_EQ(context->endgameChecks, 1);
 }
 
 TEST_F(FightTest, HitOnADeadUnitPlaysNothingAndRunsTheDeathStepsAgain) {

@@ -19,7 +19,7 @@ struct BattleData {
     std::shared_ptr<const AdsSettings> ads;
 
     // The stat sheets, the unit catalogue, the level list and the ad settings of the assets
-    // folder, validated;
+    // folder, validated, and the key entries of the security settings checked;
     // platform::DataError names the file, the entry and the field of the first fault.
     static BattleData Load(const std::filesystem::path& assetsFolder);
 };

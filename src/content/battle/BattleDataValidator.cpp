@@ -54,6 +54,15 @@ void BattleDataValidator::ValidateUnits(const UnitCatalogue& units, SheetRows ro
     for (size_t i = 0; i < units.kinds.size(); ++i) {
         const UnitKindData& kind = units.kinds[i];
         std::string entry = "units[" + std::to_string(i) + "] (" + kind.objectName + ")";
+        // The game takes the first template of a kind; a second one would be silently unused.
+        for (size_t j = 0; j < i; ++j) {
+            if (units.kinds[j].type == kind.type) {
+                throw platform::DataError(unitsFile, entry, "class",
+                                          std::string("a second template of kind ") +
+                                              KindName(kind.type) + ": units[" + std::to_string(j) +
+                                              "] is one already");
+            }
+        }
         size_t looks = kind.looks.size();
         if (looks == 0) {
             throw platform::DataError(unitsFile, entry, "looks", "has no looks");
@@ -104,6 +113,16 @@ void BattleDataValidator::ValidateLevels(const LevelResource& levels, const Unit
                     levelsFile, enemyEntry, "xzPos",
                     "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
                         ") is outside the enemy's half (columns -2 to 2, rows 3 to 5)");
+            }
+            // Two enemies on one cell would stand inside each other and the grid would know
+            // only one of them.
+            for (size_t other = 0; other < e; ++other) {
+                if (glm::ivec2(enemies[other].xzPos) == cell) {
+                    throw platform::DataError(
+                        levelsFile, enemyEntry, "xzPos",
+                        "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                            ") is also taken by enemy " + std::to_string(other + 1));
+                }
             }
             const UnitKindData* kind = units.Find(enemy.type);
             if (kind == nullptr) {

@@ -5,6 +5,8 @@
 #include "content/battle/ProjectileTemplates.h"
 #include "content/battle/UnitLooks.h"
 #include "platform/core/Engine.h"
+#include "platform/graphics/GraphicsSystem.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/Text3D.h"
 #include "platform/graphics/WorldImage.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -15,6 +17,14 @@
 
 namespace content {
 namespace {
+
+// World units; a cell is 1 wide.
+constexpr float BAR_WIDTH = 0.62f;
+constexpr float BAR_HEIGHT = 0.1f;
+constexpr float LABEL_SIZE = 0.32f;
+constexpr float MARKER_RADIUS = 0.36f;
+// The player's bars in the side's blue; the enemy's turn red when placed.
+constexpr glm::vec4 PLAYER_BAR{0.25f, 0.6f, 1.0f, 1.0f};
 
 struct Prepared {
     UnitKindData kind;
@@ -51,18 +61,33 @@ void BuildUnit(platform::SceneObject& root, const Prepared& p) {
     body.height = 1.2f;
     body.center = {0.0f, 0.6f, 0.0f};
 
+    // The unit places its bar and label over the head of each level's look. Both stay well
+    // inside a cell, so the units on neighbouring cells keep theirs apart.
     platform::SceneObject& bar = root.CreateChild("RootBar");
-    bar.transform().SetLocalPosition({0.0f, 1.65f, 0.0f});
     auto& health = bar.AddComponent<platform::WorldImage>();
+    health.size = {BAR_WIDTH, BAR_HEIGHT};
+    health.colour = PLAYER_BAR;
     unit.rootBar = bar.ref();
     unit.healthBar = platform::Ref<platform::WorldImage>(&health);
 
     platform::SceneObject& levelGO = root.CreateChild("Level");
-    levelGO.transform().SetLocalPosition({0.0f, 1.55f, 0.0f});
     auto& label = levelGO.AddComponent<platform::Text3D>();
-    label.size = 0.35f;
+    label.size = LABEL_SIZE;
     unit.levelGO = levelGO.ref();
     unit.levelText = platform::Ref<platform::Text3D>(&label);
+
+    // A disc on the ground in the side's colour with a light rim, under the feet.
+    platform::MeshCache& meshes = root.engine().System<platform::GraphicsSystem>().Meshes();
+    platform::SceneObject& marker = root.CreateChild("SideMarker");
+    marker.transform().SetLocalPosition({0.0f, 0.022f, 0.0f});
+    auto& disc = marker.AddComponent<platform::MeshRenderer>(
+        meshes.Cylinder(MARKER_RADIUS, 0.012f, 24), Monster::PLAYER_SIDE_COLOUR);
+    disc.glow = 0.25f;
+    platform::SceneObject& rim = marker.CreateChild("Rim");
+    rim.transform().SetLocalPosition({0.0f, -0.006f, 0.0f});
+    rim.AddComponent<platform::MeshRenderer>(meshes.Cylinder(MARKER_RADIUS + 0.04f, 0.012f, 24),
+                                             glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    unit.sideMarker = platform::Ref<platform::MeshRenderer>(&disc);
 
     if (auto* ranged = dynamic_cast<RangedHero*>(&unit)) {
         ranged->customDatas = p.customDatas;

@@ -1,6 +1,8 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/BattyRewardFactory.h"
 #include "content/ui/CheatPopupFactory.h"
+#include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -18,7 +20,8 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
-    canvas.AddComponent<EndGamePopup>();
+    hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
+    BuildBattyReward(canvas, hud);
     canvas.AddComponent<NewUnitPopup>();
     BuildCheatPopup(scene, canvas);
     return canvas;

@@ -70,10 +70,10 @@ void BuildLevelCounter(SceneObject& top, UIManager& hud) {
             Element(bar, side == 0 ? "ringBack0" : "ringBack1", CENTRE, {x, 0}, {96, 96});
         Panel(ringBg, Palette::INK, 48).raycastTarget = false;
         Image& ring =
-            Icon(ringBg, "ring" + std::to_string(side), "ring_0", CENTRE, {0, 0}, {92, 92});
+            Icon(ringBg, "ring" + std::to_string(side), "ring_bronze", CENTRE, {0, 0}, {92, 92});
         hud.arrBoxRingIcon.push_back(RefOf(ring));
     }
-    hud.arrBoxRingIconSprite = {"ring_0", "ring_1", "ring_2", "ring_3"};
+    hud.arrBoxRingIconSprite = {"ring_bronze", "ring_silver", "ring_gold", "ring_gem"};
 }
 
 SceneObject& RewardIcon(SceneObject& top, const std::string& name, const std::string& sprite,
@@ -128,8 +128,8 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     Button& main = MakeButton(group, "mainButton", melee ? ButtonStyle::Green : ButtonStyle::Blue,
                               BOTTOM, {0, 120}, {340, 240});
     SceneObject& face = main.sceneObject();
-    Icon(face, "kindIcon", melee ? "melee" : "ranged", TOP, {0, -78}, {120, 120});
-    Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -10}, {320, 60}, 50);
+    Icon(face, "kindIcon", melee ? "kind_melee" : "kind_ranged", TOP, {0, -60}, {100, 100});
+    Label(face, "kindName", melee ? "MELEE" : "RANGED", CENTRE, {0, -16}, {320, 60}, 50);
     // The price row and the upgrade mark lie over the button as the group's own elements, so
     // the group names them; they shrink with the button when it is pressed.
     SceneObject& price = Element(group, "priceBack", BOTTOM, {0, 52}, {300, 72});
@@ -158,7 +158,7 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     SceneObject& maxFace = max.sceneObject();
     SceneObject& avatarBack = Element(maxFace, "avatarBack", LEFT, {62, 8}, {100, 100});
     Panel(avatarBack, {1, 1, 1, 0.25f}, 50).raycastTarget = false;
-    Icon(avatarBack, "kindIcon", melee ? "melee" : "ranged", CENTRE, {0, 0}, {70, 70});
+    Icon(avatarBack, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 0}, {70, 70});
     SceneObject& avatar = Element(maxFace, "buyMaxAvatar", LEFT, {62, 12}, {118, 118});
     auto& raw = avatar.AddComponent<platform::ui::RawImage>();
     raw.raycastTarget = false;
@@ -173,16 +173,10 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
 }
 
 void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
-    SceneObject& bot = canvas.CreateChild("bot");
-    RectTransform& rt = bot.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 0};
-    rt.pivot = {0.5f, 0};
-    rt.sizeDelta = {0, 600};
-    rt.SetAnchoredPosition({0, 0});
+    SceneObject& bot = Band(canvas, "bot", false, 600);
     hud.bot = bot.ref();
     // A soft shade under the buttons so they read over any battlefield.
-    SceneObject& shade = Element(bot, "shade", BOTTOM, {0, -40}, {1180, 380});
+    SceneObject& shade = Band(bot, "shade", false, 380, -40, 100);
     Panel(shade, {0.03f, 0.05f, 0.12f, 0.35f}, 120).raycastTarget = false;
 
     BuildSpawnGroup(bot, hud, MonsterType::Melee);
@@ -216,7 +210,7 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
     Icon(cards.sceneObject(), "icon", "cards", CENTRE, {0, 6}, {96, 96});
     Button& settings =
         MakeButton(bot, "settingsButton", ButtonStyle::Grey, BOTTOM_RIGHT, {-100, 530}, {130, 130});
-    Icon(settings.sceneObject(), "icon", "gear", CENTRE, {0, 6}, {96, 96});
+    Icon(settings.sceneObject(), "icon", "settings", CENTRE, {0, 6}, {96, 96});
 }
 
 void BuildTutorial(SceneObject& canvas, UIManager& hud) {
@@ -271,13 +265,7 @@ void BuildCoinFx(SceneObject& canvas, UIManager& hud) {
 }  // namespace
 
 void BuildHud(SceneObject& canvas, UIManager& hud) {
-    SceneObject& top = canvas.CreateChild("topUI");
-    RectTransform& rt = top.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 1};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0.5f, 1};
-    rt.sizeDelta = {0, 560};
-    rt.SetAnchoredPosition({0, 0});
+    SceneObject& top = Band(canvas, "topUI", true, 560);
     hud.topUI = top.ref();
     BuildCoinCounter(top, hud);
     BuildLevelCounter(top, hud);
@@ -291,8 +279,8 @@ void BuildHud(SceneObject& canvas, UIManager& hud) {
     hud.toastText = Ref<Text>(&toast);
 
     // The fight view: closer over the middle of the field, a little flatter.
-    hud.camOffsetPos = {0.0f, -2.0f, 2.2f};
-    hud.camOffsetRot = {-6.0f, 0.0f, 0.0f};
+    hud.camOffsetPos = {0.0f, -1.0f, 1.4f};
+    hud.camOffsetRot = {-2.0f, 0.0f, 0.0f};
 }
 
 }  // namespace content::ui

@@ -55,6 +55,19 @@ SceneObject& Fill(SceneObject& parent, const std::string& name, glm::vec4 insets
     return o;
 }
 
+SceneObject& Band(SceneObject& parent, const std::string& name, bool top, float height,
+                  float offset, float extraWidth) {
+    SceneObject& o = parent.CreateChild(name);
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    float edge = top ? 1.0f : 0.0f;
+    rt.anchorMin = {0.0f, edge};
+    rt.anchorMax = {1.0f, edge};
+    rt.pivot = {0.5f, edge};
+    rt.sizeDelta = {extraWidth, height};
+    rt.SetAnchoredPosition({0.0f, top ? -offset : offset});
+    return o;
+}
+
 Image& Panel(SceneObject& element, glm::vec4 colour, float radius) {
     Image& img = element.AddComponent<Image>();
     img.color = colour;

@@ -50,6 +50,11 @@ platform::SceneObject& Element(platform::SceneObject& parent, const std::string&
 platform::SceneObject& Fill(platform::SceneObject& parent, const std::string& name,
                             glm::vec4 insets = glm::vec4(0.0f));
 
+// A strip across the whole width of its parent, against its top (`top`) or bottom edge:
+// `height` tall, `offset` in from that edge, `extraWidth` wider than the parent.
+platform::SceneObject& Band(platform::SceneObject& parent, const std::string& name, bool top,
+                            float height, float offset = 0.0f, float extraWidth = 0.0f);
+
 // A rounded plain rectangle.
 platform::ui::Image& Panel(platform::SceneObject& element, glm::vec4 colour, float radius);
 // A framed popup panel: a dark rim, a body and a lighter band at the top.

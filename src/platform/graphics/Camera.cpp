@@ -1,6 +1,7 @@
 #include "platform/graphics/Camera.h"
 
 #include "platform/core/Engine.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/render/CameraMath.h"
 
 namespace platform {
@@ -13,6 +14,10 @@ CameraState Camera::State() const {
     s.nearPlane = nearPlane;
     s.farPlane = farPlane;
     return s;
+}
+
+TargetHandle Camera::TargetTexture() {
+    return engine().System<GraphicsSystem>().TargetOf(*this);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
@@ -29,7 +34,28 @@ Camera* Camera::Main(const Engine& engine) {
             return c;
         }
     }
-    return engine.FindFirstComponent<Camera>();
+    for (Camera* c : engine.FindAllComponents<Camera>()) {
+        if (c->IsActiveAndEnabled() && !c->RendersOffScreen()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void Camera::OnActivate() {
+    engine().System<GraphicsSystem>().AddCamera(*this);
+}
+
+void Camera::OnDeactivate() {
+    if (GraphicsSystem* g = engine().FindSystem<GraphicsSystem>()) {
+        g->RemoveCamera(*this);
+    }
+}
+
+void Camera::OnDestroyed() {
+    if (GraphicsSystem* g = engine().FindSystem<GraphicsSystem>()) {
+        g->ReleaseTarget(*this);
+    }
 }
 
 }  // namespace platform

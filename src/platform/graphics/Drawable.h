@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -10,6 +12,10 @@ class GraphicsSystem;
 // A component that adds itself to each frame's draw description while it is active.
 class Drawable : public Component {
 public:
+    // Cameras draw it when this layer's bit is in their culling mask (0..31).
+    int layer = 0;
+    uint32_t LayerBit() const { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
     // Adds this frame's draws for the given list.
     virtual void Draw(RenderList& list, GraphicsSystem& graphics) = 0;
 

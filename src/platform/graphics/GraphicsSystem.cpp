@@ -18,6 +18,7 @@ void GraphicsSystem::SetRenderer(IRenderer* renderer) {
         for (auto& [mesh, entry] : uploaded_) {
             renderer_->DestroyMesh(entry.second);
         }
+        ReleaseTargets();
     }
     uploaded_.clear();
     renderer_ = renderer;
@@ -42,6 +43,52 @@ void GraphicsSystem::Remove(Drawable& drawable) {
     std::erase(drawables_, &drawable);
 }
 
+void GraphicsSystem::AddCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
+        cameras_.push_back(&camera);
+    }
+}
+
+void GraphicsSystem::RemoveCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+TargetHandle GraphicsSystem::TargetOf(Camera& camera) {
+    if (renderer_ == nullptr || !camera.RendersOffScreen()) {
+        return {};
+    }
+    CameraTarget& entry = cameraTargets_[&camera];
+    if (entry.target && entry.size == camera.targetSize) {
+        return entry.target;
+    }
+    if (entry.target) {
+        renderer_->DestroyTarget(entry.target);
+    }
+    entry = CameraTarget{camera.targetSize, renderer_->CreateTarget(camera.targetSize), false};
+    return entry.target;
+}
+
+void GraphicsSystem::ReleaseTarget(Camera& camera) {
+    auto it = cameraTargets_.find(&camera);
+    if (it == cameraTargets_.end()) {
+        return;
+    }
+    if (renderer_ != nullptr && it->second.target) {
+        renderer_->DestroyTarget(it->second.target);
+    }
+    cameraTargets_.erase(it);
+}
+
+void GraphicsSystem::ReleaseTargets() {
+    for (auto& [camera, entry] : cameraTargets_) {
+        if (entry.target) {
+            renderer_->DestroyTarget(entry.target);
+        }
+    }
+    cameraTargets_.clear();
+    shownTargets_.clear();
+}
+
 MeshHandle GraphicsSystem::Upload(const MeshRef& mesh) {
     if (renderer_ == nullptr || !mesh) {
         return {};
@@ -63,7 +110,7 @@ void GraphicsSystem::BuildRenderList(const Camera& camera, RenderList& list, boo
     // Draw() may not change the list of drawables; iterate a stable copy of the pointers.
     for (size_t i = 0; i < drawables_.size(); ++i) {
         Drawable* d = drawables_[i];
-        if (d->IsActiveAndEnabled()) {
+        if (d->IsActiveAndEnabled() && (camera.cullingMask & d->LayerBit()) != 0) {
             d->Draw(list, *this);
         }
     }
@@ -116,10 +163,35 @@ void GraphicsSystem::Warm(const SceneObject& root) {
     renderer_->DestroyTarget(target);
 }
 
+void GraphicsSystem::RenderOffScreen() {
+    offScreenRenders_ = 0;
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        Camera& camera = *cameras_[i];
+        if (!camera.RendersOffScreen() || !camera.IsActiveAndEnabled()) {
+            continue;
+        }
+        TargetHandle target = TargetOf(camera);
+        CameraTarget& entry = cameraTargets_[&camera];
+        // A picture nobody looks at is not drawn; a new one is, so it never shows garbage.
+        bool shown =
+            std::find(shownTargets_.begin(), shownTargets_.end(), target) != shownTargets_.end();
+        if (!target || (entry.drawn && !shown)) {
+            continue;
+        }
+        BuildRenderList(camera, offScreenList_, false);
+        offScreenList_.camera.aspect =
+            static_cast<float>(camera.targetSize.x) / static_cast<float>(camera.targetSize.y);
+        renderer_->Render(offScreenList_, target);
+        entry.drawn = true;
+        ++offScreenRenders_;
+    }
+}
+
 void GraphicsSystem::OnRender(Engine& engine) {
     if (renderer_ == nullptr || !drawing_) {
         return;
     }
+    RenderOffScreen();
     Camera* camera = Camera::Main(engine);
     if (camera == nullptr) {
         list_.Clear();
@@ -128,6 +200,13 @@ void GraphicsSystem::OnRender(Engine& engine) {
         }
     } else {
         BuildRenderList(*camera, list_);
+    }
+    shownTargets_.clear();
+    for (const ScreenItem& item : list_.screenItems) {
+        if (item.texture && std::find(shownTargets_.begin(), shownTargets_.end(), item.texture) ==
+                                shownTargets_.end()) {
+            shownTargets_.push_back(item.texture);
+        }
     }
     renderer_->Render(list_);
 }

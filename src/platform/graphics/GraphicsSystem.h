@@ -45,6 +45,17 @@ public:
     void Remove(Drawable& drawable);
     size_t DrawableCount() const { return drawables_.size(); }
 
+    // Active cameras; those with a target size draw off-screen before the window's camera,
+    // in each frame after one whose screen showed their picture (and once when new).
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    // The camera's off-screen picture, made (or remade for a new size) on first use; empty
+    // without a renderer or a target size.
+    TargetHandle TargetOf(Camera& camera);
+    void ReleaseTarget(Camera& camera);
+    // Off-screen pictures drawn in the last frame.
+    int OffScreenRenders() const { return offScreenRenders_; }
+
     // The renderer's handle for this mesh, uploading it on first use.
     MeshHandle Upload(const MeshRef& mesh);
 
@@ -69,9 +80,23 @@ private:
     MeshCache meshes_;
     std::vector<Drawable*> drawables_;
     std::unordered_map<const Mesh*, std::pair<MeshRef, MeshHandle>> uploaded_;
+    struct CameraTarget {
+        glm::ivec2 size{0, 0};
+        TargetHandle target;
+        bool drawn = false;
+    };
+    void RenderOffScreen();
+    void ReleaseTargets();
+
+    std::vector<Camera*> cameras_;
+    std::unordered_map<const Camera*, CameraTarget> cameraTargets_;
+    // Pictures the last window frame showed.
+    std::vector<TargetHandle> shownTargets_;
+    int offScreenRenders_ = 0;
     std::vector<std::pair<int, OverlayFn>> overlays_;
     int nextOverlay_ = 1;
     RenderList list_;
+    RenderList offScreenList_;
 };
 
 }  // namespace platform

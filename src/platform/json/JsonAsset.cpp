@@ -3,10 +3,84 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/json/DataError.h"
 
 namespace platform {
+namespace {
+
+// Where the parser is, kept from its events, so that a fault the parser finds (a number too
+// large for any type, a syntax error) can name the entry and field like every other fault.
+class ParsePath {
+public:
+    bool Event(nlohmann::json::parse_event_t event, const JsonAsset::Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+                frames_.push_back({false, 0, {}});
+                break;
+            case Event::array_start:
+                frames_.push_back({true, 0, {}});
+                break;
+            case Event::key:
+                if (!frames_.empty()) {
+                    frames_.back().key = parsed.get<std::string>();
+                }
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                if (!frames_.empty()) {
+                    frames_.pop_back();
+                }
+                Completed();
+                break;
+            case Event::value:
+                Completed();
+                break;
+        }
+        return true;
+    }
+
+    // The innermost member or element being read, and the entry holding it.
+    std::pair<std::string, std::string> EntryAndField() const {
+        std::vector<std::string> parts;
+        for (const Frame& frame : frames_) {
+            parts.push_back(frame.array ? "[" + std::to_string(frame.index) + "]" : frame.key);
+        }
+        if (parts.empty()) {
+            return {};
+        }
+        std::string field = parts.back();
+        parts.pop_back();
+        std::string entry;
+        for (const std::string& part : parts) {
+            if (!entry.empty() && part.front() != '[') {
+                entry += '.';
+            }
+            entry += part;
+        }
+        return {entry, field};
+    }
+
+private:
+    struct Frame {
+        bool array;
+        size_t index;
+        std::string key;
+    };
+
+    void Completed() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+    }
+
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
 
 JsonAsset JsonAsset::Load(const std::filesystem::path& file) {
     std::string name = file.string();
@@ -16,10 +90,22 @@ JsonAsset JsonAsset::Load(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    return Parse(name, text.str());
+}
+
+JsonAsset JsonAsset::Parse(std::string name, std::string_view text) {
+    ParsePath path;
     try {
-        return JsonAsset(name, Json::parse(text.str()));
+        return JsonAsset(
+            name, Json::parse(text, [&path](int, nlohmann::json::parse_event_t event,
+                                            Json& parsed) { return path.Event(event, parsed); }));
     } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(name, "", "", std::string("not valid JSON: ") + e.what());
+        auto [entry, field] = path.EntryAndField();
+        throw DataError(name, entry, field, std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers beyond any type (1e400) end the parse with a range error, not a parse error.
+        auto [entry, field] = path.EntryAndField();
+        throw DataError(name, entry, field, std::string("cannot be read: ") + e.what());
     }
 }
 

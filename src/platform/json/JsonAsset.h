@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ public:
 
     // Reads and parses the file; DataError when it is missing or not JSON.
     static JsonAsset Load(const std::filesystem::path& file);
+    // The same for file contents already read; `name` stands for the file in messages.
+    static JsonAsset Parse(std::string name, std::string_view text);
     // For JSON already in memory; `name` stands for the file in messages.
     JsonAsset(std::string name, Json root);
 

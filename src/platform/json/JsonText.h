@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -26,6 +28,37 @@ public:
     template <class T>
     static T FromJson(std::string_view text) {
         return Parse(text).template get<T>();
+    }
+
+    // An integer token that fits Int exactly. A float token (1e10, 2.0), or a number outside
+    // Int, throws nlohmann's type or range error: a record field is never converted with
+    // wrapping or truncation.
+    template <class Int>
+    static Int Integer(const Json& token) {
+        if (token.is_number_unsigned()) {
+            auto u = token.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<Int>::max())) {
+                return static_cast<Int>(u);
+            }
+        } else if (token.is_number_integer()) {
+            auto n = token.get<int64_t>();
+            if (n >= static_cast<int64_t>(std::numeric_limits<Int>::min()) &&
+                n <= static_cast<int64_t>(std::numeric_limits<Int>::max())) {
+                return static_cast<Int>(n);
+            }
+        } else {
+            throw Json::type_error::create(
+                302, std::string("must be an integer, but is ") + token.dump(), &token);
+        }
+        throw Json::out_of_range::create(406, "number " + token.dump() + " does not fit", &token);
+    }
+
+    // `object[key]` read with Integer into `field`; left alone when the key is absent.
+    template <class Int>
+    static void ReadInteger(const Json& object, const char* key, Int& field) {
+        if (auto it = object.find(key); it != object.end()) {
+            field = Integer<Int>(*it);
+        }
     }
 };
 

@@ -1,6 +1,5 @@
 #include "platform/render/Image.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -57,18 +56,6 @@ bool Image::WritePng(const std::string& path) const {
         return false;
     }
     return true;
-}
-
-Image Image::ReadPng(const std::string& path) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-        return {};
-    }
-    Image image(width, height);
-    std::copy_n(pixels, image.pixels_.size(), image.pixels_.begin());
-    stbi_image_free(pixels);
-    return image;
 }
 
 }  // namespace platform

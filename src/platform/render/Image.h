@@ -28,8 +28,6 @@ public:
 
     // Logs and returns false when the file cannot be written.
     bool WritePng(const std::string& path) const;
-    // Empty when the file is missing or not a picture stb can read.
-    static Image ReadPng(const std::string& path);
 
 private:
     int width_ = 0;

@@ -4,10 +4,13 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +25,7 @@ namespace {
 // Clear texels around each picture: enough for linear filtering and two mip levels.
 constexpr int kPadding = 4;
 constexpr int kMaxWidth = 4096;
+constexpr unsigned kMaxThreads = 4;
 // Bump when the rasterising or the packing changes, so old cached pictures are not read.
 constexpr uint64_t kCacheVersion = 1;
 
@@ -182,6 +186,43 @@ std::string CacheKey(const std::vector<std::filesystem::path>& files, float scal
     return hex;
 }
 
+// The cached picture is raw RGBA after its width and height: reading a PNG back costs about
+// as much as rasterising the SVGs again.
+Image ReadRaw(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    int32_t size[2] = {0, 0};
+    if (!in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] <= 0 || size[1] <= 0 ||
+        size[0] > kMaxWidth || size[1] > 16384) {
+        return {};
+    }
+    Image image(size[0], size[1]);
+    std::vector<uint8_t>& pixels = image.Data();
+    if (!in.read(reinterpret_cast<char*>(pixels.data()),
+                 static_cast<std::streamsize>(pixels.size())) ||
+        in.peek() != std::char_traits<char>::eof()) {
+        return {};
+    }
+    return image;
+}
+
+bool WriteRaw(const std::filesystem::path& file, const Image& image) {
+    // Written aside and renamed, so a run stopped halfway never leaves a torn picture.
+    const std::filesystem::path partial = file.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        const int32_t size[2] = {image.Width(), image.Height()};
+        out.write(reinterpret_cast<const char*>(size), sizeof size);
+        out.write(reinterpret_cast<const char*>(image.Data().data()),
+                  static_cast<std::streamsize>(image.Data().size()));
+        if (!out) {
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    return !error;
+}
+
 }  // namespace
 
 SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
@@ -193,9 +234,9 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
     std::filesystem::path cachedPicture, cachedIndex;
     if (!cacheFolder.empty()) {
         const std::string key = CacheKey(files, atlas.scale_);
-        cachedPicture = cacheFolder / ("sprites-" + key + ".png");
+        cachedPicture = cacheFolder / ("sprites-" + key + ".rgba");
         cachedIndex = cacheFolder / ("sprites-" + key + ".json");
-        Image picture = Image::ReadPng(cachedPicture.string());
+        Image picture = ReadRaw(cachedPicture);
         std::ifstream index(cachedIndex);
         nlohmann::json entries = nlohmann::json::parse(index, nullptr, false);
         if (!picture.Empty() && entries.is_object() && entries.size() == files.size()) {
@@ -222,10 +263,33 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         }
     }
 
-    std::vector<Rasterised> items;
-    items.reserve(files.size());
-    for (const std::filesystem::path& file : files) {
-        items.push_back(Rasterise(file, atlas.scale_));
+    // A few threads share the files: each SVG has its own handle and surface. The first
+    // broken file in name order is the one reported.
+    std::vector<Rasterised> items(files.size());
+    std::vector<std::exception_ptr> errors(files.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            try {
+                items[i] = Rasterise(files[i], atlas.scale_);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < std::min<size_t>(threads, files.size()); ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
     }
     const glm::ivec2 size = Pack(items);
     atlas.picture_ = Image(size.x, size.y);
@@ -250,8 +314,18 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         std::error_code error;
         std::filesystem::create_directories(cacheFolder, error);
         // The index goes last: a picture without an index is never read.
-        if (!error && atlas.picture_.WritePng(cachedPicture.string())) {
+        // Pictures of older sources are of no further use.
+        for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("sprites-", 0) == 0 && entry.path() != cachedPicture &&
+                entry.path() != cachedIndex) {
+                std::filesystem::remove(entry.path(), error);
+            }
+        }
+        if (!error && WriteRaw(cachedPicture, atlas.picture_)) {
             std::ofstream(cachedIndex) << entries.dump();
+        } else {
+            Log::Warning("SpriteAtlas: cannot write the cache " + cachedPicture.string());
         }
     }
     return atlas;

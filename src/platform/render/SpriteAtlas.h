@@ -28,9 +28,9 @@ public:
     };
 
     // Rasterises at scale pixels per canvas unit. A missing folder, or an SVG that does not
-    // parse or has no size, is a DataError naming the file. With a cache folder the picture
-    // is kept there as PNG, keyed by a hash of the sources and the scale, and read back on
-    // the next start instead of rasterising again.
+    // parse or has no size, is a DataError naming the file. With a cache folder (the data
+    // folder's "cache") the picture is kept there as raw RGBA, keyed by a hash of the
+    // sources and the scale, and read back on the next start instead of rasterising again.
     static SpriteAtlas Load(const std::filesystem::path& folder, float scale,
                             const std::filesystem::path& cacheFolder = {});
 

@@ -21,6 +21,10 @@ struct KeyValueStore::Statements {
               "INSERT INTO entries(key, value) VALUES(?1, ?2) "
               "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
           remove(db, "DELETE FROM entries WHERE key = ?1"),
+          copy(db,
+               "INSERT INTO entries(key, value) SELECT ?2, value FROM entries WHERE key = ?1 "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+          literal(db, "SELECT quote(value) FROM entries WHERE key = ?1"),
           prefix(db, "SELECT key FROM entries WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key") {
     }
 
@@ -28,6 +32,8 @@ struct KeyValueStore::Statements {
     SqliteStatement has;
     SqliteStatement set;
     SqliteStatement remove;
+    SqliteStatement copy;
+    SqliteStatement literal;
     SqliteStatement prefix;
 };
 
@@ -40,7 +46,8 @@ std::unique_ptr<KeyValueStore>& SharedStore() {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file_(std::move(file)), busyTimeout_(busyTimeout) {
     std::error_code ignored;
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ignored);
@@ -55,31 +62,56 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::Open() {
+    std::string reason;
     try {
         OpenChecked();
         return;
     } catch (const StoreError& e) {
         statements_.reset();
         db_.reset();
-        MoveAside(e.what());
+        switch (e.GetCause()) {
+            case StoreError::Cause::Damaged:
+                reason = e.what();
+                break;
+            case StoreError::Cause::Busy:
+                throw StoreError(IN_USE_MESSAGE, StoreError::Cause::Busy);
+            case StoreError::Cause::Unwritable:
+                throw StoreError("the save " + file_.string() +
+                                     " is read-only or cannot be written (" + e.what() + ")",
+                                 StoreError::Cause::Unwritable);
+            case StoreError::Cause::Failed:
+                throw StoreError("cannot open the save " + file_.string() + ": " + e.what(),
+                                 StoreError::Cause::Failed);
+        }
     }
+    // Only a file SQLite itself calls damaged goes aside; a healthy save is never touched.
+    MoveAside(reason);
     OpenChecked();
 }
 
 void KeyValueStore::OpenChecked() {
-    db_ = std::make_unique<SqliteDatabase>(file_);
+    db_ = std::make_unique<SqliteDatabase>(file_, busyTimeout_);
+    if (db_->ReadOnly()) {
+        throw StoreError("SQLite opened it read-only", StoreError::Cause::Unwritable);
+    }
     // A damaged header shows up on the first read, which the journal mode query is.
     std::string mode = db_->QueryText("PRAGMA journal_mode=WAL");
     if (mode != "wal") {
-        throw StoreError("cannot switch " + file_.string() + " to WAL (journal mode " + mode + ")");
+        throw StoreError("cannot switch " + file_.string() + " to WAL (journal mode " + mode + ")",
+                         StoreError::Cause::Unwritable);
     }
     db_->Exec("PRAGMA synchronous=FULL");
     std::string check = db_->QueryText("PRAGMA quick_check");
     if (check != "ok") {
-        throw StoreError("integrity check of " + file_.string() + " failed: " + check);
+        throw StoreError("integrity check of " + file_.string() + " failed: " + check,
+                         StoreError::Cause::Damaged);
     }
+    // A write at once: a read-only file or a lock held elsewhere shows here, at the start,
+    // rather than at the first save.
+    db_->Exec("BEGIN IMMEDIATE");
     db_->Exec(
         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    db_->Exec("COMMIT");
     statements_ = std::make_unique<Statements>(db_->Handle());
 }
 
@@ -173,6 +205,23 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 void KeyValueStore::Write(std::string_view key, SqliteStatement& bound) {
     bound.BindText(1, key);
     bound.Step();
+}
+
+bool KeyValueStore::CopyEntry(std::string_view from, std::string_view to) {
+    SqliteStatement::Use use(statements_->copy);
+    statements_->copy.BindText(1, from);
+    statements_->copy.BindText(2, to);
+    statements_->copy.Step();
+    return sqlite3_changes(db_->Handle()) > 0;
+}
+
+std::optional<std::string> KeyValueStore::ValueLiteral(std::string_view key) {
+    SqliteStatement::Use use(statements_->literal);
+    statements_->literal.BindText(1, key);
+    if (!statements_->literal.Step()) {
+        return std::nullopt;
+    }
+    return statements_->literal.ColumnText(0);
 }
 
 std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,15 +16,23 @@ class SqliteStatement;
 
 // Persistent integer, float and string entries in one SQLite file. Every write is its own
 // transaction and is on disk when the call returns (WAL journal, synchronous=FULL), so a crash
-// never leaves a half-written entry. A file that cannot be opened or fails the integrity check
-// is renamed aside (never deleted) and a fresh store starts. Reading an entry as a kind it
-// was not written as gives the default. Failures to read or write throw StoreError.
+// never leaves a half-written entry. Only a file
+// that SQLite reports as damaged or not a database, or that fails the integrity check, is
+// renamed aside (never deleted) and a fresh store started; a busy, locked, read-only or
+// otherwise failing file is left as it is and the constructor throws StoreError. Reading an
+// entry as a kind it was not written as gives the default. Failures to read or write throw
+// StoreError.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "store.sqlite";
+    static constexpr std::chrono::milliseconds DEFAULT_BUSY_TIMEOUT{2000};
+    static constexpr const char* IN_USE_MESSAGE =
+        "the save is in use by another running copy of the game";
 
-    // Creates the parent folder when missing.
-    explicit KeyValueStore(std::filesystem::path file);
+    // Creates the parent folder when missing and makes one write. A lock held elsewhere is
+    // waited for up to `busyTimeout`; then StoreError (Busy) with IN_USE_MESSAGE.
+    explicit KeyValueStore(std::filesystem::path file,
+                           std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -39,6 +48,12 @@ public:
     std::optional<std::string> GetString(std::string_view key);
     std::string GetString(std::string_view key, std::string_view defaultValue);
     void SetString(std::string_view key, std::string_view value);
+
+    // Copies the value of `from`, whatever its kind, to `to`; false when `from` is absent.
+    bool CopyEntry(std::string_view from, std::string_view to);
+    // The value of `key` as an SQL literal ('text', X'blob', 12, 1.5, NULL): tells two values
+    // of any kind apart. None when absent.
+    std::optional<std::string> ValueLiteral(std::string_view key);
 
     // Keys that begin with `prefix`, in order.
     std::vector<std::string> KeysWithPrefix(std::string_view prefix);
@@ -64,6 +79,7 @@ private:
     void Write(std::string_view key, SqliteStatement& bound);
 
     std::filesystem::path file_;
+    std::chrono::milliseconds busyTimeout_;
     std::filesystem::path setAside_;
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<SqliteDatabase> db_;

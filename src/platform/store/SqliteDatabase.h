@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,10 +13,13 @@ namespace platform {
 // An open SQLite connection; closed when it goes.
 class SqliteDatabase {
 public:
-    // Opens (creating if needed); throws StoreError when SQLite cannot.
-    explicit SqliteDatabase(const std::filesystem::path& file);
+    // Opens (creating if needed); throws StoreError when SQLite cannot. A lock held by another
+    // connection is waited for up to `busyTimeout` before a statement fails as busy.
+    SqliteDatabase(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
 
     sqlite3* Handle() const { return db_.get(); }
+    // SQLite opened the file read-only (it does so quietly when the file cannot be written).
+    bool ReadOnly() const;
     // Runs SQL without parameters (pragmas, schema); throws StoreError.
     void Exec(std::string_view sql);
     // The first column of the first row of a query without parameters, as text.

@@ -20,8 +20,33 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
     }
 }
 
+StoreError::Cause SqliteStatement::CauseOf(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return StoreError::Cause::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreError::Cause::Busy;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return StoreError::Cause::Unwritable;
+        default:
+            return StoreError::Cause::Failed;
+    }
+}
+
 void SqliteStatement::Fail(const char* what) const {
-    throw StoreError(std::string("SQLite ") + what + ": " + sqlite3_errmsg(db_));
+    std::string message = sqlite3_errmsg(db_);
+    StoreError::Cause cause = CauseOf(sqlite3_extended_errcode(db_));
+    // A header whose schema format no SQLite ever wrote comes back as a plain error with this
+    // fixed text: the file is damaged, not the environment.
+    if (cause == StoreError::Cause::Failed && message == "unsupported file format") {
+        cause = StoreError::Cause::Damaged;
+    }
+    throw StoreError(std::string("SQLite ") + what + ": " + message, cause);
 }
 
 void SqliteStatement::BindText(int index, std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/StoreError.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -22,6 +24,9 @@ public:
     bool Step();
     // Ready for the next use: clears the result and the bindings.
     void Reset();
+
+    // What an SQLite result code means for the store.
+    static StoreError::Cause CauseOf(int code);
 
     int ColumnType(int column) const;
     int64_t ColumnInt64(int column) const;

@@ -77,9 +77,13 @@ glm::vec2 UISystem::CanvasSize() const {
     if (screen.x <= 0 || screen.y <= 0) {
         return {CANVAS_WIDTH, CANVAS_WIDTH * 16.0f / 9.0f};
     }
-    // Match the width: a taller or wider window changes only the canvas height.
-    return {CANVAS_WIDTH,
-            CANVAS_WIDTH * static_cast<float>(screen.y) / static_cast<float>(screen.x)};
+    float aspect = static_cast<float>(screen.y) / static_cast<float>(screen.x);
+    // Match the width on phone shapes (9:16 and taller); on anything wider match the height
+    // instead, so the panels keep their size and spread out rather than growing over the field.
+    if (aspect >= CANVAS_HEIGHT / CANVAS_WIDTH) {
+        return {CANVAS_WIDTH, CANVAS_WIDTH * aspect};
+    }
+    return {CANVAS_HEIGHT / aspect, CANVAS_HEIGHT};
 }
 
 glm::vec4 UISystem::SafeArea() const {

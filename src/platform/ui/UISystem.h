@@ -34,6 +34,7 @@ class RectTransform;
 class UISystem : public EngineSystem {
 public:
     static constexpr float CANVAS_WIDTH = 1080.0f;
+    static constexpr float CANVAS_HEIGHT = 1920.0f;
 
     explicit UISystem(Engine& engine);
     ~UISystem() override;

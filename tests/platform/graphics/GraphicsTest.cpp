@@ -170,3 +170,52 @@ TEST(GraphicsGlTest, TransparentPictureKeepsClearCornersAroundTheModel) {
     EXPECT_GT(centre.r, centre.b);  // the red ball, lit
     graphics.SetRenderer(nullptr);
 }
+
+TEST_F(GraphicsFixture, AnOffScreenCameraDrawsItsLayerIntoItsPictureWhileThePictureIsShown) {
+    constexpr int FIGURES = 8;
+    Model("world", {0, 0, 0});
+    SceneObject& figure = Model("figure", {0, -500, 0});
+    figure.GetComponentInChildren<MeshRenderer>()->layer = FIGURES;
+    camera->cullingMask &= ~(1u << FIGURES);
+    SceneObject& cam = engine().CreateObject("figureCam");
+    cam.transform().SetPosition({0, -499, 4});
+    cam.transform().LookAt({0, -500, 0});
+    auto& figureCamera = cam.AddComponent<Camera>();
+    figureCamera.cullingMask = 1u << FIGURES;
+    figureCamera.targetSize = {64, 64};
+
+    RenderList list;
+    graphics().BuildRenderList(*camera, list);
+    EXPECT_EQ(list.meshes.size(), 1u) << "the window's camera leaves the figure out";
+    graphics().BuildRenderList(figureCamera, list);
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(list.meshes[0].world[3].y, -500.0f);
+    EXPECT_EQ(Camera::Main(engine()), camera);
+
+    TargetHandle picture = figureCamera.TargetTexture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(null.TargetSize(picture), glm::ivec2(64, 64));
+    EXPECT_EQ(figureCamera.TargetTexture(), picture) << "one picture, made once";
+    driver.Step();
+    EXPECT_EQ(graphics().OffScreenRenders(), 1) << "a new picture is drawn once";
+    driver.Step();
+    EXPECT_EQ(graphics().OffScreenRenders(), 0) << "nobody shows it";
+
+    // Shown on screen: drawn in every following frame.
+    int overlay = graphics().AddOverlay([picture](RenderList& l) {
+        l.AddScreenQuad({0, 0, 100, 100}, glm::vec4(1)).texture = picture;
+    });
+    driver.Step(2);
+    EXPECT_EQ(graphics().OffScreenRenders(), 1);
+    graphics().RemoveOverlay(overlay);
+    driver.Step(2);
+    EXPECT_EQ(graphics().OffScreenRenders(), 0);
+
+    figureCamera.targetSize = {32, 32};
+    TargetHandle resized = figureCamera.TargetTexture();
+    EXPECT_NE(resized, picture);
+    EXPECT_EQ(null.TargetSize(picture), glm::ivec2(0, 0)) << "the old picture is released";
+    cam.Destroy();
+    driver.Step();
+    EXPECT_EQ(null.TargetSize(resized), glm::ivec2(0, 0)) << "released with its camera";
+}

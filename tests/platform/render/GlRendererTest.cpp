@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -519,6 +521,98 @@ TEST_P(GlRendererTest, TextLinesUpWithItsMeasuredWidth) {
         EXPECT_GE(left, c.inkLeft - 1) << static_cast<int>(c.align);
         EXPECT_LE(right, c.inkLeft + measured + 1) << static_cast<int>(c.align);
     }
+}
+
+TEST_P(GlRendererTest, EveryAtlasSpriteShowsInItsCell) {
+    // The contact sheet of the game's icons: each fitted into a cell with its name under it.
+    SpriteAtlas atlas = SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 1.0f);
+    atlas.Upload(*renderer_);
+    ASSERT_TRUE(atlas.Texture());
+    constexpr int kColumns = 6;
+    constexpr float kCell = 180.0f;
+    const int rows = (static_cast<int>(atlas.Sprites().size()) + kColumns - 1) / kColumns;
+    const glm::vec2 canvas(kColumns * kCell, rows * (kCell + 30.0f));
+    RenderList list;
+    const glm::vec4 background(0.23f, 0.36f, 0.62f, 1.0f);
+    list.clearColour = background;
+    list.canvasSize = canvas;
+    std::vector<glm::vec4> cells;
+    int index = 0;
+    for (const auto& [name, sprite] : atlas.Sprites()) {
+        const glm::vec2 corner(static_cast<float>(index % kColumns) * kCell,
+                               static_cast<float>(index / kColumns) * (kCell + 30.0f));
+        const float fit = std::min(150.0f / sprite.size.x, 150.0f / sprite.size.y);
+        const glm::vec2 size = sprite.size * fit;
+        const glm::vec4 rect(corner + (glm::vec2(kCell) - size) * 0.5f, size);
+        ScreenItem& item = list.AddScreenQuad(rect, {1, 1, 1, 1});
+        item.texture = sprite.texture;
+        item.uv = sprite.uv;
+        cells.push_back(rect);
+        ScreenItem& label =
+            list.AddScreenText(name, {corner.x, corner.y + kCell - 8, kCell, 30}, 26, {1, 1, 1, 1});
+        label.outlineWidth = 0.12f;
+        ++index;
+    }
+    const glm::ivec2 pixels(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+    const Image sheet = Render(list, pixels);
+    if (std::string(GetParam().name) == "core") {
+        EXPECT_TRUE(sheet.WritePng(std::string(MA_BINARY_DIR) + "/ui-contact-sheet.png"));
+    }
+    const glm::u8vec4 clear(glm::round(background * 255.0f));
+    index = 0;
+    for (const auto& [name, sprite] : atlas.Sprites()) {
+        const glm::vec4 rect = cells[index++];
+        int drawn = 0, total = 0;
+        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.w); y += 2) {
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.z); x += 2) {
+                const glm::ivec4 d = glm::ivec4(sheet.Pixel(x, y)) - glm::ivec4(clear);
+                drawn += std::abs(d.r) + std::abs(d.g) + std::abs(d.b) > 30 ? 1 : 0;
+                ++total;
+            }
+        }
+        EXPECT_GT(drawn, total / 10) << name << " hardly shows";
+    }
+    renderer_->DestroyTarget(atlas.Texture());
+}
+
+TEST_P(GlRendererTest, TextTurnsWithItsItem) {
+    // A wide line turned a quarter counter-clockwise about its centre stands upright and
+    // reads bottom to top: its first letter ends up at the bottom.
+    const auto ink = [&](float rotation) {
+        RenderList list;
+        list.clearColour = {0, 0, 0, 1};
+        list.canvasSize = {256, 256};
+        list.AddScreenText("MERGE", {28, 98, 200, 60}, 50, {1, 0, 0, 1}).rotation = rotation;
+        // The first letter in another colour.
+        list.AddScreenText("M    ", {28, 98, 200, 60}, 50, {0, 1, 0, 1}).rotation = rotation;
+        const Image picture = Render(list, {256, 256});
+        glm::ivec4 box(256, 256, -1, -1);
+        glm::vec2 first(0.0f);
+        int firstCount = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const glm::u8vec4 p = picture.Pixel(x, y);
+                if (p.r > 128 || p.g > 128) {
+                    box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x),
+                           std::max(box.w, y)};
+                }
+                if (p.g > 128) {
+                    first += glm::vec2(x, y);
+                    ++firstCount;
+                }
+            }
+        }
+        return std::pair(box, firstCount > 0 ? first / static_cast<float>(firstCount) : first);
+    };
+    const auto [flat, flatFirst] = ink(0.0f);
+    const auto [upright, uprightFirst] = ink(glm::half_pi<float>());
+    EXPECT_GT(flat.z - flat.x, 2 * (flat.w - flat.y));
+    EXPECT_GT(upright.w - upright.y, 2 * (upright.z - upright.x));
+    // Both stay centred on the rect's centre.
+    EXPECT_NEAR((upright.x + upright.z) / 2.0f, 128.0f, 6.0f);
+    EXPECT_NEAR((upright.y + upright.w) / 2.0f, 128.0f, 6.0f);
+    EXPECT_LT(flatFirst.x, 100.0f);
+    EXPECT_GT(uprightFirst.y, 156.0f);
 }
 
 TEST_P(GlRendererTest, WindowScreenshotReadsTheBackBuffer) {

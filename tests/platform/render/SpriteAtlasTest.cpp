@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/json/DataError.h"
@@ -146,6 +147,16 @@ TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {
     ASSERT_TRUE(second.Find("b"));
     EXPECT_EQ(second.Find("b")->uv, first.Find("b")->uv);
     EXPECT_EQ(second.Find("b")->size, first.Find("b")->size);
+    // A torn picture is rasterised again, not shown.
+    for (const auto& entry : fs::directory_iterator(cache)) {
+        if (entry.path().extension() == ".rgba") {
+            fs::resize_file(entry.path(), fs::file_size(entry.path()) / 2);
+        }
+    }
+    const SpriteAtlas torn = SpriteAtlas::Load(folder, 1.0f, cache);
+    EXPECT_FALSE(torn.FromCache());
+    EXPECT_EQ(torn.Picture().Data(), first.Picture().Data());
+    EXPECT_TRUE(SpriteAtlas::Load(folder, 1.0f, cache).FromCache());
     // Another scale or another source is rasterised anew.
     EXPECT_FALSE(SpriteAtlas::Load(folder, 2.0f, cache).FromCache());
     Write(folder / "b.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
@@ -153,6 +164,8 @@ TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {
     const SpriteAtlas changed = SpriteAtlas::Load(folder, 1.0f, cache);
     EXPECT_FALSE(changed.FromCache());
     EXPECT_EQ(changed.Find("b")->size, glm::vec2(30, 30));
+    // Only the latest picture and its index stay in the cache.
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 2);
     // A broken source is an error even when an old picture is cached.
     Write(folder / "b.svg", "<svg");
     EXPECT_THROW(SpriteAtlas::Load(folder, 1.0f, cache), DataError);

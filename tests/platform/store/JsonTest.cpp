@@ -60,8 +60,33 @@ TEST_F(JsonAssetTest, MissingAndMalformedFiles) {
     EXPECT_EQ(ErrorOf([&] { JsonAsset::Load(missing); }),
               missing.string() + ": cannot open the file");
     auto bad = Write("{\"a\": ");
-    EXPECT_NE(ErrorOf([&] { JsonAsset::Load(bad); }).find(bad.string() + ": not valid JSON"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf([&] { JsonAsset::Load(bad); }).find(bad.string() + ": field \"a\": not valid JSON"),
+        std::string::npos);
+}
+
+// A number too large for any type stops the parser itself; the message still names the file,
+// the entry and the field it was found in.
+TEST_F(JsonAssetTest, ParserFaultsNameWhereTheyAre) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    for (Case c : {
+             Case{R"({"speed": 1e400})", R"(: field "speed": cannot be read: )"},
+             Case{R"({"units": [{"a": 1}, {"speed": -1e400}]})",
+                  R"(: entry units[1]: field "speed": cannot be read: )"},
+             Case{R"({"levels": [{"enemies": [{"x": 1}, {"xzPos": {"x": 1e999}}]}]})",
+                  R"(: entry levels[0].enemies[1].xzPos: field "x": cannot be read: )"},
+             Case{R"({"save": {"keyTable": [1, 2, 1e400]}})",
+                  R"(: entry save.keyTable: field "[2]": cannot be read: )"},
+             Case{R"([1e400])", R"(: field "[0]": cannot be read: )"},
+             Case{R"({"a": [1, 2], "b": {"c": tru}})", R"(: entry b: field "c": not valid JSON)"},
+         }) {
+        auto file = Write(c.text);
+        std::string error = ErrorOf([&] { JsonAsset::Load(file); });
+        EXPECT_EQ(error.rfind(file.string() + c.where, 0), 0u) << c.text << "\n" << error;
+    }
 }
 
 TEST_F(JsonAssetTest, Int32RejectsWhatDoesNotFit) {

@@ -5,12 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/ScratchFolder.h"
+#include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoreError.h"
 
 namespace platform {
 namespace {
@@ -221,6 +228,202 @@ TEST_F(KeyValueStoreTest, PageDamageInsideAValidFileIsCaughtByTheCheck) {
     KeyValueStore store(File());
     EXPECT_FALSE(store.SetAside().empty());
     EXPECT_FALSE(store.HasKey("key1"));
+}
+
+// Another process in the middle of a write: a child that opens the store, writes, takes the
+// write lock with a transaction of its own and holds it until told to go on (one byte on
+// `go`), then commits and writes once more.
+class OtherCopy {
+public:
+    explicit OtherCopy(const std::filesystem::path& file) {
+        int ready[2];
+        int go[2];
+        if (pipe(ready) != 0 || pipe(go) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(go[1]);
+            char byte = 0;
+            try {
+                KeyValueStore store(file);
+                store.SetString("save", "first copy");
+                {
+                    SqliteDatabase writer(file, std::chrono::milliseconds(0));
+                    writer.Exec("BEGIN IMMEDIATE");
+                    byte = 1;
+                    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) {
+                        _exit(2);
+                    }
+                    writer.Exec("COMMIT");
+                }
+                store.SetString("save", "first copy, later");
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(go[0]);
+        go_ = go[1];
+        char byte = 0;
+        opened_ = read(ready[0], &byte, 1) == 1 && byte == 1;
+        close(ready[0]);
+    }
+    ~OtherCopy() { Finish(); }
+
+    bool Opened() const { return opened_; }
+    // Lets the child write once more and close; its exit code (0: the later write worked).
+    int Finish() {
+        if (pid_ <= 0) {
+            return -1;
+        }
+        char byte = 1;
+        if (write(go_, &byte, 1) != 1) {
+            kill(pid_, SIGKILL);
+        }
+        close(go_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    bool opened_ = false;
+};
+
+TEST_F(KeyValueStoreTest, ALockHeldPastTheBusyTimeoutIsReportedAndTheFileKept) {
+    OtherCopy first(File());
+    ASSERT_TRUE(first.Opened());
+    LogCapture log;
+    try {
+        KeyValueStore second(File(), std::chrono::milliseconds(50));
+        FAIL() << "a store opened a file locked for writing";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.GetCause(), StoreError::Cause::Busy);
+        EXPECT_STREQ(e.what(), KeyValueStore::IN_USE_MESSAGE);
+    }
+    EXPECT_EQ(FilesAside(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    // The first copy goes on writing, and its save is all there afterwards.
+    EXPECT_EQ(first.Finish(), 0);
+    KeyValueStore store(File());
+    EXPECT_TRUE(store.SetAside().empty());
+    EXPECT_EQ(store.GetString("save"), "first copy, later");
+}
+
+// Runs `body` in a child that cannot write the folder or the file: chmod for an ordinary user,
+// and, since root writes anything, as the unprivileged user "nobody" when run as root.
+int AsReadOnlyUser(const std::filesystem::path& folder, const std::function<int()>& body) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                             perms::group_exec | perms::others_read |
+                                             perms::others_exec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::permissions(entry.path(),
+                                     perms::owner_read | perms::group_read | perms::others_read);
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(99);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::permissions(folder, perms::owner_all, std::filesystem::perm_options::add);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::permissions(entry.path(), perms::owner_read | perms::owner_write);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(KeyValueStoreTest, AReadOnlySaveIsReportedWithItsPathAndLeftAsItIs) {
+    {
+        KeyValueStore store(File());
+        store.SetString("save", "kept");
+    }
+    std::ifstream before(File(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(before)), {});
+    const std::filesystem::path file = File();
+    // 0: refused as unwritable, naming the file; anything else says what went wrong.
+    int result = AsReadOnlyUser(folder_.Path(), [&file] {
+        try {
+            KeyValueStore store(file);
+            return 1;
+        } catch (const StoreError& e) {
+            if (e.GetCause() != StoreError::Cause::Unwritable) {
+                return 2;
+            }
+            return std::string(e.what()).find(file.string()) != std::string::npos ? 0 : 3;
+        }
+    });
+    ASSERT_NE(result, 99) << "cannot become an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FilesAside(), 0u);
+    std::ifstream after(File(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytes);
+    KeyValueStore store(File());
+    EXPECT_EQ(store.GetString("save"), "kept");
+}
+
+TEST_F(KeyValueStoreTest, AReadOnlyFolderWithoutASaveIsReportedAndGetsNoFile) {
+    const std::filesystem::path file = File();
+    int result = AsReadOnlyUser(folder_.Path(), [&file] {
+        try {
+            KeyValueStore store(file);
+            return 1;
+        } catch (const StoreError& e) {
+            return e.GetCause() == StoreError::Cause::Unwritable ? 0 : 2;
+        }
+    });
+    ASSERT_NE(result, 99) << "cannot become an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+TEST_F(KeyValueStoreTest, OneCopyPerDataFolderHoldsTheLock) {
+    auto first = std::make_unique<DataFolderLock>(folder_.Path(), std::chrono::milliseconds(0));
+    pid_t child = fork();
+    if (child == 0) {
+        try {
+            DataFolderLock second(folder_.Path(), std::chrono::milliseconds(30));
+            _exit(1);
+        } catch (const StoreError& e) {
+            _exit(e.GetCause() == StoreError::Cause::Busy &&
+                          std::string(e.what()) == KeyValueStore::IN_USE_MESSAGE
+                      ? 0
+                      : 2);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Released when the first goes.
+    first.reset();
+    DataFolderLock again(folder_.Path(), std::chrono::milliseconds(0));
+}
+
+TEST_F(KeyValueStoreTest, CopyEntryAndValueLiteralTakeEveryKind) {
+    KeyValueStore store(File());
+    store.SetInt("int", 42);
+    store.SetFloat("float", 0.5f);
+    store.SetString("text", "it's");
+    EXPECT_EQ(store.ValueLiteral("int"), "42");
+    EXPECT_EQ(store.ValueLiteral("float"), "0.5");
+    EXPECT_EQ(store.ValueLiteral("text"), "'it''s'");
+    EXPECT_EQ(store.ValueLiteral("missing"), std::nullopt);
+    EXPECT_TRUE(store.CopyEntry("int", "copy"));
+    EXPECT_EQ(store.GetInt("copy"), 42);
+    EXPECT_TRUE(store.CopyEntry("text", "copy"));
+    EXPECT_EQ(store.GetString("copy"), "it's");
+    EXPECT_FALSE(store.CopyEntry("missing", "copy2"));
+    EXPECT_FALSE(store.HasKey("copy2"));
 }
 
 TEST(KeyValueStoreShared, OpensInTheDataFolderAndClosesOnRequest) {

@@ -65,12 +65,19 @@ TEST_F(UiFixture, AnchorsPlaceElementsAndSurviveACanvasResize) {
     EXPECT_FLOAT_EQ(corner.transform().Position().x, 500.0f);
     EXPECT_FLOAT_EQ(corner.transform().Position().y, 920.0f);
 
-    // A squarer window: the canvas keeps its width, its height shrinks, and the element stays
-    // 40 units in from the top-right corner.
-    driver.engine().SetScreenSize({540, 720});
+    // A taller phone: the canvas keeps its width and grows in height; the element stays 40
+    // units in from the top-right corner.
+    driver.engine().SetScreenSize({540, 1170});
     driver.Step();
-    EXPECT_FLOAT_EQ(ui().CanvasSize().y, 1440.0f);
-    EXPECT_FLOAT_EQ(corner.transform().Position().y, 680.0f);
+    EXPECT_FLOAT_EQ(ui().CanvasSize().x, 1080.0f);
+    EXPECT_FLOAT_EQ(ui().CanvasSize().y, 2340.0f);
+    EXPECT_FLOAT_EQ(corner.transform().Position().y, 1130.0f);
+    // A wide window keeps the height and spreads the canvas instead.
+    driver.engine().SetScreenSize({960, 960});
+    driver.Step();
+    EXPECT_FLOAT_EQ(ui().CanvasSize().x, 1920.0f);
+    EXPECT_FLOAT_EQ(ui().CanvasSize().y, 1920.0f);
+    EXPECT_FLOAT_EQ(corner.transform().Position().x, 920.0f);
     EXPECT_EQ(corner.GetComponent<RectTransform>()->AnchoredPosition(), glm::vec2(-40, -40));
 }
 

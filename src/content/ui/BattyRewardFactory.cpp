@@ -1,0 +1,127 @@
+#include "content/ui/BattyRewardFactory.h"
+
+#include "content/battle/LookLibrary.h"
+#include "content/ui/UiKit.h"
+#include "looks/LookCatalog.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/BattyReward.h"
+#include "ui/EndGamePopup.h"
+#include "ui/UIManager.h"
+
+namespace content::ui {
+namespace {
+
+using platform::Ref;
+using platform::SceneObject;
+using platform::ui::Button;
+using platform::ui::Image;
+using platform::ui::Text;
+
+constexpr glm::vec2 CENTRE{0.5f, 0.5f};
+constexpr glm::vec2 TOP{0.5f, 1.0f};
+constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
+constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
+constexpr glm::vec2 LEFT{0.0f, 0.5f};
+constexpr glm::vec2 RIGHT{1.0f, 0.5f};
+
+// Over the middle of the field, high enough to clear the units' heads and short of the
+// far row, so it reads against the ground without hiding anybody.
+constexpr glm::vec3 BAT_HOME{0.0f, 2.6f, 4.2f};
+// The tap target: a little larger than the bat on screen, so a moving bat is easy to hit.
+constexpr glm::vec2 TAP_SIZE{300.0f, 240.0f};
+
+SceneObject& BuildBat(SceneObject& canvas) {
+    SceneObject& bat = canvas.scene().CreateObject("battyGO");
+    bat.transform().SetPosition(BAT_HOME);
+    platform::Engine& engine = canvas.engine();
+    engine.Instantiate(*LookLibrary::Get(engine, BAT_LOOK), &bat);
+    bat.SetActive(false);
+    return bat;
+}
+
+void BuildPopup(SceneObject& root, BattyReward& batty) {
+    SceneObject& popup = FramedPanel(root, "popup", CENTRE, {0, 140}, {760, 860});
+    Ref<BattyReward> self(&batty);
+
+    Label(popup, "title", "BONUS BAT!", TOP, {0, -70}, {640, 90}, 76, platform::TextAlign::Center,
+          Palette::GOLD);
+    Icon(popup, "glow", "sunburst", TOP, {0, -320}, {520, 400}).color = {1, 1, 1, 0.55f};
+    Icon(popup, "batIcon", "bat", TOP, {0, -320}, {400, 320});
+
+    SceneObject& amount = Element(popup, "amountBack", CENTRE, {0, -110}, {470, 130});
+    Panel(amount, Palette::PILL, 65).raycastTarget = false;
+    Icon(popup, "coinIcon", "coin", CENTRE, {-140, -110}, {120, 120});
+    Text& coin = Label(popup, "coin", "+0", CENTRE, {45, -106}, {320, 110}, 92,
+                       platform::TextAlign::Center, Palette::GOLD);
+
+    Button& video =
+        MakeButton(popup, "videoButton", ButtonStyle::Green, BOTTOM, {0, 130}, {470, 160});
+    Icon(video.sceneObject(), "videoIcon", "video", LEFT, {90, 8}, {100, 84});
+    Label(video.sceneObject(), "caption", "CLAIM", RIGHT, {-150, 8}, {240, 90}, 70);
+    video.AddListener([self] {
+        if (self) {
+            self->ShowVideo();
+        }
+    });
+
+    Button& close =
+        MakeButton(popup, "closeButton", ButtonStyle::Red, TOP_RIGHT, {-20, -20}, {120, 120});
+    Icon(close.sceneObject(), "icon", "close", CENTRE, {0, 6}, {76, 76});
+    close.AddListener([self] {
+        if (self) {
+            self->Hide();
+        }
+    });
+
+    popup.SetActive(false);
+    batty.popup = popup.ref();
+    batty.coin = Ref<Text>(&coin);
+}
+
+}  // namespace
+
+BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
+    SceneObject& root = Fill(canvas, "BattyReward");
+    // Under the HUD: the bat flies behind its icons in the picture, so they take a press
+    // first where the two meet.
+    root.SetAsFirstSibling();
+    BattyReward& batty = root.AddComponent<BattyReward>();
+    Ref<BattyReward> self(&batty);
+
+    batty.battyGO = BuildBat(canvas).ref();
+
+    // Invisible but hit-tested: a tap on the bat lands here, never on the battlefield's drag.
+    SceneObject& tap = Element(root, "battyClickButton", CENTRE, {0, 0}, TAP_SIZE);
+    tap.AddComponent<Image>().color = glm::vec4(0.0f);
+    tap.AddComponent<Button>().AddListener([self] {
+        if (self) {
+            self->Show();
+        }
+    });
+    tap.SetActive(false);
+    batty.battyClickButton = tap.ref();
+
+    BuildPopup(root, batty);
+
+    hud.rewards.stopBatty = [] {
+        if (Ref<BattyReward> b = BattyReward::I()) {
+            b->StopBattyGO();
+        }
+    };
+    // Closing the end-of-level popup releases the bat when the level asks for it.
+    if (hud.endGamePopup) {
+        hud.endGamePopup->showBattyGO = [] {
+            if (Ref<BattyReward> b = BattyReward::I()) {
+                b->ShowBattyGO();
+            }
+        };
+    }
+    return batty;
+}
+
+}  // namespace content::ui

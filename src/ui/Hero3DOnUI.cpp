@@ -1,0 +1,72 @@
+#include "ui/Hero3DOnUI.h"
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Drawable.h"
+#include "platform/log/Log.h"
+#include "units/ActionController.h"
+
+void Hero3DOnUI::OnCreate() {
+    Singleton<Hero3DOnUI>::OnCreate();
+    arrMeleeAC.resize(meleeLooks.size());
+    arrRangedAC.resize(rangedLooks.size());
+}
+
+platform::Ref<ActionController> Hero3DOnUI::Figure(MonsterType type, int level) {
+    bool ranged = type == MonsterType::Ranged;
+    std::vector<platform::Ref<ActionController>>& figures = ranged ? arrRangedAC : arrMeleeAC;
+    const std::vector<platform::TemplateRef>& looks = ranged ? rangedLooks : meleeLooks;
+    if (level < 0 || static_cast<size_t>(level) >= looks.size()) {
+        return {};
+    }
+    if (figures.size() < looks.size()) {
+        figures.resize(looks.size());
+    }
+    platform::Ref<ActionController>& figure = figures[static_cast<size_t>(level)];
+    if (!figure && looks[static_cast<size_t>(level)]) {
+        platform::SceneObject& copy =
+            engine().Instantiate(*looks[static_cast<size_t>(level)], &sceneObject());
+        for (platform::Drawable* d : copy.GetComponentsInChildren<platform::Drawable>(true)) {
+            d->layer = LAYER;
+        }
+        figure = platform::Ref<ActionController>(copy.GetComponent<ActionController>());
+        copy.SetActive(false);
+    }
+    return figure;
+}
+
+void Hero3DOnUI::SetHero(MonsterType type, int level, bool rotate, HeroActionType action) {
+    activeRotate = rotate;
+    if (ac) {
+        ac->sceneObject().SetActive(false);
+    }
+    ac = Figure(type, level);
+    if (!ac) {
+        platform::Log::Error("Hero3DOnUI: no figure for " +
+                             std::string(type == MonsterType::Ranged ? "Ranged" : "Melee") +
+                             " level " + std::to_string(level));
+    } else {
+        ac->sceneObject().SetActive(true);
+        ac->PlayStage(action);
+    }
+    transform().SetLocalRotation(rotate ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0))
+                                        : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+platform::TargetHandle Hero3DOnUI::Texture() const {
+    return heroCamera ? heroCamera->TargetTexture() : platform::TargetHandle{};
+}
+
+void Hero3DOnUI::OnUpdate() {
+    if (!activeRotate) {
+        return;
+    }
+    float degrees = ROTATE_SPEED * engine().time().deltaTime();
+    transform().SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) *
+                            transform().Rotation());
+}
