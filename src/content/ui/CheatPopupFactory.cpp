@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/BattyReward.h"
 
 namespace content::ui {
 namespace {
@@ -45,7 +46,7 @@ CheatPopup& BuildCheatPopup(platform::Scene& scene, SceneObject& hudCanvas) {
 
     SceneObject& popup = Fill(canvas, "cheatPopup");
     Backdrop(popup, "backdrop").color = {0.0f, 0.0f, 0.0f, 0.6f};
-    SceneObject& panel = FramedPanel(popup, "panel", CENTRE, {0, 40}, {860, 1180});
+    SceneObject& panel = FramedPanel(popup, "panel", CENTRE, {0, 40}, {860, 1040});
     Label(panel, "title", "CHEATS", TOP, {0, -70}, {700, 110}, 96, TextAlign::Center,
           Palette::GOLD);
     Label(panel, "subtitle", "DEVELOPER PANEL", TOP, {0, -150}, {700, 50}, 38, TextAlign::Center,
@@ -73,16 +74,21 @@ CheatPopup& BuildCheatPopup(platform::Scene& scene, SceneObject& hudCanvas) {
     Wire(coins, self, &CheatPopup::Add1BCoin);
 
     Button& hud = MakeButton(panel, "ShowHideUI", ButtonStyle::Blue, TOP, {-170, -700}, {320, 150},
-                             "HUD ON/OFF", 50);
+                             "HUD", 64);
     Wire(hud, self, &CheatPopup::ShowHideUI);
     Button& bat = MakeButton(panel, "ShowBattyReward", ButtonStyle::Purple, TOP, {170, -700},
-                             {320, 150}, "RELEASE BAT", 50);
+                             {320, 150}, "BAT", 64);
     Wire(bat, self, &CheatPopup::ShowBattyReward);
 
     Button& done =
-        MakeButton(panel, "Done", ButtonStyle::Green, TOP, {0, -930}, {500, 170}, "DONE", 84);
+        MakeButton(panel, "Done", ButtonStyle::Green, TOP, {0, -890}, {500, 170}, "DONE", 84);
     Wire(done, self, &CheatPopup::Done);
 
+    cheat.releaseBat = [] {
+        if (platform::Ref<BattyReward> bat = BattyReward::I()) {
+            bat->ShowBattyGO();
+        }
+    };
     cheat.cheatPopup = popup.ref();
     cheat.gameUI = hudCanvas.ref();
     return cheat;
