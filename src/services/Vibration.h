@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
-// The phone's vibration. Desktop builds have none; the count lets tools and tests see it.
+// The phone's vibration: the device's rumble where it has one, silent otherwise. The count
+// lets tools and tests see it.
 class Vibration {
 public:
+    static constexpr float DURATION = 0.4f;
+
     static void Vibrate();
     static int64_t Count() { return count; }
 

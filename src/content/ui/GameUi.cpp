@@ -1,13 +1,18 @@
 #include "content/ui/GameUi.h"
 
 #include "content/ui/BattyRewardFactory.h"
+#include "content/ui/CardPopupFactory.h"
 #include "content/ui/CheatPopupFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/NewUnitPopupFactory.h"
+#include "content/ui/SettingPopupFactory.h"
+#include "content/ui/UnitPortraits.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -20,10 +25,21 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     canvas.AddComponent<platform::ui::Canvas>();
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
+    // The looks are photographed for the UI on first use, on a stage of their own.
+    UnitPortraits& portraits = scene.CreateObject("UnitPortraits").AddComponent<UnitPortraits>();
+    hud.portraitOf = [ref = platform::Ref<UnitPortraits>(&portraits)](MonsterType type, int level) {
+        return ref ? ref->Get(type, level) : platform::TargetHandle{};
+    };
+    BuildCardPopup(canvas, portraits);
+    BuildSettingPopup(canvas, &hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
     BuildBattyReward(canvas, hud);
-    canvas.AddComponent<NewUnitPopup>();
+    BuildNewUnitPopup(canvas, portraits);
     BuildCheatPopup(scene, canvas);
+    // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
+    if (hud.toastText) {
+        hud.toastText->sceneObject().SetAsLastSibling();
+    }
     return canvas;
 }
 

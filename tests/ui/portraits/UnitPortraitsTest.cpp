@@ -1,0 +1,108 @@
+// Unit portraits photographed by the GL renderer off-screen, and the HUD button that shows one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/GameSceneFixture.h"
+#include "content/ui/UnitPortraits.h"
+#include "platform/graphics/GraphicsSystem.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/RawImage.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class UnitPortraitsTest : public GameSceneFixture {
+protected:
+    UnitPortraitsTest() {
+        platform::WindowOptions wo;
+        wo.hidden = true;
+        wo.size = {540, 960};
+        window = platform::Window::Create(wo);
+        if (window) {
+            platform::RendererOptions ro;
+            ro.gles = window->IsGles();
+            ro.windowSize = window->DrawableSize();
+            renderer = platform::Renderer::Create(ro);
+        }
+    }
+    ~UnitPortraitsTest() override {
+        TearDownScene();
+        engine().System<platform::GraphicsSystem>().SetRenderer(nullptr);
+    }
+
+    content::ui::UnitPortraits& portraits() {
+        return *engine().FindFirstComponent<content::ui::UnitPortraits>();
+    }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+};
+
+// Share of the sampled pixels that are nearly opaque.
+double Covered(const platform::Image& picture) {
+    int covered = 0;
+    int samples = 0;
+    for (int y = 0; y < picture.Height(); y += 4) {
+        for (int x = 0; x < picture.Width(); x += 4) {
+            covered += picture.Pixel(x, y).a > 200 ? 1 : 0;
+            ++samples;
+        }
+    }
+    return static_cast<double>(covered) / samples;
+}
+
+TEST_F(UnitPortraitsTest, EachLookIsPhotographedOnceOnACutOutBackground) {
+    ASSERT_NE(renderer, nullptr);
+    engine().System<platform::GraphicsSystem>().SetRenderer(renderer.get());
+    Start();
+    EXPECT_EQ(portraits().PicturesMade(), 0) << "nothing is photographed before it is asked for";
+
+    std::filesystem::path dir = std::filesystem::path(MA_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(dir);
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        for (int level : {0, 13}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(type)) + " level " +
+                         std::to_string(level));
+            platform::TargetHandle first = portraits().Get(type, level);
+            ASSERT_TRUE(first);
+            platform::Image picture = renderer->ReadPixels(first);
+            ASSERT_EQ(picture.Width(), content::ui::UnitPortraits::PICTURE_SIZE.x);
+            picture.WritePng((dir / ("portrait_" + std::to_string(static_cast<int>(type)) + "_" +
+                                     std::to_string(level) + ".png"))
+                                 .string());
+            EXPECT_EQ(picture.Pixel(1, 1).a, 0) << "transparent around the figure";
+            EXPECT_EQ(picture.Pixel(picture.Width() - 2, 1).a, 0);
+            double covered = Covered(picture);
+            EXPECT_GT(covered, 0.12) << "the figure fills a good part of its picture";
+            EXPECT_LT(covered, 0.8) << "the whole figure, not a close-up of its middle";
+
+            EXPECT_EQ(portraits().Get(type, level), first) << "reused, not photographed again";
+        }
+    }
+    EXPECT_EQ(portraits().PicturesMade(), 4);
+    EXPECT_FALSE(portraits().Get(MonsterType::Melee, 14)) << "no look above the last level";
+}
+
+TEST_F(UnitPortraitsTest, TheBuyMaxButtonShowsThePortraitOfTheLevelItOffers) {
+    ASSERT_NE(renderer, nullptr);
+    engine().System<platform::GraphicsSystem>().SetRenderer(renderer.get());
+    UserData saved;
+    saved.level = 9;
+    saved.coin = 100000;
+    saved.units = {{MonsterType::Melee, 0, MyVector2Int(0, 0)}};
+    Start(saved);
+    driver->Step(2);
+    int offered = UIManager::BuyMaxLevel(*UserData::Cache(), MonsterType::Melee, 14);
+    ASSERT_GE(offered, UIManager::AUTO_BUY_MIN_LEVEL);
+    const SpawnGroupUI& group = UIManager::I()->spawnGroupUIs[0];
+    ASSERT_TRUE(group.buyMaxAvatar);
+    EXPECT_TRUE(group.buyMaxAvatar->texture);
+    EXPECT_EQ(group.buyMaxAvatar->texture, portraits().Get(MonsterType::Melee, offered));
+}
+
+}  // namespace
