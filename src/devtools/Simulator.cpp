@@ -96,7 +96,9 @@ public:
     bool WaitForPrepare() {
         for (int i = 0; i < 600; ++i) {
             platform::Ref<GameManager> game = GameManager::I();
-            if (game && game->Stage() == GameStage::Prepare && !game->IsSettingUp()) {
+            // A game scene that came in this frame has not started its set-up yet.
+            if (game && game->IsStarted() && game->Stage() == GameStage::Prepare &&
+                !game->IsSettingUp()) {
                 return true;
             }
             Frames(1);

@@ -215,11 +215,16 @@ TEST_F(UnitLooksTest, ALongArmLandsOneBlowPerThrust) {
             }
         }
         ASSERT_GE(blows.size(), 6u);
+        const double thrust = 3 * LongHandMonsterActionController::ATTACK_ANIM_TIME;
+        // A blow lands on the physics step the hand reaches the target and is seen on the frame
+        // after it, so each end of an interval may shift by a step and a frame; over the run
+        // the thrusts keep their length.
+        constexpr double JITTER = 0.02 + 1.0 / 60.0 + 0.025;
         for (size_t i = 1; i < blows.size(); ++i) {
-            EXPECT_NEAR(blows[i] - blows[i - 1],
-                        3 * LongHandMonsterActionController::ATTACK_ANIM_TIME, 0.05)
-                << i;
+            EXPECT_NEAR(blows[i] - blows[i - 1], thrust, JITTER) << i;
         }
+        EXPECT_NEAR((blows.back() - blows.front()) / static_cast<double>(blows.size() - 1), thrust,
+                    0.02);
     }
 }
 

@@ -86,9 +86,9 @@ TEST(DailyGiftByMouseTest, APlayerOnLevelFourTakesTheFirstGiftWithTheMouse) {
         platform::KeyValueStore::CloseShared();
     }
 
-    std::ofstream(root / "open.json") << R"([{"frame": 20, "click": "dailyRewardGroup/button"}])";
+    std::ofstream(root / "open.json") << R"([{"frame": 120, "click": "dailyRewardGroup/button"}])";
     Shell("ASAN_OPTIONS=detect_leaks=0 " MA_BINARY_DIR "/merge-arena --headless --window " +
-          std::string(WINDOW) + " --frames 80 --assets " MA_ASSETS_DIR " --data-dir " +
+          std::string(WINDOW) + " --frames 180 --assets " MA_ASSETS_DIR " --data-dir " +
           probe.string() + " --input-script " + (root / "open.json").string() + " --dump-ui " +
           (root / "ui.json").string() + " > /dev/null 2>&1");
     std::ifstream dumpFile(root / "ui.json");

@@ -24,11 +24,11 @@ protected:
         Restart();
         auto script = folder_.Path() / "open.json";
         auto dump = folder_.Path() / "ui.json";
-        std::ofstream(script) << R"([{"frame": 20, "click": "dailyRewardGroup/button"}])";
+        std::ofstream(script) << R"([{"frame": 120, "click": "dailyRewardGroup/button"}])";
         std::string command =
             "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "
             "ASAN_OPTIONS=detect_leaks=0 " MA_BINARY_DIR
-            "/merge-arena --headless --frames 60 --assets '" MA_ASSETS_DIR "' --data-dir '" +
+            "/merge-arena --headless --frames 160 --assets '" MA_ASSETS_DIR "' --data-dir '" +
             folder_.Path().string() + "' --input-script '" + script.string() + "' --dump-ui '" +
             dump.string() + "' " + flags + " > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;

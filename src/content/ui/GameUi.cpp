@@ -2,6 +2,7 @@
 
 #include "content/ui/BattyRewardFactory.h"
 #include "content/ui/CardPopupFactory.h"
+#include "content/ui/CheatPopupFactory.h"
 #include "content/ui/DailyRewardFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
@@ -47,6 +48,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
             }
         };
     }
+    BuildCheatPopup(scene, canvas);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();

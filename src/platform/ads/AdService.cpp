@@ -67,7 +67,7 @@ IRewardedAdProvider& AdService::Rewarded() {
 
 IAppOpenAdLoader& AdService::AppOpen() {
     if (!appOpen_) {
-        appOpen_ = std::make_shared<LocalAppOpenAdLoader>();
+        appOpen_ = std::make_shared<LocalAppOpenAdLoader>(localSettings_.appOpenFills);
     }
     return *appOpen_;
 }

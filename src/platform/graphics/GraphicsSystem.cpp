@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Drawable.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace platform {
 
@@ -139,6 +140,27 @@ Image GraphicsSystem::RenderToImage(const Camera& camera, glm::ivec2 size,
     Image image = renderer_->ReadPixels(target);
     renderer_->DestroyTarget(target);
     return image;
+}
+
+void GraphicsSystem::Warm(const SceneObject& root) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    RenderList list;
+    list.clearColour = glm::vec4(0.0f);
+    list.camera.position = {0.0f, 0.0f, -10.0f};
+    for (MeshRenderer* m : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        m->Draw(list, *this);
+    }
+    if (list.meshes.empty()) {
+        return;
+    }
+    TargetHandle target = renderer_->CreateTarget({16, 16});
+    if (!target) {
+        return;
+    }
+    renderer_->Render(list, target);
+    renderer_->DestroyTarget(target);
 }
 
 void GraphicsSystem::RenderOffScreen() {

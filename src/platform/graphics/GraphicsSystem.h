@@ -19,6 +19,7 @@ namespace platform {
 class Camera;
 class Drawable;
 class Engine;
+class SceneObject;
 
 // Turns the active drawables into the renderer's frame description each frame, and draws the
 // main camera's view into the window. Without a renderer (headless) it draws nothing.
@@ -65,6 +66,10 @@ public:
     Image RenderToImage(const Camera& camera, glm::ivec2 size,
                         std::optional<glm::vec4> clearColour = std::nullopt);
     const RenderList& LastFrame() const { return list_; }
+    // Uploads the meshes of every mesh renderer under `root` (active or not, started or not)
+    // and draws them once off-screen, so the first frame that shows them has neither uploads
+    // nor shader work left. Nothing without a renderer.
+    void Warm(const SceneObject& root);
 
     void OnRender(Engine& engine) override;
 
