@@ -10,6 +10,7 @@
 #include "content/ui/NewUnitPopupFactory.h"
 #include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UnitPortraits.h"
+#include "content/ui/VideoBreakFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -49,6 +50,7 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
         };
     }
     BuildCheatPopup(scene, canvas);
+    BuildVideoBreak(scene, portraits);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();
