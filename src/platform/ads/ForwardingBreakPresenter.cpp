@@ -21,6 +21,8 @@ void ForwardingBreakPresenter::Present(float seconds, std::function<void(bool)> 
         }
         return;
     }
+    // The last break's copy goes first, or it would keep a screen that is gone alive.
+    screenInUse_.reset();
     screenInUse_ = screen_.lock();
     fallbackInUse_ = !screenInUse_;
     IVideoBreakPresenter& presenter = screenInUse_ ? *screenInUse_ : *fallback_;
