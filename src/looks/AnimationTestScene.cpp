@@ -64,6 +64,8 @@ void BuildAnimationTestScene(platform::Scene& scene) {
     cam.transform().LookAt(centre);
     auto& camera = cam.AddComponent<platform::Camera>();
     camera.fieldOfView = 41.0f;
+    // A close-up for judging the looks: every part at full detail.
+    camera.fullDetail = true;
     camera.clearColour = Rgb(0xdfe8f2);
 }
 

@@ -20,6 +20,9 @@ public:
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     glm::vec4 clearColour{0.55f, 0.75f, 0.95f, 1.0f};
+    // Close-ups (the animation test, portraits) keep every mesh at full detail, however
+    // small it is on screen.
+    bool fullDetail = false;
 
     CameraState State() const;
     // Screen points are window pixels from the top-left corner.
