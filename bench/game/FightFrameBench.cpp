@@ -17,6 +17,7 @@
 #include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
@@ -93,6 +94,7 @@ void BM_FightFrame(benchmark::State& state) {
         }
         GameManager::I()->StartFight();
         int frames = 0;
+        int redraws = 0;
         for (auto _ : state) {
             // A fight that ended is started again, so every measured frame is a fight frame.
             if (GameManager::I()->Stage() != GameStage::Fight) {
@@ -107,8 +109,20 @@ void BM_FightFrame(benchmark::State& state) {
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
             ++frames;
+            redraws += renderer->BackgroundRedrawn() ? 1 : 0;
         }
         state.counters["frames"] = frames;
+        // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
+        if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
+            engine.Step(1.0 / 60.0);
+            renderer->ReadPixels().WritePng(shot);
+        }
+        const platform::FrameStats& stats = renderer->LastFrame();
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["drawn"] = static_cast<double>(renderer->TrianglesDrawn());
+        state.counters["background_redraws"] = redraws;
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["mesh_draws"] = stats.meshDraws;
         graphics.SetRenderer(nullptr);
     }
     platform::KeyValueStore::CloseShared();
