@@ -342,8 +342,6 @@ bool Renderer::DrawBackground(const RenderList& list, const glm::mat4& viewProje
         UseMeshState();
         DrawMeshes(list, viewProjection, staticMeshRuns_);
         DrawOutlines(list, viewProjection, glm::vec2(size), staticOutlineRuns_);
-        // The rasteriser threads fill it in while the frame's own meshes are set up.
-        glFlush();
         background_.key = key;
         background_.valid = true;
         backgroundRedrawn_ = true;
