@@ -12,9 +12,19 @@ AudioOutput::AudioOutput(platform::Engine& /*engine*/) {
 
 const platform::SoundLibrary& AudioOutput::Library() {
     if (!library_) {
-        library_ = std::make_unique<platform::SoundLibrary>();
+        library_ = pending_.valid() ? pending_.get() : std::make_unique<platform::SoundLibrary>();
     }
     return *library_;
+}
+
+void AudioOutput::PrepareLibrary() {
+    if (library_ || pending_.valid()) {
+        return;
+    }
+    // The clips are pure functions of their parameters: nothing is shared with the main
+    // thread until Library() takes the result.
+    pending_ =
+        std::async(std::launch::async, [] { return std::make_unique<platform::SoundLibrary>(); });
 }
 
 void AudioOutput::UseBackend(std::unique_ptr<platform::AudioBackend> backend) {

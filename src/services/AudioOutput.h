@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -20,8 +21,12 @@ public:
     explicit AudioOutput(platform::Engine& engine);
 
     platform::SoundManager& Sounds() { return *sounds_; }
-    // Built on first use: synthesising every clip takes a moment.
+    // Built on first use: synthesising every clip takes a moment. Waits for PrepareLibrary's
+    // worker when one is under way.
     const platform::SoundLibrary& Library();
+    // Starts synthesising the library on a worker thread, so that it is ready when the first
+    // scene asks for it instead of delaying the first picture. Once only.
+    void PrepareLibrary();
     // Replaces the backend; the channel volumes carry over.
     void UseBackend(std::unique_ptr<platform::AudioBackend> backend);
     // The recording backend while no other is in use, else nullptr (tests).
@@ -30,5 +35,6 @@ public:
 private:
     std::unique_ptr<platform::SoundManager> sounds_;
     std::unique_ptr<platform::SoundLibrary> library_;
+    std::future<std::unique_ptr<platform::SoundLibrary>> pending_;
     platform::RecordingAudioBackend* recording_ = nullptr;
 };
