@@ -127,7 +127,11 @@ void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes
         object.transform().SetLocalScale(IsScaled(part.shape) ? part.size : part.scale);
         if (platform::MeshRef mesh = MeshOf(meshes, part)) {
             auto& renderer = object.AddComponent<platform::MeshRenderer>(mesh, part.colour);
-            renderer.coarser = CoarserOf(meshes, part);
+            // Scenery sits in the cached background, drawn again only when the camera moves:
+            // it keeps its full detail, and its long straight edges stay exactly where they were.
+            if (!scenery) {
+                renderer.coarser = CoarserOf(meshes, part);
+            }
             renderer.glow = part.glow;
             renderer.castShadow = part.shadow;
             renderer.isStatic = scenery;

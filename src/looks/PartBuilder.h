@@ -18,7 +18,8 @@ namespace content {
 class PartBuilder {
 public:
     // `scenery`: the parts stand still (battlefields, grid markings), so the renderer may
-    // keep them in its cached background.
+    // keep them in its cached background; they keep full detail. Other parts get coarser
+    // steps for when they are small on screen.
     static void Build(platform::SceneObject& root, platform::MeshCache& meshes,
                       const LookParts& parts, bool scenery = false);
     static platform::MeshRef MeshOf(platform::MeshCache& meshes, const LookPart& part);
