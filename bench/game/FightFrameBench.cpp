@@ -24,6 +24,7 @@
 #include "framework/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -121,7 +122,9 @@ double ProbeMs(platform::Renderer& renderer, platform::Window& window,
     return MedianMs(times);
 }
 
+// Arg: whether the camera moves every frame.
 void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
+    const bool moving = state.range(0) != 0;
     platform::Log::SetStderrLevel(platform::LogLevel::Warning);
     auto dataDir = std::filesystem::temp_directory_path() / "merge-arena-bench-game";
     std::filesystem::remove_all(dataDir);
@@ -175,6 +178,13 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
                 GameManager::I()->StartFight();
                 state.ResumeTiming();
             }
+            if (moving) {
+                // Swaying between two views, as the start and fight views' tween will: the
+                // cached background is drawn again every frame.
+                platform::Transform& eye = platform::Camera::Main(engine)->transform();
+                eye.SetPosition(eye.Position() +
+                                glm::vec3(0.0f, 0.0f, (frames / 60) % 2 ? 0.01f : -0.01f));
+            }
             const Clock::time_point start = Clock::now();
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
@@ -220,6 +230,9 @@ int main(int argc, char** argv) {
         "BM_FightFrame", [&window](benchmark::State& state) { BM_FightFrame(state, *window); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
+        ->ArgName("camera_moving")
+        ->Arg(0)
+        ->Arg(1)
         ->Iterations(600)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);

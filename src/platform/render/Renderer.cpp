@@ -188,7 +188,8 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     // multisampled frame cannot take a copy of one on GL ES.
     const bool cacheStatic = destination == nullptr && samples_ == 0 &&
                              std::any_of(list.meshes.begin(), list.meshes.end(),
-                                         [](const MeshDraw& draw) { return draw.isStatic; });
+                                         [](const MeshDraw& draw) { return draw.isStatic; }) &&
+                             BackgroundSettled(list, size);
     BuildInstances(list, viewport, cacheStatic);
     const bool background = cacheStatic && DrawBackground(list, viewProjection, size);
 
@@ -326,17 +327,32 @@ uint64_t Renderer::BackgroundKey(const RenderList& list, const glm::ivec2& size)
     return hash;
 }
 
+bool Renderer::BackgroundSettled(const RenderList& list, const glm::ivec2& size) {
+    const uint64_t key = BackgroundKey(list, size);
+    const bool settled = key == lastStaticKey_;
+    lastStaticKey_ = key;
+    pendingKey_ = key;
+    const bool current = background_.valid && background_.key == key && background_.target &&
+                         background_.target->Size() == size;
+    // While the camera or the scenery keeps changing (a tween), a background would be drawn
+    // and copied for one frame only, and the copy must wait for its rasterising: those
+    // frames are drawn whole. It is drawn once they have stood still for a frame.
+    return current || settled;
+}
+
 bool Renderer::DrawBackground(const RenderList& list, const glm::mat4& viewProjection,
                               const glm::ivec2& size) {
-    if (!background_.target || background_.target->Size() != size) {
-        background_.valid = false;
-        background_.target = RenderTarget::Create(size, 0);
-        if (!background_.target) {
-            return false;
+    const uint64_t key = pendingKey_;
+    const bool current = background_.valid && background_.key == key && background_.target &&
+                         background_.target->Size() == size;
+    if (!current) {
+        if (!background_.target || background_.target->Size() != size) {
+            background_.valid = false;
+            background_.target = RenderTarget::Create(size, 0);
+            if (!background_.target) {
+                return false;
+            }
         }
-    }
-    const uint64_t key = BackgroundKey(list, size);
-    if (!background_.valid || background_.key != key) {
         background_.target->Bind();
         ClearTo(list.clearColour);
         UseMeshState();

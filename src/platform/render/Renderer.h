@@ -48,8 +48,8 @@ public:
 
     // Waits until the GPU has finished every command; for timing.
     void Finish() const;
-    // Triangles the last frame sent to GL: its static scenery counts only when the cached
-    // background was redrawn.
+    // Triangles the last frame sent to GL: its static scenery counts unless the frame started
+    // from the cached background unchanged.
     int64_t TrianglesDrawn() const { return trianglesDrawn_; }
     bool BackgroundRedrawn() const { return backgroundRedrawn_; }
     int MsaaSamples() const { return samples_; }
@@ -100,10 +100,13 @@ private:
     void UseMeshState();
     void ClearTo(const glm::vec4& colour);
     // Brings the cached background up to date and copies it, colour and depth, into the
-    // window's frame (or the frame target standing in for it). False when it cannot.
+    // window's frame (or the frame target standing in for it). False when it cannot be made.
     bool DrawBackground(const RenderList& list, const glm::mat4& viewProjection,
                         const glm::ivec2& size);
     uint64_t BackgroundKey(const RenderList& list, const glm::ivec2& size) const;
+    // Whether this frame starts from the cached background: it is current, or the static
+    // scenery and the view have stood still since the last frame.
+    bool BackgroundSettled(const RenderList& list, const glm::ivec2& size);
     void BuildShadows(const RenderList& list);
     void BuildWorldQuads(const RenderList& list);
     void BuildScreenQuads(const RenderList& list, TargetHandle target, const glm::vec2& viewport);
@@ -143,6 +146,8 @@ private:
     std::vector<InstanceRun> staticMeshRuns_;
     std::vector<InstanceRun> staticOutlineRuns_;
     Background background_;
+    uint64_t lastStaticKey_ = 0;
+    uint64_t pendingKey_ = 0;
     // GL may refuse a depth copy into the window's own framebuffer; the frame then goes
     // through windowResolve_.
     bool depthBlitToWindow_ = true;

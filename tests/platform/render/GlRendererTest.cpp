@@ -323,7 +323,7 @@ TEST_P(GlRendererTest, UnknownTargetsAreRefused) {
     EXPECT_TRUE(renderer_->ReadPixels(target).Empty());
 }
 
-TEST_P(GlRendererTest, StaticSceneryIsKeptUntilTheCameraOrTheSceneryChanges) {
+TEST_P(GlRendererTest, StaticSceneryIsKeptWhileTheCameraAndTheSceneryStandStill) {
     const bool cached = GetParam().msaa == 0;
     RenderList list = FacingList();
     MeshDraw& wall = list.AddMesh(
@@ -363,14 +363,22 @@ TEST_P(GlRendererTest, StaticSceneryIsKeptUntilTheCameraOrTheSceneryChanges) {
         {"a static mesh's place", [&] { list.meshes[0].world[3].y += 0.5f; }, true},
         {"the light", [&] { list.light.ambient = glm::vec3(0.4f); }, true},
     };
+    // After a change the frame is drawn whole (the view may be on the move); the next one,
+    // with nothing changed, draws the background again; the ones after copy it.
+    const auto expectFrame = [&](bool redrawn, bool copied) {
+        const Image drawn = frame();
+        EXPECT_EQ(renderer_->BackgroundRedrawn(), redrawn);
+        EXPECT_EQ(renderer_->TrianglesDrawn() < renderer_->LastFrame().triangles, copied);
+        expectSame(drawn, reference());
+    };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.apply();
-        const Image drawn = frame();
-        EXPECT_EQ(renderer_->BackgroundRedrawn(), cached && change.redraws);
-        const int64_t all = renderer_->LastFrame().triangles;
-        EXPECT_EQ(renderer_->TrianglesDrawn() < all, cached && !change.redraws);
-        expectSame(drawn, reference());
+        expectFrame(false, cached && !change.redraws);
+        if (change.redraws) {
+            expectFrame(cached, false);
+        }
+        expectFrame(false, cached);
     }
     // Off-screen pictures are drawn whole.
     Render(list, {64, 64});
