@@ -30,10 +30,13 @@
 #include "platform/render/Image.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UISystem.h"
 #include "player/UserData.h"
 #include "support/BenchWindow.h"
+#include "ui/UIManager.h"
 #include "units/Monster.h"
 
 namespace {
@@ -122,9 +125,10 @@ double ProbeMs(platform::Renderer& renderer, platform::Window& window,
     return MedianMs(times);
 }
 
-// Arg: whether the camera moves every frame.
+// Args: whether the camera moves every frame; whether the HUD is drawn over the fight.
 void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     const bool moving = state.range(0) != 0;
+    const bool hud = state.range(1) != 0;
     platform::Log::SetStderrLevel(platform::LogLevel::Warning);
     auto dataDir = std::filesystem::temp_directory_path() / "merge-arena-bench-game";
     std::filesystem::remove_all(dataDir);
@@ -151,11 +155,30 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         auto& graphics = engine.System<platform::GraphicsSystem>();
         graphics.SetRenderer(renderer.get());
         engine.SetScreenSize(window->Size());
+        // The HUD's pictures, as the window build loads them.
+        auto atlas = std::make_shared<platform::SpriteAtlas>(
+            platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f));
+        atlas->Upload(*renderer);
+        engine.System<platform::ui::UISystem>().SetSpriteLookup(
+            [atlas](std::string_view name) -> std::optional<platform::ui::UISprite> {
+                std::optional<platform::SpriteAtlas::Sprite> s = atlas->Find(name);
+                if (!s) {
+                    return std::nullopt;
+                }
+                return platform::ui::UISprite{s->texture, s->uv, s->size};
+            });
         content::RegisterGameScenes(engine, data);
         engine.LoadScene(content::LOADING_SCENE);
-        for (int i = 0; i < 10; ++i) {
+        // Through the loading screen until the level stands.
+        for (int i = 0; i < 900 && (!GameManager::I() || GameManager::I()->IsSettingUp() ||
+                                    Monster::All.size() != 30u);
+             ++i) {
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
+        }
+        if (UIManager::I()) {
+            // The fight hides the bottom panel; the top panel and toasts stay as in play.
+            UIManager::I()->sceneObject().SetActive(hud);
         }
         if (Monster::All.size() != 30u) {
             state.SkipWithError("the armies did not stand up");
@@ -230,9 +253,10 @@ int main(int argc, char** argv) {
         "BM_FightFrame", [&window](benchmark::State& state) { BM_FightFrame(state, *window); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->ArgName("camera_moving")
-        ->Arg(0)
-        ->Arg(1)
+        ->ArgNames({"camera_moving", "hud"})
+        ->Args({0, 1})
+        ->Args({0, 0})
+        ->Args({1, 1})
         ->Iterations(600)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
