@@ -160,6 +160,8 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
 }
 
 int RunWindow(platform::Engine& engine, const Options& options) {
+    // The sounds are synthesised while the window, the GL context and the font come up.
+    engine.System<AudioOutput>().PrepareLibrary();
     platform::WindowOptions wo;
     wo.size = options.window;
     wo.gles = options.gles;

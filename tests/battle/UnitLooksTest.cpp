@@ -7,7 +7,7 @@
 
 #include "GameSceneFixture.h"
 #include "content/battle/ProjectileTemplates.h"
-#include "content/battle/UnitLooks.h"
+#include "content/battle/UnitLookTemplates.h"
 #include "looks/LookCatalog.h"
 #include "platform/animation/Animator.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -79,7 +79,7 @@ protected:
         unit.kind = type;
         for (size_t l = 0; l < kind.looks.size(); ++l) {
             unit.arrActionControllerPrefab.push_back(
-                content::UnitLooks::UnitLook(engine(), type, static_cast<int>(l), kind.looks[l]));
+                content::UnitLookTemplates::UnitLook(engine(), type, static_cast<int>(l), kind.looks[l]));
         }
         unit.Init(level, false);
         return unit;

@@ -11,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
 #include "ui/EndGamePopup.h"
-#include "ui/UIManager.h"
 
 namespace content::ui {
 namespace {
@@ -85,7 +84,7 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
 
 }  // namespace
 
-BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
+BattyReward& BuildBattyReward(SceneObject& canvas) {
     SceneObject& root = Fill(canvas, "BattyReward");
     // Under the HUD: the bat flies behind its icons in the picture, so they take a press
     // first where the two meet.
@@ -108,19 +107,6 @@ BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
 
     BuildPopup(root, batty);
 
-    hud.rewards.stopBatty = [] {
-        if (Ref<BattyReward> b = BattyReward::I()) {
-            b->StopBattyGO();
-        }
-    };
-    // Closing the end-of-level popup releases the bat when the level asks for it.
-    if (hud.endGamePopup) {
-        hud.endGamePopup->showBattyGO = [] {
-            if (Ref<BattyReward> b = BattyReward::I()) {
-                b->ShowBattyGO();
-            }
-        };
-    }
     return batty;
 }
 

@@ -160,13 +160,6 @@ void BuildDailyReward(SceneObject& canvas, UIManager& hud) {
             self->CloseClick();
         }
     });
-
-    hud.rewards.dailyCanClaim = [] { return DailyReward::CanClaim(); };
-    hud.rewards.showDaily = [self] {
-        if (self) {
-            self->Show();
-        }
-    };
 }
 
 }  // namespace content::ui

@@ -110,7 +110,7 @@ SceneObject& Banner(SceneObject& popup, const std::string& name, const std::stri
 
 // Soft rings of light behind the figure after a win.
 SceneObject& Glow(SceneObject& banner, glm::vec2 centre) {
-    for (const char* sprite : {"rays", "sunburst"}) {
+    for (const char* sprite : {"sunburst"}) {
         if (!HasSprite(banner, sprite)) {
             continue;
         }
@@ -147,9 +147,7 @@ void MultiplierBar(SceneObject& main, EndGamePopup& popup) {
     }
     // The arrow's pivot is its tip, on the bar's top edge; x = bar position - 250.
     SceneObject& arrow = Element(bar, "spinArrow", CENTRE, {0, 22}, {44, 60}, {0.5f, 0.0f});
-    if (HasSprite(bar, "arrow_down")) {
-        Icon(arrow, "picture", "arrow_down", CENTRE, {0, 0}, {44, 60});
-    } else {
+    {
         SceneObject& needle =
             Element(arrow, "needle", {0.5f, 0.0f}, {0, 0}, {16, 52}, {0.5f, 0.0f});
         Panel(needle, Palette::INK, 8).raycastTarget = false;

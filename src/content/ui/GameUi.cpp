@@ -16,7 +16,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "rewards/DailyReward.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -37,18 +36,11 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     BuildCardPopup(canvas, portraits);
     BuildSettingPopup(canvas, &hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
-    BuildBattyReward(canvas, hud);
+    BuildBattyReward(canvas);
     BuildNewUnitPopup(canvas, portraits);
     // The reward popups the end-of-level popup opens draw over it.
     BuildDailyReward(canvas, hud);
     BuildIdleReward(canvas, hud);
-    if (hud.endGamePopup) {
-        hud.endGamePopup->showDailyReward = [] {
-            if (platform::Ref<DailyReward> daily = DailyReward::I()) {
-                daily->Show();
-            }
-        };
-    }
     BuildCheatPopup(scene, canvas);
     BuildVideoBreak(scene, portraits);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.

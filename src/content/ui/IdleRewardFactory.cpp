@@ -117,14 +117,6 @@ void BuildIdleReward(SceneObject& canvas, UIManager& hud) {
             self->CloseClick();
         }
     });
-
-    hud.rewards.idleShowRedDot = [] { return IdleReward::ShowRedDot(); };
-    hud.rewards.idleGetReward = [](const UserData& u) { return IdleReward::GetReward(u); };
-    hud.rewards.showIdle = [self] {
-        if (self) {
-            self->Show();
-        }
-    };
 }
 
 }  // namespace content::ui
