@@ -21,13 +21,6 @@ using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::Text;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec2 RIGHT{1.0f, 0.5f};
-
 // Over the middle of the field, high enough to clear the units' heads and short of the
 // far row, so it reads against the ground without hiding anybody.
 constexpr glm::vec3 BAT_HOME{0.0f, 2.6f, 4.2f};

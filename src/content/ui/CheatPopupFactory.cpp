@@ -22,8 +22,6 @@ using platform::SceneObject;
 using platform::TextAlign;
 using platform::ui::Button;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
 // Above the HUD and its popups, below the video break.
 constexpr int CHEAT_SORTING_ORDER = 50;
 

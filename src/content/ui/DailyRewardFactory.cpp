@@ -26,10 +26,6 @@ using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::Text;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
 constexpr glm::vec4 RIBBON{0.80f, 0.55f, 1.0f, 1.0f};
 constexpr glm::vec4 CELL{0.26f, 0.34f, 0.62f, 1.0f};
 constexpr glm::vec4 CAPTION{0.80f, 0.88f, 1.0f, 1.0f};

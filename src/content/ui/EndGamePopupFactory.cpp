@@ -21,7 +21,6 @@ using platform::SceneObject;
 using platform::ui::Image;
 using platform::ui::Text;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 // The bar is laid out in the popup's 500 units (the arrow's range) and drawn larger.
 constexpr float BAR_LENGTH = 500.0f;
 constexpr float BAR_SCALE = 1.66f;

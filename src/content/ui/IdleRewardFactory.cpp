@@ -20,8 +20,6 @@ using platform::TextAlign;
 using platform::ui::Button;
 using platform::ui::Text;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
 constexpr glm::vec4 CAPTION{0.80f, 0.88f, 1.0f, 1.0f};
 
 template <class T>

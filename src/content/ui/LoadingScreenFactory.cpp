@@ -21,11 +21,6 @@ using platform::SceneObject;
 using platform::ui::Image;
 using platform::ui::RectTransform;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-
 constexpr glm::vec4 SKY_TOP{0.20f, 0.42f, 0.95f, 1.0f};
 constexpr glm::vec4 SKY_BOTTOM{0.42f, 0.18f, 0.62f, 1.0f};
 constexpr int SKY_BANDS = 32;

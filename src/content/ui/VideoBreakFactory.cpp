@@ -21,12 +21,6 @@ using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::Text;
 
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
 // Above the HUD, its popups and the cheat panel (50): a video covers everything.
 constexpr int VIDEO_BREAK_SORTING_ORDER = 60;
 constexpr glm::vec4 SOFT_BLUE{0.80f, 0.86f, 1.0f, 1.0f};
