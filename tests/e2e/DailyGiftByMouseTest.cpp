@@ -57,6 +57,13 @@ glm::ivec2 CentreOf(const nlohmann::json& dump, const std::string& suffix) {
     return {0, 0};
 }
 
+bool LogHas(const std::filesystem::path& dataDir, const std::string& line) {
+    std::ifstream log(dataDir / "merge-arena.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str().find(line) != std::string::npos;
+}
+
 int Presses(const std::filesystem::path& dataDir) {
     std::ifstream log(dataDir / "merge-arena.log");
     std::string line;
@@ -112,6 +119,13 @@ TEST(DailyGiftByMouseTest, APlayerOnLevelFourTakesTheFirstGiftWithTheMouse) {
               std::to_string(p.y) + " sleep 0.1 click 1");
     };
 
+    // The loading screen comes first: wait until the game scene's services have started and
+    // its level has had a moment to stand up (longer on a busy machine).
+    for (int poll = 0; poll < 300 && !LogHas(dir, "NotificationManager Initialized"); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(LogHas(dir, "NotificationManager Initialized")) << "the game scene never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     // The first clicks may come before the game takes them: click the icon until a press is
     // logged.
     for (int attempt = 0; attempt < 10 && Presses(dir) == 0; ++attempt) {
