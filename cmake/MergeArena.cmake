@@ -23,12 +23,13 @@ function(ma_library)
   endif()
 endfunction()
 
-# ma_test(NAME <target> [GL] [DEPS <libs...>])
+# ma_test(NAME <target> [GL] [WINDOW] [DEPS <libs...>])
 # One GoogleTest program of every .cpp in the calling folder, with the shared test main that
 # sets the SDL drivers. GL tests render off-screen (Mesa, no display needed) and run without
-# leak checking, since Mesa keeps allocations of its own until exit.
+# leak checking, since Mesa keeps allocations of its own until exit. WINDOW tests open real
+# windows on the one X display and move its one pointer, so they run one at a time.
 function(ma_test)
-  cmake_parse_arguments(A "GL" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "GL;WINDOW" "NAME" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${A_NAME} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${MA_SRC_ROOT})
@@ -40,7 +41,11 @@ function(ma_test)
   target_compile_definitions(${A_NAME} PRIVATE MA_ASSETS_DIR="${MA_ASSETS_DIR}"
     MA_BINARY_DIR="${CMAKE_BINARY_DIR}" MA_TEST_GL=${gl})
   include(GoogleTest)
-  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60)
+  if(A_WINDOW)
+    gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK x_display)
+  else()
+    gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # ma_bench(NAME <target> [DEPS <libs...>])

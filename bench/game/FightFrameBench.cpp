@@ -1,13 +1,22 @@
 // Frame time of a 15-against-15 fight in the game window, with the real looks and renderer:
 // each iteration is one frame (step, draw, swap). Uses the X display when DISPLAY is set (run
-// it under Xvfb), else off-screen EGL.
+// it under Xvfb), else off-screen EGL; one window serves every run.
+//
+// In the same run, a raw-throughput probe draws as many triangles as the fight frame sent to
+// GL, in one draw call with the toon shader (so the same varyings), as small closed balls over
+// the battlefield seen by the battle camera, and the fight frame is reported beside it as a
+// ratio: how close the frame comes to what this renderer can do with that many triangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
@@ -15,12 +24,19 @@
 #include "framework/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/Image.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UISystem.h"
 #include "player/UserData.h"
+#include "support/BenchWindow.h"
+#include "ui/UIManager.h"
 #include "units/Monster.h"
 
 namespace {
@@ -45,9 +61,74 @@ content::BattleData FullArmies() {
     return data;
 }
 
-void BM_FightFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+using Clock = std::chrono::steady_clock;
+
+double MedianMs(std::vector<double> ms) {
+    if (ms.empty()) {
+        return 0.0;
+    }
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// `triangles` triangles of small closed balls in rows over the battlefield, as one mesh.
+platform::Mesh ProbeMesh(int64_t triangles) {
+    const platform::Mesh ball = platform::MeshFactory::Sphere(0.15f, 14, 9);
+    const auto count =
+        static_cast<int>((triangles + static_cast<int64_t>(ball.TriangleCount()) - 1) /
+                         static_cast<int64_t>(ball.TriangleCount()));
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 5.0 / 7.0))));
+    const int rows = (count + columns - 1) / columns;
+    platform::Mesh mesh;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 at(
+            -2.5f + 5.0f * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns),
+            0.4f,
+            -0.5f + 7.0f * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows));
+        const auto first = static_cast<uint32_t>(mesh.vertices.size());
+        for (platform::MeshVertex v : ball.vertices) {
+            v.position += at;
+            mesh.vertices.push_back(v);
+        }
+        for (uint32_t index : ball.indices) {
+            mesh.indices.push_back(first + index);
+        }
+    }
+    mesh.indices.resize(static_cast<size_t>(triangles) * 3);
+    return mesh;
+}
+
+// Median milliseconds of a frame that draws `triangles` triangles in one call and swaps.
+double ProbeMs(platform::Renderer& renderer, platform::Window& window,
+               const platform::RenderList& fight, int64_t triangles, int frames) {
+    const platform::MeshHandle mesh = renderer.CreateMesh(ProbeMesh(triangles));
+    platform::RenderList probe;
+    probe.camera = fight.camera;
+    probe.light = fight.light;
+    probe.clearColour = fight.clearColour;
+    probe.AddMesh(mesh, glm::mat4(1.0f), glm::vec4(0.9f, 0.5f, 0.6f, 1.0f));
+    std::vector<double> times;
+    for (int i = 0; i < frames + 10; ++i) {
+        const Clock::time_point start = Clock::now();
+        renderer.Render(probe);
+        window.SwapBuffers();
+        // The first frames warm up the shader variant.
+        if (i >= 10) {
+            times.push_back(MsSince(start));
+        }
+    }
+    renderer.DestroyMesh(mesh);
+    return MedianMs(times);
+}
+
+// Args: whether the camera moves every frame; whether the HUD is drawn over the fight.
+void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
+    const bool moving = state.range(0) != 0;
+    const bool hud = state.range(1) != 0;
     platform::Log::SetStderrLevel(platform::LogLevel::Warning);
     auto dataDir = std::filesystem::temp_directory_path() / "merge-arena-bench-game";
     std::filesystem::remove_all(dataDir);
@@ -59,13 +140,7 @@ void BM_FightFrame(benchmark::State& state) {
     UserData::ResetCache();
     content::BattleData data = FullArmies();
 
-    platform::WindowOptions wo;
-    wo.vsync = false;
-    auto window = platform::Window::Create(wo);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    platform::Window* window = &bench.window();
     platform::RendererOptions ro;
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
@@ -80,11 +155,30 @@ void BM_FightFrame(benchmark::State& state) {
         auto& graphics = engine.System<platform::GraphicsSystem>();
         graphics.SetRenderer(renderer.get());
         engine.SetScreenSize(window->Size());
+        // The HUD's pictures, as the window build loads them.
+        auto atlas = std::make_shared<platform::SpriteAtlas>(
+            platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f));
+        atlas->Upload(*renderer);
+        engine.System<platform::ui::UISystem>().SetSpriteLookup(
+            [atlas](std::string_view name) -> std::optional<platform::ui::UISprite> {
+                std::optional<platform::SpriteAtlas::Sprite> s = atlas->Find(name);
+                if (!s) {
+                    return std::nullopt;
+                }
+                return platform::ui::UISprite{s->texture, s->uv, s->size};
+            });
         content::RegisterGameScenes(engine, data);
         engine.LoadScene(content::LOADING_SCENE);
-        for (int i = 0; i < 10; ++i) {
+        // Through the loading screen until the level stands.
+        for (int i = 0; i < 900 && (!GameManager::I() || GameManager::I()->IsSettingUp() ||
+                                    Monster::All.size() != 30u);
+             ++i) {
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
+        }
+        if (UIManager::I()) {
+            // The fight hides the bottom panel; the top panel and toasts stay as in play.
+            UIManager::I()->sceneObject().SetActive(hud);
         }
         if (Monster::All.size() != 30u) {
             state.SkipWithError("the armies did not stand up");
@@ -93,6 +187,9 @@ void BM_FightFrame(benchmark::State& state) {
         }
         GameManager::I()->StartFight();
         int frames = 0;
+        int redraws = 0;
+        int64_t drawn = 0;
+        std::vector<double> fightMs;
         for (auto _ : state) {
             // A fight that ended is started again, so every measured frame is a fight frame.
             if (GameManager::I()->Stage() != GameStage::Fight) {
@@ -104,27 +201,66 @@ void BM_FightFrame(benchmark::State& state) {
                 GameManager::I()->StartFight();
                 state.ResumeTiming();
             }
+            if (moving) {
+                // Swaying between two views, as the start and fight views' tween will: the
+                // cached background is drawn again every frame.
+                platform::Transform& eye = platform::Camera::Main(engine)->transform();
+                eye.SetPosition(eye.Position() +
+                                glm::vec3(0.0f, 0.0f, (frames / 60) % 2 ? 0.01f : -0.01f));
+            }
+            const Clock::time_point start = Clock::now();
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
+            fightMs.push_back(MsSince(start));
             ++frames;
+            redraws += renderer->BackgroundRedrawn() ? 1 : 0;
+            drawn += renderer->TrianglesDrawn();
         }
         state.counters["frames"] = frames;
+        // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
+        if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
+            engine.Step(1.0 / 60.0);
+            renderer->ReadPixels().WritePng(shot);
+        }
+        const platform::FrameStats stats = renderer->LastFrame();
+        const int64_t probeTriangles = drawn / std::max(frames, 1);
+        const double fight = MedianMs(fightMs);
+        const double probe = ProbeMs(*renderer, *window, graphics.LastFrame(), probeTriangles, 300);
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["drawn"] = static_cast<double>(probeTriangles);
+        state.counters["background_redraws"] = redraws;
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["mesh_draws"] = stats.meshDraws;
+        state.counters["fight_ms"] = fight;
+        state.counters["probe_ms"] = probe;
+        state.counters["fight_per_probe"] = probe > 0.0 ? fight / probe : 0.0;
         graphics.SetRenderer(nullptr);
     }
     platform::KeyValueStore::CloseShared();
     std::filesystem::remove_all(dataDir);
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(window->VideoDriver() + ", " +
-                   std::to_string(std::thread::hardware_concurrency()) +
-                   " cores, LP_NUM_THREADS=" + (threads != nullptr ? threads : "unset") +
-                   ", msaa " + std::to_string(renderer->MsaaSamples()));
+    state.SetLabel(bench.Label(renderer->MsaaSamples()));
 }
 
-BENCHMARK(BM_FightFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(600)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::unique_ptr<BenchWindow> window = BenchWindow::Open();
+    if (!window) {
+        return 1;
+    }
+    benchmark::RegisterBenchmark(
+        "BM_FightFrame", [&window](benchmark::State& state) { BM_FightFrame(state, *window); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ArgNames({"camera_moving", "hud"})
+        ->Args({0, 1})
+        ->Args({0, 0})
+        ->Args({1, 1})
+        ->Iterations(600)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

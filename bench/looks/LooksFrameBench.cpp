@@ -1,7 +1,8 @@
 // A whole engine frame in the window: 30 animated unit looks on a battlefield with 200
 // particles, stepped, drawn and waited for with glFinish. Args: looks, looks with their
 // outline on (0 looks measures the battlefield alone).
-// Uses the X display when DISPLAY is set (run it under Xvfb), else off-screen EGL.
+// Uses the X display when DISPLAY is set (run it under Xvfb), else off-screen EGL; one window
+// serves every run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,21 +20,15 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "support/BenchWindow.h"
 
 namespace {
 
 using namespace platform;
 
-void BM_BattleFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
+void BM_BattleFrame(benchmark::State& state, BenchWindow& bench) {
     Log::SetStderrLevel(LogLevel::Warning);
-    WindowOptions wo;
-    wo.vsync = false;
-    auto window = Window::Create(wo);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    Window* window = &bench.window();
     RendererOptions ro;
     ro.windowSize = window->DrawableSize();
     ro.msaaSamples = window->IsSoftwareRenderer() ? 0 : 4;  // as the game picks it
@@ -100,21 +95,28 @@ void BM_BattleFrame(benchmark::State& state) {
         state.counters["draw_calls"] = static_cast<double>(renderer->LastFrame().drawCalls);
         graphics.SetRenderer(nullptr);
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(window->VideoDriver() + ", " + window->GlRenderer().substr(0, 8) + ", " +
-                   std::to_string(std::thread::hardware_concurrency()) +
-                   " cores, LP_NUM_THREADS=" + (threads != nullptr ? threads : "unset") +
-                   ", msaa " + std::to_string(renderer->MsaaSamples()));
+    state.SetLabel(bench.Label(renderer->MsaaSamples()));
 }
 
-BENCHMARK(BM_BattleFrame)
-    ->ArgNames({"looks", "outlined"})
-    ->Args({0, 0})
-    ->Args({30, 0})
-    ->Args({30, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::unique_ptr<BenchWindow> window = BenchWindow::Open();
+    if (!window) {
+        return 1;
+    }
+    benchmark::RegisterBenchmark(
+        "BM_BattleFrame", [&window](benchmark::State& state) { BM_BattleFrame(state, *window); })
+        ->ArgNames({"looks", "outlined"})
+        ->Args({0, 0})
+        ->Args({30, 0})
+        ->Args({30, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

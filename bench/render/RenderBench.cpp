@@ -9,6 +9,7 @@
 #include "platform/render/DemoScene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "support/BenchWindow.h"
 
 namespace platform {
 namespace {
@@ -16,17 +17,9 @@ namespace {
 // One full frame at 540x960 into the window's back buffer, timed until the GPU is done:
 // 30 figures of 8 parts (240 mesh draws plus the ground), 200 particles, labels, bars and
 // UI. Args: MSAA samples, figures with outlines.
-void BM_Frame(benchmark::State& state) {
-    // Off-screen EGL unless the caller picked a driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+void BM_Frame(benchmark::State& state, BenchWindow& bench) {
     Log::SetStderrLevel(LogLevel::Warning);
-    WindowOptions windowOptions;
-    windowOptions.vsync = false;
-    std::unique_ptr<Window> window = Window::Create(windowOptions);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    Window* window = &bench.window();
     RendererOptions options;
     options.msaaSamples = static_cast<int>(state.range(0));
     options.windowSize = window->DrawableSize();
@@ -59,22 +52,31 @@ void BM_Frame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["msaa"] = renderer->MsaaSamples();
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(window->VideoDriver() + ", " +
-                   std::to_string(std::thread::hardware_concurrency()) +
-                   " cores, LP_NUM_THREADS=" + (threads != nullptr ? threads : "unset"));
+    state.SetLabel(bench.Label(renderer->MsaaSamples()));
 }
-
-BENCHMARK(BM_Frame)
-    ->ArgNames({"msaa", "outlined"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({4, 0})
-    ->Args({4, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace platform
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Off-screen EGL unless the caller picked a driver.
+    std::unique_ptr<BenchWindow> window = BenchWindow::Open(false);
+    if (!window) {
+        return 1;
+    }
+    benchmark::RegisterBenchmark(
+        "BM_Frame", [&window](benchmark::State& state) { platform::BM_Frame(state, *window); })
+        ->ArgNames({"msaa", "outlined"})
+        ->Args({0, 0})
+        ->Args({0, 1})
+        ->Args({4, 0})
+        ->Args({4, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -116,20 +117,27 @@ struct Outcome {
 // simulated second, played until one side is gone and the 10 s of the last bodies are over.
 class Fight {
 public:
-    explicit Fight(const Army& army) {
+    // `perSide` units a side in rows of five; the 15 of a level fill three rows, melee in the
+    // front two. Bigger armies stand in more rows behind, every third row ranged.
+    explicit Fight(const Army& army, int perSide = 15) {
         driver_.engine().CreateScene("bench");
         context_ = &driver_.engine().CreateObject("Services").AddComponent<FakeBattleContext>();
         context_->onCheckEndgame = [this] { CheckEnd(); };
         driver_.engine().CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
+        const int rows = (perSide + 4) / 5;
         int n = 0;
-        for (int row = 0; row < 3; ++row) {
-            for (int x = -2; x <= 2; ++x, ++n) {
+        for (int row = 0; row < rows; ++row) {
+            for (int x = -2; x <= 2 && n < perSide; ++x, ++n) {
                 // Melee in front, ranged behind; the sides mirror each other but for levels.
-                bool front = row >= 1;
+                const int fromFront = rows - 1 - row;
+                const bool front = fromFront % 3 != 2;
                 const auto& kinds = front ? army.melee : army.ranged;
                 const auto& templ = kinds[static_cast<size_t>(n) % kinds.size()];
-                Place(templ, {x, 0.0f, static_cast<float>(row)}, n % LEVELS, false);
-                Place(templ, {x, 0.0f, static_cast<float>(6 - row)}, (n + 1) % LEVELS, true);
+                const float back = static_cast<float>(rows - 3);
+                Place(templ, {x, 0.0f, static_cast<float>(row) - std::max(back, 0.0f)}, n % LEVELS,
+                      false);
+                Place(templ, {x, 0.0f, 6.0f - static_cast<float>(row) + std::max(back, 0.0f)},
+                      (n + 1) % LEVELS, true);
             }
         }
     }
@@ -217,5 +225,36 @@ void BM_FullFight15v15(benchmark::State& state) {
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
 BENCHMARK(BM_FullFight15v15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How the cost grows with the armies: the first 5 simulated seconds of a fight of n against n
+// (all still alive and busy), per simulated second.
+void BM_FightGrowth(benchmark::State& state) {
+    platform::Log::SetStderrLevel(platform::LogLevel::Error);
+    InstallSheets();
+    Army army;
+    const int perSide = static_cast<int>(state.range(0));
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Monster::All.clear();
+        auto fight = std::make_unique<Fight>(army, perSide);
+        state.ResumeTiming();
+        simulated += fight->Run(5.0).simulatedSeconds;
+        state.PauseTiming();
+        fight.reset();
+        state.ResumeTiming();
+    }
+    state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["per_side"] = perSide;
+}
+BENCHMARK(BM_FightGrowth)
+    ->ArgName("per_side")
+    ->Arg(5)
+    ->Arg(15)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -160,6 +160,8 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
 }
 
 int RunWindow(platform::Engine& engine, const Options& options) {
+    // The sounds are synthesised while the window, the GL context and the font come up.
+    engine.System<AudioOutput>().PrepareLibrary();
     platform::WindowOptions wo;
     wo.size = options.window;
     wo.gles = options.gles;
@@ -183,7 +185,6 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     engine.System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
     auto& graphics = engine.System<platform::GraphicsSystem>();
     graphics.SetRenderer(renderer.get());
-    UseSpriteAtlas(engine, *renderer, window->DrawableSize());
     // Made after the graphics system, so the debug GUI draws over the scene.
     auto& gui = engine.System<platform::DebugGuiSystem>();
     gui.EnableDrawing(window->IsGles());
@@ -228,6 +229,11 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         } else {
             // Nothing on screen would show a frame: idle instead of spinning.
             SDL_Delay(50);
+        }
+        if (frame == 1) {
+            // The loading screen draws without pictures; the atlas comes in behind its first
+            // frame.
+            UseSpriteAtlas(engine, *renderer, window->DrawableSize());
         }
         int fps = engine.time().targetFrameRate();
         if (fps > 0) {

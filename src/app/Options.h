@@ -28,6 +28,8 @@ struct Options {
     std::string dumpUi;
     std::string inputScript;
     int safeAreaTop = 0;  // window pixels
+    // Moves the game's UTC clock, so the idle and daily rewards can be seen without waiting.
+    int64_t utcShiftSeconds = 0;
     // Starts as if the player had tapped the planned reminder of this id.
     std::optional<int> openedByNotification;
     // When main() began, for the start-up time of the first frame.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/AnimationTestScene.h"
 #include "app/CommandLineValues.h"
@@ -26,6 +27,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
+#include "platform/time/UtcClock.h"
 #include "sheets/SheetsTool.h"
 
 namespace {
@@ -67,6 +69,12 @@ void SetUpFolders(const app::Options& o) {
 }
 
 int RunGame(const app::Options& o, int firstScene) {
+    std::optional<platform::UtcClock::Override> utcShift;
+    if (o.utcShiftSeconds != 0) {
+        int64_t shift = o.utcShiftSeconds * platform::UtcClock::TICKS_PER_SECOND;
+        utcShift.emplace([shift] { return platform::UtcClock::SystemTicks() + shift; });
+        platform::Log::Info("UTC clock moved by " + std::to_string(o.utcShiftSeconds) + " s");
+    }
     platform::Engine engine;
     if (o.seed) {
         engine.random().Seed(*o.seed);
@@ -101,6 +109,10 @@ int main(int argc, char** argv) {
                    "Feed the timed clicks, drags and keys of this JSON file");
     cli.add_option("--safe-area-top", o.safeAreaTop, "Simulate a notch of this many pixels")
         ->check(CLI::Range(0, 8192));
+    // A century either way keeps the ticks far from overflowing.
+    cli.add_option("--utc-shift", o.utcShiftSeconds,
+                   "Move the game's UTC clock by this many seconds (rewards)")
+        ->check(CLI::Range(-3'155'760'000LL, 3'155'760'000LL));
     cli.add_option("--opened-by-notification", o.openedByNotification,
                    "Start as if the player had tapped the planned reminder of this id");
 

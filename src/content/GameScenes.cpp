@@ -10,16 +10,19 @@
 #include "content/battle/UnitTemplates.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/Hero3DOnUIFactory.h"
+#include "content/ui/LoadingScreenFactory.h"
 #include "devtools/DevOverlay.h"
 #include "looks/LookCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/AudioOutput.h"
 #include "services/ReminderTexts.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
@@ -30,12 +33,14 @@ namespace content {
 namespace {
 
 void BuildLoadingScene(platform::Scene& scene, const BattleData& data) {
-    scene.CreateObject("LoadingRoot");
     // The ad service starts here and keeps its object for the whole run.
     scene.CreateObject("AdsManager").AddComponent<AdsManager>().settings = data.ads;
-    // The loading screen hands over to the game at once until the boot flow arrives.
-    scene.CreateObject("Boot");
-    platform::Engine::Current().LoadScene(GAME_SCENE);
+    // The game's sounds are synthesised on a worker while the bar fills.
+    platform::Engine::Current().System<AudioOutput>().PrepareLibrary();
+    // LoadingManager, on the bar's frame, loads the game scene behind the screen. The screen
+    // runs at the game's pace, not as fast as the machine allows.
+    ui::BuildLoadingScreen(scene);
+    platform::Engine::Current().time().SetTargetFrameRate(60);
 }
 
 // The win effect stands over the middle of the field and waits for the level flow.
@@ -51,6 +56,7 @@ platform::SceneObject& BuildWinFx(platform::Scene& scene) {
     return win;
 }
 
+// Built in parts, one a frame behind the loading screen; a direct load builds them at once.
 void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     platform::Engine& engine = platform::Engine::Current();
     LookLibrary::Register(engine);
@@ -66,38 +72,57 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
 
     scene.CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
 
-    platform::SceneObject& environments = scene.CreateObject("Environments");
-    std::vector<platform::Ref<platform::SceneObject>> maps =
-        Environments::Battlefields(environments);
-    platform::SceneObject& cellMark = Environments::GridMarkings(scene);
-    platform::SceneObject& cursor = Environments::CellHighlight(scene);
-    platform::SceneObject& monsters = scene.CreateObject("Monsters");
-    platform::SceneObject& win = BuildWinFx(scene);
+    struct Parts {
+        std::vector<platform::Ref<platform::SceneObject>> maps;
+        platform::Ref<platform::SceneObject> cellMark, cursor, monsters, win, environments;
+    };
+    auto parts = std::make_shared<Parts>();
+    scene.AddBuildStep([parts](platform::Scene& s) {
+        platform::SceneObject& environments = s.CreateObject("Environments");
+        parts->environments = environments.ref();
+        parts->maps = Environments::Battlefields(environments);
+        parts->cellMark = Environments::GridMarkings(s).ref();
+        parts->cursor = Environments::CellHighlight(s).ref();
+        parts->monsters = s.CreateObject("Monsters").ref();
+        parts->win = BuildWinFx(s).ref();
+    });
+    scene.AddBuildStep([](platform::Scene& s) {
+        platform::SceneObject& services = s.CreateObject("Services");
+        services.AddComponent<AudioManager>().UseLibraryClips();
+        services.AddComponent<AnalyticsManager>();
+        AddReminders(services);
+    });
+    scene.AddBuildStep([data](platform::Scene& s) {
+        ui::BuildHero3DOnUI(s, *data.units);
+        ui::BuildGameUi(s);
+    });
+    scene.AddBuildStep([parts, data](platform::Scene& s) {
+        platform::Engine& eng = platform::Engine::Current();
+        platform::SceneObject& manager = s.CreateObject("GameManager");
+        auto& game = manager.AddComponent<GameManager>();
+        game.excelData = data.sheets;
+        game.levelResource = data.levels;
+        game.monsterResource =
+            std::make_shared<const MonsterResource>(UnitTemplates::Build(eng, *data.units));
+        game.monsterContainer = parts->monsters;
+        game.spawnMonsterFx = BattleEffects::Spawn(eng);
+        game.winFx = parts->win;
+        // Every battlefield is whole, so they take turns as one group.
+        game.maps = parts->maps;
+        game.cellMark = parts->cellMark;
+        manager.AddComponent<BattleContext>();
+        manager.AddComponent<Grabber>().cellCursor = parts->cursor;
 
-    platform::SceneObject& services = scene.CreateObject("Services");
-    services.AddComponent<AudioManager>().UseLibraryClips();
-    services.AddComponent<AnalyticsManager>();
-    AddReminders(services);
-
-    ui::BuildHero3DOnUI(scene, *data.units);
-    ui::BuildGameUi(scene);
-
-    platform::SceneObject& manager = scene.CreateObject("GameManager");
-    auto& game = manager.AddComponent<GameManager>();
-    game.excelData = data.sheets;
-    game.levelResource = data.levels;
-    game.monsterResource =
-        std::make_shared<const MonsterResource>(UnitTemplates::Build(engine, *data.units));
-    game.monsterContainer = monsters.ref();
-    game.spawnMonsterFx = BattleEffects::Spawn(engine);
-    game.winFx = win.ref();
-    // Every battlefield is whole, so they take turns as one group.
-    game.maps = std::move(maps);
-    game.cellMark = cellMark.ref();
-    manager.AddComponent<BattleContext>();
-    manager.AddComponent<Grabber>().cellCursor = cursor.ref();
-
-    scene.CreateObject("DevOverlay").AddComponent<DevOverlay>();
+        s.CreateObject("DevOverlay").AddComponent<DevOverlay>();
+    });
+    // The first frame of the game then neither uploads meshes nor prepares shaders.
+    scene.AddBuildStep([](platform::Scene& /*s*/) { WarmLookMeshes(platform::Engine::Current()); });
+    scene.AddBuildStep([parts](platform::Scene& /*s*/) {
+        if (parts->environments) {
+            platform::Engine::Current().System<platform::GraphicsSystem>().Warm(
+                *parts->environments);
+        }
+    });
 }
 
 }  // namespace

@@ -20,7 +20,10 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
+#include "rewards/DailyReward.h"
+#include "rewards/IdleReward.h"
 #include "ui/EndGamePopup.h"
+#include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
 #include "units/Monster.h"
 
@@ -98,7 +101,9 @@ public:
     bool WaitForPrepare() {
         for (int i = 0; i < 600; ++i) {
             platform::Ref<GameManager> game = GameManager::I();
-            if (game && game->Stage() == GameStage::Prepare && !game->IsSettingUp()) {
+            // A game scene that came in this frame has not started its set-up yet.
+            if (game && game->IsStarted() && game->Stage() == GameStage::Prepare &&
+                !game->IsSettingUp()) {
                 return true;
             }
             Frames(1);
@@ -108,6 +113,9 @@ public:
 
     // Buys the cheaper kind while it can be paid and merges every equal pair.
     void Prepare() {
+        // The camera glides back to the start view for a second after a level; a player's
+        // drags aim at where the units stand once it has.
+        Frames(70);
         MergeAll();
         for (int guard = 0; guard < 200; ++guard) {
             std::shared_ptr<UserData> data = UserData::Load();
@@ -199,7 +207,29 @@ private:
             if (!a || !b) {
                 return;
             }
+            CloseOpenPopups();
             Drag(a->transform().Position(), b->transform().Position());
+        }
+    }
+
+    // A popup that opened over the board (a new unit, the daily calendar) takes every press
+    // until it is closed, as a player closes it.
+    template <class Popup>
+    static bool CloseIfOpen() {
+        platform::Ref<Popup> popup = Popup::I();
+        if (popup && popup->root && popup->root->ActiveSelf()) {
+            popup->CloseClick();
+            return true;
+        }
+        return false;
+    }
+
+    void CloseOpenPopups() {
+        bool closed = CloseIfOpen<NewUnitPopup>();
+        closed = CloseIfOpen<DailyReward>() || closed;
+        closed = CloseIfOpen<IdleReward>() || closed;
+        if (closed) {
+            Frames(30);
         }
     }
 

@@ -114,6 +114,8 @@ void BuildAnimationTestScene(platform::Scene& scene) {
     cam.transform().LookAt(CAMERA_TARGET);
     auto& camera = cam.AddComponent<platform::Camera>();
     camera.fieldOfView = CAMERA_FOV;
+    // A close-up for judging the looks: every part at full detail.
+    camera.fullDetail = true;
     camera.clearColour = Rgb(0xdfe8f2);
 }
 

@@ -237,14 +237,17 @@ void Dress(platform::SceneObject& root) {
     }
 }
 
-platform::TemplateRef FromParts(std::string name, LookParts parts,
+// `scenery`: the look never moves once placed, so it may sit in the cached background.
+platform::TemplateRef FromParts(std::string name, LookParts parts, bool scenery,
                                 void (*dress)(platform::SceneObject&) = nullptr) {
-    return platform::MakeTemplate(std::move(name), [parts, dress](platform::SceneObject& root) {
-        PartBuilder::Build(root, root.engine().System<platform::GraphicsSystem>().Meshes(), parts);
-        if (dress != nullptr) {
-            dress(root);
-        }
-    });
+    return platform::MakeTemplate(
+        std::move(name), [parts, scenery, dress](platform::SceneObject& root) {
+            PartBuilder::Build(root, root.engine().System<platform::GraphicsSystem>().Meshes(),
+                               parts, scenery);
+            if (dress != nullptr) {
+                dress(root);
+            }
+        });
 }
 
 LookParts Grid() {
@@ -354,11 +357,11 @@ std::vector<platform::TemplateRef> EnvironmentLooks::All() {
     for (int group = 0; group < ENV_GROUPS; ++group) {
         for (int i = 0; i < ENV_PER_GROUP; ++i) {
             out.push_back(FromParts(EnvironmentName(group, i),
-                                    Environment(group * ENV_PER_GROUP + i), Dress));
+                                    Environment(group * ENV_PER_GROUP + i), true, Dress));
         }
     }
-    out.push_back(FromParts(GRID_MARKINGS, Grid()));
-    out.push_back(FromParts(CELL_HIGHLIGHT, Highlight(), Sparkle));
+    out.push_back(FromParts(GRID_MARKINGS, Grid(), true));
+    out.push_back(FromParts(CELL_HIGHLIGHT, Highlight(), false, Sparkle));
     return out;
 }
 

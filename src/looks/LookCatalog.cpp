@@ -93,4 +93,20 @@ platform::TemplateRef LookTemplate(int kind, int level) {
     return platform::Engine::Current().FindTemplate(LookName(kind, level));
 }
 
+void WarmLookMeshes(platform::Engine& engine) {
+    auto& graphics = engine.System<platform::GraphicsSystem>();
+    if (graphics.Renderer() == nullptr) {
+        return;
+    }
+    for (int kind : {LOOK_MELEE, LOOK_RANGED}) {
+        for (int level = 0; level < LOOK_LEVELS; ++level) {
+            for (const LookPart& part : UnitLooks::Make(kind, level).parts) {
+                if (platform::MeshRef mesh = PartBuilder::MeshOf(graphics.Meshes(), part)) {
+                    graphics.Upload(mesh);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace content

@@ -59,6 +59,9 @@ bool IsLongHandLook(int kind, int level);
 // skill clip carries no "OnSkill" event.
 bool HasOwnSkillMoment(int kind, int level);
 
+// Makes the meshes of every unit look and uploads them to the renderer (nothing headless), so
+// that the first copy of a look costs no mesh work.
+void WarmLookMeshes(platform::Engine& engine);
 // Registers every template above with the engine: unit looks (each with its Animator),
 // projectiles, effects, environments, the grid markings, the cell highlight and the bat.
 void RegisterLooks(platform::Engine& engine);

@@ -14,42 +14,95 @@ bool PartBuilder::IsScaled(Shape shape) {
     return shape == Shape::Ball || shape == Shape::Cylinder || shape == Shape::Cone;
 }
 
-platform::MeshRef PartBuilder::MeshOf(platform::MeshCache& meshes, const LookPart& part) {
+namespace {
+
+// The tessellation of a part's full-detail mesh. Small parts are a handful of pixels on
+// screen even in close-ups: fewer facets keep thirty figures within a software renderer's
+// frame, and the toon bands hide the difference.
+struct Facets {
+    int segments;
+    int rings;
+};
+
+Facets FacetsOf(const LookPart& part) {
     const glm::vec3& s = part.size;
-    // Small parts are a handful of pixels on screen: fewer facets keep thirty figures within
-    // a software renderer's frame, and the toon bands hide the difference.
     const float extent = std::max({s.x, s.y, s.z});
     const bool tiny = extent < 0.12f;
     const bool small = extent < 0.3f;
+    switch (part.shape) {
+        case Shape::Ball:
+            return tiny ? Facets{8, 5} : small ? Facets{10, 7} : Facets{14, 9};
+        case Shape::Capsule:
+            return small ? Facets{8, 2} : Facets{10, 3};
+        case Shape::Cylinder:
+        case Shape::Cone:
+            return {small ? 8 : 12, 0};
+        default:
+            return {0, 0};
+    }
+}
+
+bool TinyRoundBox(const LookPart& part) {
+    const glm::vec3& s = part.size;
+    return std::max({s.x, s.y, s.z}) < 0.12f;
+}
+
+float Rounding(const glm::vec3& s) {
+    return 0.3f * std::min({s.x, s.y, s.z});
+}
+
+float CapsuleHeight(const glm::vec3& s) {
+    return std::max(s.y, s.x);
+}
+
+}  // namespace
+
+platform::MeshRef PartBuilder::MeshOf(platform::MeshCache& meshes, const LookPart& part) {
+    const glm::vec3& s = part.size;
+    const Facets f = FacetsOf(part);
     switch (part.shape) {
         case Shape::Joint:
             return nullptr;
         case Shape::Box:
             return meshes.Box(s);
         case Shape::RoundBox:
-            if (tiny) {
-                return meshes.Box(s);
-            }
-            return meshes.RoundedBox(s, 0.3f * std::min({s.x, s.y, s.z}), 1);
+            return TinyRoundBox(part) ? meshes.Box(s) : meshes.RoundedBox(s, Rounding(s), 1);
         case Shape::Ball:
-            return tiny    ? meshes.Sphere(0.5f, 8, 5)
-                   : small ? meshes.Sphere(0.5f, 10, 7)
-                           : meshes.Sphere(0.5f);
+            return meshes.Sphere(0.5f, f.segments, f.rings);
         case Shape::Capsule:
-            return small ? meshes.Capsule(0.5f * s.x, std::max(s.y, s.x), 8, 2)
-                         : meshes.Capsule(0.5f * s.x, std::max(s.y, s.x), 10, 3);
+            return meshes.Capsule(0.5f * s.x, CapsuleHeight(s), f.segments, f.rings);
         case Shape::Cylinder:
-            return meshes.Cylinder(0.5f, 1.0f, small ? 8 : 12);
+            return meshes.Cylinder(0.5f, 1.0f, f.segments);
         case Shape::Cone:
-            return meshes.Cone(0.5f, 1.0f, small ? 8 : 12);
+            return meshes.Cone(0.5f, 1.0f, f.segments);
         case Shape::Plane:
             return meshes.Plane({s.x, s.z});
     }
     return nullptr;
 }
 
+platform::MeshSteps PartBuilder::CoarserOf(platform::MeshCache& meshes, const LookPart& part) {
+    const glm::vec3& s = part.size;
+    const Facets f = FacetsOf(part);
+    switch (part.shape) {
+        case Shape::RoundBox:
+            return TinyRoundBox(part) ? platform::MeshSteps{}
+                                      : meshes.CoarserRoundedBoxes(s, Rounding(s), 1);
+        case Shape::Ball:
+            return meshes.CoarserSpheres(0.5f, f.segments, f.rings);
+        case Shape::Capsule:
+            return meshes.CoarserCapsules(0.5f * s.x, CapsuleHeight(s), f.segments, f.rings);
+        case Shape::Cylinder:
+            return meshes.CoarserCylinders(0.5f, 1.0f, f.segments);
+        case Shape::Cone:
+            return meshes.CoarserCones(0.5f, 1.0f, f.segments);
+        default:
+            return {};
+    }
+}
+
 void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes,
-                        const LookParts& parts) {
+                        const LookParts& parts, bool scenery) {
     std::map<std::string, std::pair<platform::SceneObject*, Shape>> made;
     for (const LookPart& part : parts) {
         platform::SceneObject* parent = &root;
@@ -74,8 +127,14 @@ void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes
         object.transform().SetLocalScale(IsScaled(part.shape) ? part.size : part.scale);
         if (platform::MeshRef mesh = MeshOf(meshes, part)) {
             auto& renderer = object.AddComponent<platform::MeshRenderer>(mesh, part.colour);
+            // Scenery sits in the cached background, drawn again only when the camera moves:
+            // it keeps its full detail, and its long straight edges stay exactly where they were.
+            if (!scenery) {
+                renderer.coarser = CoarserOf(meshes, part);
+            }
             renderer.glow = part.glow;
             renderer.castShadow = part.shadow;
+            renderer.isStatic = scenery;
         }
         made.emplace(part.name, std::pair{&object, part.shape});
     }

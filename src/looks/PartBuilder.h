@@ -4,6 +4,7 @@
 
 #include "looks/LookPart.h"
 #include "platform/graphics/MeshCache.h"
+#include "platform/graphics/MeshStep.h"
 
 namespace platform {
 class SceneObject;
@@ -16,9 +17,14 @@ namespace content {
 // would distort its children, or a name used twice.
 class PartBuilder {
 public:
+    // `scenery`: the parts stand still (battlefields, grid markings), so the renderer may
+    // keep them in its cached background; they keep full detail. Other parts get coarser
+    // steps for when they are small on screen.
     static void Build(platform::SceneObject& root, platform::MeshCache& meshes,
-                      const LookParts& parts);
+                      const LookParts& parts, bool scenery = false);
     static platform::MeshRef MeshOf(platform::MeshCache& meshes, const LookPart& part);
+    // MeshOf's coarser stand-ins for when the part is small on screen, finest first.
+    static platform::MeshSteps CoarserOf(platform::MeshCache& meshes, const LookPart& part);
     // Whether the part's object carries its size as scale.
     static bool IsScaled(Shape shape);
     // "Model/Body/ArmR": the names from below the root down to the part.

@@ -108,6 +108,14 @@ platform::LocalAdSettings LocalProvider(const platform::JsonAsset& asset, const 
     if (s.videoSeconds <= 0.0f) {
         asset.Fail(LOCAL_ENTRY, "videoSeconds", "must be more than 0");
     }
+    // Optional: older files have no app-open entry and fill at once.
+    if (local.is_object() && local.contains("appOpenFills")) {
+        const Json& fills = asset.Member(local, LOCAL_ENTRY, "appOpenFills");
+        if (!fills.is_boolean()) {
+            asset.Fail(LOCAL_ENTRY, "appOpenFills", "must be true or false");
+        }
+        s.appOpenFills = fills.get<bool>();
+    }
     return s;
 }
 

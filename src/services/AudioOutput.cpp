@@ -10,7 +10,19 @@ AudioOutput::AudioOutput(platform::Engine& /*engine*/) {
     sounds_ = std::make_unique<platform::SoundManager>(std::move(recording));
 }
 
+void AudioOutput::PrepareLibrary() {
+    if (library_ || preparing_.valid()) {
+        return;
+    }
+    // The synthesis touches nothing but its own clips, so it may run beside the frame loop.
+    preparing_ =
+        std::async(std::launch::async, [] { return std::make_unique<platform::SoundLibrary>(); });
+}
+
 const platform::SoundLibrary& AudioOutput::Library() {
+    if (!library_ && preparing_.valid()) {
+        library_ = preparing_.get();
+    }
     if (!library_) {
         library_ = std::make_unique<platform::SoundLibrary>();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -22,6 +23,9 @@ public:
     platform::SoundManager& Sounds() { return *sounds_; }
     // Built on first use: synthesising every clip takes a moment.
     const platform::SoundLibrary& Library();
+    // Starts synthesising the library on a worker thread (a loading screen calls it); the
+    // first Library() then waits for it instead of building it.
+    void PrepareLibrary();
     // Replaces the backend; the channel volumes carry over.
     void UseBackend(std::unique_ptr<platform::AudioBackend> backend);
     // The recording backend while no other is in use, else nullptr (tests).
@@ -30,5 +34,6 @@ public:
 private:
     std::unique_ptr<platform::SoundManager> sounds_;
     std::unique_ptr<platform::SoundLibrary> library_;
+    std::future<std::unique_ptr<platform::SoundLibrary>> preparing_;
     platform::RecordingAudioBackend* recording_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "ui/EndGamePopup.h"
 
+#include "rewards/BattyReward.h"
+#include "rewards/DailyReward.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -296,8 +299,10 @@ void EndGamePopup::Hide() {
     if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I()) {
         hero->SetHero(MonsterType::Melee, 1, false, HeroActionType::Idle);
     }
-    if (ReleasesBat(isWin, GameManager::I()->Level()) && showBattyGO) {
-        showBattyGO();
+    if (ReleasesBat(isWin, GameManager::I()->Level())) {
+        if (platform::Ref<BattyReward> bat = BattyReward::I()) {
+            bat->ShowBattyGO();
+        }
     }
     platform::Ref<UIManager> ui = UIManager::I();
     std::shared_ptr<UserData> record = UserData::Cache();
@@ -306,8 +311,8 @@ void EndGamePopup::Hide() {
         ui->TweenCoin(record->coin - reward, record->coin);
     }
     if (OpensDailyReward(*record)) {
-        if (showDailyReward) {
-            showDailyReward();
+        if (platform::Ref<DailyReward> daily = DailyReward::I()) {
+            daily->Show();
         }
         if (ui) {
             ui->ShowDailyRewardIcon(true);

@@ -62,10 +62,6 @@ public:
     // --- Scene wiring -------------------------------------------------------------------
     // Asks for the rewarded video of the video button.
     RewardedVideo::Offer showRewardedAd = RewardedVideo::Show;
-    // What closing the popup releases or opens: the bonus bat (BattyReward.ShowBattyGO) and
-    // the daily gift calendar (DailyReward.Show). Empty until those rewards are in the scene.
-    std::function<void()> showBattyGO;
-    std::function<void()> showDailyReward;
 
     void Show(bool isWin);
     void OnShowVideoClick();

@@ -15,6 +15,9 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITweens.h"
 #include "player/UserData.h"
+#include "rewards/BattyReward.h"
+#include "rewards/DailyReward.h"
+#include "rewards/IdleReward.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -103,11 +106,11 @@ platform::Routine UIManager::RefreshUIRoutine() {
 }
 
 void UIManager::RefreshUI() {
-    Show(dailyRewardRedDot, rewards.dailyCanClaim ? rewards.dailyCanClaim() : false);
-    Show(idleRewardRedDot, rewards.idleShowRedDot ? rewards.idleShowRedDot() : false);
+    Show(dailyRewardRedDot, DailyReward::CanClaim());
+    Show(idleRewardRedDot, IdleReward::ShowRedDot());
     if (idleRewardNumber) {
-        int64_t amount = rewards.idleGetReward ? rewards.idleGetReward(*UserData::Cache()) : 0;
-        idleRewardNumber->text = Corvane::Utils::NumberToKMB(amount);
+        idleRewardNumber->text =
+            Corvane::Utils::NumberToKMB(IdleReward::GetReward(*UserData::Cache()));
     }
 }
 
@@ -225,8 +228,8 @@ void UIManager::StartFight() {
         return;
     }
     MoveCamera(true);
-    if (rewards.stopBatty) {
-        rewards.stopBatty();
+    if (Ref<BattyReward> bat = BattyReward::I()) {
+        bat->StopBattyGO();
     }
 }
 
@@ -244,15 +247,15 @@ void UIManager::ShowIdleRewardIcon(bool active) {
 
 void UIManager::ShowDailyRewardPopup() {
     AudioManager::PlayClick();
-    if (rewards.showDaily) {
-        rewards.showDaily();
+    if (Ref<DailyReward> daily = DailyReward::I()) {
+        daily->Show();
     }
 }
 
 void UIManager::ShowIdleRewardPopup() {
     AudioManager::PlayClick();
-    if (rewards.showIdle) {
-        rewards.showIdle();
+    if (Ref<IdleReward> idle = IdleReward::I()) {
+        idle->Show();
     }
 }
 

@@ -68,17 +68,6 @@ public:
     // The settings popup's own rectangle, moved with the top panel under a notch.
     platform::Ref<platform::ui::RectTransform> settingPopupRect;
 
-    // What the reward features answer; the reward popups set these when they exist.
-    struct RewardHooks {
-        std::function<bool()> dailyCanClaim;
-        std::function<void()> showDaily;
-        std::function<bool()> idleShowRedDot;
-        std::function<int64_t(const UserData&)> idleGetReward;
-        std::function<void()> showIdle;
-        std::function<void()> stopBatty;
-    };
-    RewardHooks rewards;
-
     // Portrait of a unit level for the buy-max button; the content sets it.
     std::function<platform::TargetHandle(MonsterType, int)> portraitOf;
 

@@ -46,17 +46,25 @@ void GameSceneFixture::Start(std::optional<UserData> saved) {
         UserData::ResetCache();
     }
     content::RegisterGameScenes(engine(), content::BattleData::Load(MA_ASSETS_DIR));
+    // Through the loading screen, as the program starts: the app-open ad is there at once, so
+    // the game scene comes in after the screen's opening and its bar's last tween.
     engine().LoadScene(content::LOADING_SCENE);
-    driver->Step(3);
     WaitForPrepare();
+    // One frame more, so the services started with the scene have had their first answers.
+    driver->Step();
 }
 
 void GameSceneFixture::WaitForPrepare() {
-    for (int i = 0; i < 200 && (!GameManager::I() || game().IsSettingUp()); ++i) {
+    constexpr int MAX_FRAMES = 600;
+    auto ready = [] {
+        return GameManager::I() && GameManager::I()->IsStarted() &&
+               !GameManager::I()->IsSettingUp();
+    };
+    for (int i = 0; i < MAX_FRAMES && !ready(); ++i) {
         driver->Step();
     }
     ASSERT_TRUE(GameManager::I());
-    ASSERT_FALSE(game().IsSettingUp());
+    ASSERT_TRUE(ready());
 }
 
 std::vector<platform::Ref<Monster>> GameSceneFixture::Units(bool enemies) const {

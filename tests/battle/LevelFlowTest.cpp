@@ -40,7 +40,11 @@ std::unique_ptr<platform::HeadlessDriver> SceneFrom(UserData saved) {
     auto d = std::make_unique<platform::HeadlessDriver>(1.0 / 60.0);
     content::RegisterGameScenes(d->engine(), content::BattleData::Load(MA_ASSETS_DIR));
     d->engine().LoadScene(content::LOADING_SCENE);
-    d->Step(3);
+    // Through the loading screen until the game scene has started, then one frame more.
+    for (int i = 0; i < 600 && !(GameManager::I() && GameManager::I()->IsStarted()); ++i) {
+        d->Step();
+    }
+    d->Step();
     return d;
 }
 

@@ -7,7 +7,7 @@
 
 #include "GameSceneFixture.h"
 #include "content/battle/ProjectileTemplates.h"
-#include "content/battle/UnitLooks.h"
+#include "content/battle/UnitLookTemplates.h"
 #include "looks/LookCatalog.h"
 #include "platform/animation/Animator.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -79,7 +79,7 @@ protected:
         unit.kind = type;
         for (size_t l = 0; l < kind.looks.size(); ++l) {
             unit.arrActionControllerPrefab.push_back(
-                content::UnitLooks::UnitLook(engine(), type, static_cast<int>(l), kind.looks[l]));
+                content::UnitLookTemplates::UnitLook(engine(), type, static_cast<int>(l), kind.looks[l]));
         }
         unit.Init(level, false);
         return unit;
@@ -215,11 +215,16 @@ TEST_F(UnitLooksTest, ALongArmLandsOneBlowPerThrust) {
             }
         }
         ASSERT_GE(blows.size(), 6u);
+        const double thrust = 3 * LongHandMonsterActionController::ATTACK_ANIM_TIME;
+        // A blow lands on the physics step the hand reaches the target and is seen on the frame
+        // after it, so each end of an interval may shift by a step and a frame; over the run
+        // the thrusts keep their length.
+        constexpr double JITTER = 0.02 + 1.0 / 60.0 + 0.025;
         for (size_t i = 1; i < blows.size(); ++i) {
-            EXPECT_NEAR(blows[i] - blows[i - 1],
-                        3 * LongHandMonsterActionController::ATTACK_ANIM_TIME, 0.05)
-                << i;
+            EXPECT_NEAR(blows[i] - blows[i - 1], thrust, JITTER) << i;
         }
+        EXPECT_NEAR((blows.back() - blows.front()) / static_cast<double>(blows.size() - 1), thrust,
+                    0.02);
     }
 }
 

@@ -42,11 +42,12 @@ std::shared_ptr<UserData> Saved(const std::filesystem::path& dataDir) {
     return data;
 }
 
-// Window pixels of the centre of every UI element, from a headless run of the same size.
+// Window pixels of the centre of every UI element, from a headless run of the same size that
+// has passed the loading screen.
 std::map<std::string, glm::ivec2> ElementCentres(const std::filesystem::path& dir) {
     std::filesystem::path dump = dir / "ui.json";
     std::string command = std::string("SDL_AUDIODRIVER=dummy ") + MA_BINARY_DIR +
-                          "/merge-arena --headless --frames 30 --window 540x960 --assets " +
+                          "/merge-arena --headless --frames 90 --window 540x960 --assets " +
                           MA_ASSETS_DIR + " --data-dir " + (dir / "probe").string() +
                           " --dump-ui " + dump.string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);

@@ -73,3 +73,27 @@ TEST_F(AudioManagerTest, RandomHitAndDeathSoundsComeFromTheirLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window build synthesises the clips on a worker while the window opens; the scene then
+// takes exactly the clips a library built in place would hold, and asking again or preparing
+// again neither rebuilds nor swaps them.
+TEST(AudioOutputTest, APreparedLibraryHoldsTheSameClipsAsOneBuiltInPlace) {
+    platform::HeadlessDriver driver;
+    AudioOutput& output = driver.engine().System<AudioOutput>();
+    output.PrepareLibrary();
+    output.PrepareLibrary();
+    const platform::SoundLibrary& library = output.Library();
+    const platform::SoundLibrary reference;
+    ASSERT_EQ(library.Clips().size(), reference.Clips().size());
+    for (size_t i = 0; i < library.Clips().size(); ++i) {
+        EXPECT_EQ(library.Clips()[i]->Name(), reference.Clips()[i]->Name());
+        EXPECT_EQ(library.Clips()[i]->Samples(), reference.Clips()[i]->Samples());
+    }
+    output.PrepareLibrary();
+    EXPECT_EQ(&output.Library(), &library);
+    EXPECT_EQ(output.Library().Get("music_main"), library.Get("music_main"));
+}
+
+}  // namespace

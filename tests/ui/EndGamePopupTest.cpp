@@ -2,6 +2,9 @@
 // arrow, the video, the entry's timing and what closing it releases.
 #include <gtest/gtest.h>
 
+#include "rewards/BattyReward.h"
+#include "rewards/DailyReward.h"
+
 #include <functional>
 #include <optional>
 
@@ -251,20 +254,21 @@ TEST_F(EndGamePopupTest, ClosingReleasesTheBatAndOpensTheRewardsWhenTheyAreFirst
         SCOPED_TRACE(std::to_string(c.levelIndex + 1) + (c.win ? " won" : " lost"));
         TearDownScene();
         Start(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
-        int bats = 0;
-        int dailies = 0;
-        popup().showBattyGO = [&bats] { ++bats; };
-        popup().showDailyReward = [&dailies] { ++dailies; };
         EndLevel(c.win);
         ASSERT_TRUE(StepUntil([&] { return popup().noThankButton->sceneObject().ActiveSelf(); }));
         popup().OnNoThanksClick();
-        EXPECT_EQ(bats, c.bats);
-        EXPECT_EQ(dailies, c.dailies);
+        BattyReward& bat = *BattyReward::I();
+        DailyReward& daily = *DailyReward::I();
+        EXPECT_EQ(bat.battyGO->ActiveSelf(), c.bats == 1);
+        EXPECT_EQ(daily.root->ActiveSelf(), c.dailies == 1);
         int64_t claimed = UserData::Load()->claimIdleRewardTime;
         EXPECT_EQ(claimed, c.idleStarts ? now - 3600 * platform::UtcClock::TICKS_PER_SECOND : 0);
-        // A second close of a closed popup changes nothing.
+        // A second close of a closed popup changes nothing: no second flight starts.
+        if (c.bats == 1) {
+            bat.StopBattyGO();
+        }
         popup().Hide();
-        EXPECT_EQ(bats, c.bats);
+        EXPECT_FALSE(bat.battyGO->ActiveSelf());
     }
 }
 

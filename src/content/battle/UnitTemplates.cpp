@@ -3,7 +3,7 @@
 #include "content/battle/BattleEffects.h"
 #include "content/battle/LookLibrary.h"
 #include "content/battle/ProjectileTemplates.h"
-#include "content/battle/UnitLooks.h"
+#include "content/battle/UnitLookTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -107,7 +107,7 @@ MonsterResource UnitTemplates::Build(platform::Engine& engine, const UnitCatalog
         prepared->kind = kind;
         for (size_t level = 0; level < kind.looks.size(); ++level) {
             prepared->looks.push_back(
-                UnitLooks::UnitLook(engine, kind.type, static_cast<int>(level), kind.looks[level]));
+                UnitLookTemplates::UnitLook(engine, kind.type, static_cast<int>(level), kind.looks[level]));
         }
         for (const ProjectileChoice& choice : kind.customDatas) {
             prepared->customDatas.push_back(

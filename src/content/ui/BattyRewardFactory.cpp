@@ -11,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
 #include "ui/EndGamePopup.h"
-#include "ui/UIManager.h"
 
 namespace content::ui {
 namespace {
@@ -21,13 +20,6 @@ using platform::SceneObject;
 using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::Text;
-
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec2 RIGHT{1.0f, 0.5f};
 
 // Over the middle of the field, high enough to clear the units' heads and short of the
 // far row, so it reads against the ground without hiding anybody.
@@ -85,7 +77,7 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
 
 }  // namespace
 
-BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
+BattyReward& BuildBattyReward(SceneObject& canvas) {
     SceneObject& root = Fill(canvas, "BattyReward");
     // Under the HUD: the bat flies behind its icons in the picture, so they take a press
     // first where the two meet.
@@ -108,19 +100,6 @@ BattyReward& BuildBattyReward(SceneObject& canvas, UIManager& hud) {
 
     BuildPopup(root, batty);
 
-    hud.rewards.stopBatty = [] {
-        if (Ref<BattyReward> b = BattyReward::I()) {
-            b->StopBattyGO();
-        }
-    };
-    // Closing the end-of-level popup releases the bat when the level asks for it.
-    if (hud.endGamePopup) {
-        hud.endGamePopup->showBattyGO = [] {
-            if (Ref<BattyReward> b = BattyReward::I()) {
-                b->ShowBattyGO();
-            }
-        };
-    }
     return batty;
 }
 

@@ -20,13 +20,6 @@ using platform::Ref;
 using platform::SceneObject;
 using platform::TextAlign;
 
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr glm::vec2 BOTTOM_LEFT{0.0f, 0.0f};
-constexpr glm::vec2 BOTTOM_RIGHT{1.0f, 0.0f};
-
 constexpr glm::vec4 CARD_BODY{0.22f, 0.27f, 0.50f, 1.0f};
 constexpr glm::vec4 PORTRAIT_BACK{0.42f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 STAT_BACK{0.05f, 0.07f, 0.16f, 0.45f};

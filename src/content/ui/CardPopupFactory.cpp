@@ -18,11 +18,6 @@ using platform::SceneObject;
 using platform::ui::Button;
 using platform::ui::Image;
 
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-
 // 14 cards in four columns: every level of a kind at once, no scrolling.
 constexpr int COLUMNS = 4;
 constexpr glm::vec2 CARD_SIZE{232, 300};

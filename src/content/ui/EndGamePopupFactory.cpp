@@ -21,7 +21,6 @@ using platform::SceneObject;
 using platform::ui::Image;
 using platform::ui::Text;
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 // The bar is laid out in the popup's 500 units (the arrow's range) and drawn larger.
 constexpr float BAR_LENGTH = 500.0f;
 constexpr float BAR_SCALE = 1.66f;
@@ -110,7 +109,7 @@ SceneObject& Banner(SceneObject& popup, const std::string& name, const std::stri
 
 // Soft rings of light behind the figure after a win.
 SceneObject& Glow(SceneObject& banner, glm::vec2 centre) {
-    for (const char* sprite : {"rays", "sunburst"}) {
+    for (const char* sprite : {"sunburst"}) {
         if (!HasSprite(banner, sprite)) {
             continue;
         }
@@ -147,9 +146,7 @@ void MultiplierBar(SceneObject& main, EndGamePopup& popup) {
     }
     // The arrow's pivot is its tip, on the bar's top edge; x = bar position - 250.
     SceneObject& arrow = Element(bar, "spinArrow", CENTRE, {0, 22}, {44, 60}, {0.5f, 0.0f});
-    if (HasSprite(bar, "arrow_down")) {
-        Icon(arrow, "picture", "arrow_down", CENTRE, {0, 0}, {44, 60});
-    } else {
+    {
         SceneObject& needle =
             Element(arrow, "needle", {0.5f, 0.0f}, {0, 0}, {16, 52}, {0.5f, 0.0f});
         Panel(needle, Palette::INK, 8).raycastTarget = false;

@@ -2,11 +2,15 @@
 
 #include "content/ui/BattyRewardFactory.h"
 #include "content/ui/CardPopupFactory.h"
+#include "content/ui/CheatPopupFactory.h"
+#include "content/ui/DailyRewardFactory.h"
 #include "content/ui/EndGamePopupFactory.h"
 #include "content/ui/HudFactory.h"
+#include "content/ui/IdleRewardFactory.h"
 #include "content/ui/NewUnitPopupFactory.h"
 #include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UnitPortraits.h"
+#include "content/ui/VideoBreakFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -32,8 +36,13 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     BuildCardPopup(canvas, portraits);
     BuildSettingPopup(canvas, &hud);
     hud.endGamePopup = platform::Ref<EndGamePopup>(&BuildEndGamePopup(canvas));
-    BuildBattyReward(canvas, hud);
+    BuildBattyReward(canvas);
     BuildNewUnitPopup(canvas, portraits);
+    // The reward popups the end-of-level popup opens draw over it.
+    BuildDailyReward(canvas, hud);
+    BuildIdleReward(canvas, hud);
+    BuildCheatPopup(scene, canvas);
+    BuildVideoBreak(scene, portraits);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();

@@ -1,7 +1,7 @@
 #include "content/ui/Hero3DOnUIFactory.h"
 
 #include "content/battle/UnitCatalogue.h"
-#include "content/battle/UnitLooks.h"
+#include "content/battle/UnitLookTemplates.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
@@ -28,8 +28,8 @@ Hero3DOnUI& BuildHero3DOnUI(platform::Scene& scene, const UnitCatalogue& catalog
         }
         auto& looks = type == MonsterType::Melee ? hero.meleeLooks : hero.rangedLooks;
         for (size_t level = 0; level < kind->looks.size(); ++level) {
-            looks.push_back(
-                UnitLooks::UnitLook(engine, type, static_cast<int>(level), kind->looks[level]));
+            looks.push_back(UnitLookTemplates::UnitLook(engine, type, static_cast<int>(level),
+                                                        kind->looks[level]));
         }
     }
     hero.arrMeleeAC.resize(hero.meleeLooks.size());

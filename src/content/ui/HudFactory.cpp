@@ -24,15 +24,6 @@ using platform::ui::Image;
 using platform::ui::RectTransform;
 using platform::ui::Text;
 
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec2 RIGHT{1.0f, 0.5f};
-constexpr glm::vec2 BOTTOM_LEFT{0.0f, 0.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 BOTTOM_RIGHT{1.0f, 0.0f};
-
 template <class T>
 Ref<T> RefOf(T& t) {
     return Ref<T>(&t);

@@ -21,10 +21,6 @@ using platform::TextAlign;
 using platform::ui::Button;
 using platform::ui::Image;
 
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
 constexpr glm::vec2 PANEL_SIZE{940, 1440};
 
 }  // namespace

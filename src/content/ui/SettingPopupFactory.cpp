@@ -21,13 +21,6 @@ using platform::TextAlign;
 using platform::ui::Button;
 using platform::ui::Image;
 
-constexpr glm::vec2 TOP{0.5f, 1.0f};
-constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f};
-constexpr glm::vec2 RIGHT{1.0f, 0.5f};
-
 constexpr float ROW_HEIGHT = 190.0f;
 constexpr glm::vec4 ROW_BACK{0.05f, 0.07f, 0.16f, 0.35f};
 

@@ -38,6 +38,17 @@ inline constexpr glm::vec4 GREY{0.55f, 0.57f, 0.62f, 1.0f};
 inline constexpr glm::vec4 BACKDROP{0.0f, 0.0f, 0.0f, 0.0f};  // faded in by popups
 }  // namespace Palette
 
+// Anchor points of the parent's rectangle; (0, 0) is its lower-left corner.
+inline constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
+inline constexpr glm::vec2 TOP{0.5f, 1.0f};
+inline constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
+inline constexpr glm::vec2 LEFT{0.0f, 0.5f};
+inline constexpr glm::vec2 CENTRE{0.5f, 0.5f};
+inline constexpr glm::vec2 RIGHT{1.0f, 0.5f};
+inline constexpr glm::vec2 BOTTOM_LEFT{0.0f, 0.0f};
+inline constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
+inline constexpr glm::vec2 BOTTOM_RIGHT{1.0f, 0.0f};
+
 enum class ButtonStyle { Green, Blue, Orange, Red, Purple, Grey };
 
 glm::vec4 StyleColour(ButtonStyle style);

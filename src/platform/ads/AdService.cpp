@@ -30,6 +30,7 @@ AdService::~AdService() {
     // Providers go before the queue their timers stand in.
     rewarded_.reset();
     presenter_.reset();
+    forwarding_.reset();
     appOpen_.reset();
     queueHandle_.reset();
 }
@@ -48,11 +49,21 @@ void AdService::UseAppOpenLoader(std::shared_ptr<IAppOpenAdLoader> loader) {
 
 void AdService::UseBreakPresenter(std::shared_ptr<IVideoBreakPresenter> presenter) {
     presenter_ = std::move(presenter);
+    forwarding_.reset();
+}
+
+void AdService::SetBreakScreen(std::weak_ptr<IVideoBreakPresenter> screen) {
+    BreakPresenter();
+    if (forwarding_) {
+        forwarding_->SetScreen(std::move(screen));
+    }
 }
 
 IVideoBreakPresenter& AdService::BreakPresenter() {
     if (!presenter_) {
-        presenter_ = std::make_shared<RealTimeBreakPresenter>(queue_);
+        forwarding_ = std::make_shared<ForwardingBreakPresenter>(
+            std::make_unique<RealTimeBreakPresenter>(queue_));
+        presenter_ = forwarding_;
     }
     return *presenter_;
 }
@@ -67,7 +78,7 @@ IRewardedAdProvider& AdService::Rewarded() {
 
 IAppOpenAdLoader& AdService::AppOpen() {
     if (!appOpen_) {
-        appOpen_ = std::make_shared<LocalAppOpenAdLoader>();
+        appOpen_ = std::make_shared<LocalAppOpenAdLoader>(localSettings_.appOpenFills);
     }
     return *appOpen_;
 }

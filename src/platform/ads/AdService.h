@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads/AdCallbackQueue.h"
+#include "platform/ads/ForwardingBreakPresenter.h"
 #include "platform/ads/IAppOpenAdLoader.h"
 #include "platform/ads/IRewardedAdProvider.h"
 #include "platform/ads/IVideoBreakPresenter.h"
@@ -29,8 +30,12 @@ public:
     // Installing replaces the provider in use (a phone build, tests).
     void UseRewardedProvider(std::shared_ptr<IRewardedAdProvider> provider);
     void UseAppOpenLoader(std::shared_ptr<IAppOpenAdLoader> loader);
-    // The presenter of the local provider's break; the headless one unless set.
+    // The presenter of the local provider's break. Unless one is set, breaks go to the screen
+    // given to SetBreakScreen, and run headless while there is none.
     void UseBreakPresenter(std::shared_ptr<IVideoBreakPresenter> presenter);
+    // The on-screen break of the current scene (held weakly); ignored once UseBreakPresenter
+    // has set another presenter.
+    void SetBreakScreen(std::weak_ptr<IVideoBreakPresenter> screen);
     // Settings of the local provider, when it is built later.
     void SetLocalSettings(LocalAdSettings settings) { localSettings_ = std::move(settings); }
 
@@ -60,6 +65,7 @@ private:
     std::shared_ptr<IRewardedAdProvider> rewarded_;
     std::shared_ptr<IAppOpenAdLoader> appOpen_;
     std::shared_ptr<IVideoBreakPresenter> presenter_;
+    std::shared_ptr<ForwardingBreakPresenter> forwarding_;
     std::function<void()> onInitialized_;
     // Wrapped callbacks hold a weak copy: answers that come after the service is gone drop.
     std::shared_ptr<AdCallbackQueue*> queueHandle_ = std::make_shared<AdCallbackQueue*>(&queue_);

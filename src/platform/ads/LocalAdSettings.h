@@ -16,6 +16,8 @@ struct LocalAdSettings {
     std::string failErrorCode = "NO_FILL";
     // Length of the break that stands in for a video.
     float videoSeconds = 5.0f;
+    // Whether the app-open loader answers with an ad (at once) or with "no fill".
+    bool appOpenFills = true;
 };
 
 }  // namespace platform

@@ -4,9 +4,14 @@ namespace platform {
 
 void LocalAppOpenAdLoader::Load(const std::string& adUnitId, ScreenOrientation orientation,
                                 std::function<void(AppOpenAdAnswer)> onAnswer) {
-    if (onAnswer) {
-        onAnswer(AppOpenAdAnswer{AppOpenAd{adUnitId, orientation}, ""});
+    if (!onAnswer) {
+        return;
     }
+    if (!fills_) {
+        onAnswer(AppOpenAdAnswer{std::nullopt, NO_FILL_MESSAGE});
+        return;
+    }
+    onAnswer(AppOpenAdAnswer{AppOpenAd{adUnitId, orientation}, ""});
 }
 
 }  // namespace platform

@@ -32,6 +32,8 @@ public:
     // Enabled, on an object active in the hierarchy, and not yet destroyed.
     bool IsActiveAndEnabled() const;
     bool IsCreated() const { return created_; }
+    // OnStart has run (it runs on the first frame the component is active after creation).
+    bool IsStarted() const { return started_; }
 
     // Runs the routine at once up to its first wait. Returns an empty handle (and logs a
     // warning) when this component is not active and enabled.

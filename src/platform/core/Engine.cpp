@@ -31,6 +31,7 @@ Engine::~Engine() {
         DestroyNow(*persistent_->roots_.back());
     }
     scenes_.clear();
+    DropStagedScenes(0, sceneRequests_.size());
     sceneRequests_.clear();
     systems_.clear();
     currentEngine = previous_;
@@ -50,6 +51,10 @@ bool Engine::HasCurrent() {
 // --- Frame -----------------------------------------------------------------------------
 
 void Engine::Step(double realDeltaSeconds) {
+    // The first scene comes in before the first frame, so that frame already shows it.
+    if (scenes_.empty() && !sceneRequests_.empty() && !sceneRequests_.back().operation) {
+        ProcessSceneRequests();
+    }
     input_.BeginFrame();
     time_.BeginFrame(Time::ToNanos(realDeltaSeconds));
     for (size_t i = 0; i < systems_.size(); ++i) {
@@ -261,6 +266,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     SceneRequest request;
     request.buildIndex = buildIndex;
     request.operation = std::make_shared<AsyncOperation>();
+    request.requestedFrame = time_.frameCount();
     auto op = request.operation;
     sceneRequests_.push_back(std::move(request));
     return op;
@@ -292,13 +298,53 @@ void Engine::BuildScene(Scene& scene, int buildIndex, std::vector<Component*>* s
     createSink_ = stage != nullptr ? stage : &local;
     try {
         entry.factory(scene);
+        if (stage == nullptr) {
+            // A scene loaded at once is whole before anything of it runs.
+            while (!scene.buildSteps_.empty()) {
+                auto step = std::move(scene.buildSteps_.front());
+                scene.buildSteps_.pop_front();
+                step(scene);
+            }
+        }
     } catch (...) {
         createSink_ = previous;
+        scene.buildSteps_.clear();
+        if (stage == nullptr) {
+            FlushCreates(local);
+        }
         throw;
     }
     createSink_ = previous;
     if (stage == nullptr) {
         FlushCreates(local);
+    }
+}
+
+void Engine::RunBuildStep(Scene& scene, std::vector<Component*>& stage) {
+    if (scene.buildSteps_.empty()) {
+        return;
+    }
+    auto step = std::move(scene.buildSteps_.front());
+    scene.buildSteps_.pop_front();
+    std::vector<Component*>* previous = createSink_;
+    createSink_ = &stage;
+    try {
+        step(scene);
+    } catch (const std::exception& e) {
+        createSink_ = previous;
+        scene.buildSteps_.clear();
+        Log::Error("Scene " + scene.Name() + " failed to build: " + e.what());
+        return;
+    }
+    createSink_ = previous;
+}
+
+void Engine::DropStagedScenes(size_t from, size_t to) {
+    // Their objects unregister from every request's creates, so those lists must stay whole
+    // while the scenes go.
+    for (size_t k = from; k < to && k < sceneRequests_.size(); ++k) {
+        sceneRequests_[k].stagedCreates.clear();
+        sceneRequests_[k].staged.reset();
     }
 }
 
@@ -318,20 +364,38 @@ void Engine::ProcessSceneRequests() {
     // Only the newest request counts, as on a real device a later load wins.
     for (size_t i = 0; i < sceneRequests_.size();) {
         SceneRequest& r = sceneRequests_[i];
-        if (r.operation && !r.staged) {
-            // Build it now, hold it back; it comes in on a later frame once allowed.
-            const SceneEntry& entry = SceneAt(r.buildIndex);
-            r.staged = std::make_unique<Scene>(*this, entry.name, r.buildIndex);
-            try {
-                BuildScene(*r.staged, r.buildIndex, &r.stagedCreates);
-            } catch (const std::exception& e) {
-                Log::Error("Scene " + entry.name + " failed to build: " + e.what());
+        if (r.operation && r.workedFrame != time_.frameCount()) {
+            if (!r.staged) {
+                // Building begins on the frame after the request, so the frame that asked for
+                // it (a loading screen's first) is not held up by it.
+                if (r.requestedFrame == time_.frameCount() && !scenes_.empty()) {
+                    ++i;
+                    continue;
+                }
+                const SceneEntry& entry = SceneAt(r.buildIndex);
+                r.staged = std::make_unique<Scene>(*this, entry.name, r.buildIndex);
+                try {
+                    BuildScene(*r.staged, r.buildIndex, &r.stagedCreates);
+                } catch (const std::exception& e) {
+                    r.staged->buildSteps_.clear();
+                    Log::Error("Scene " + entry.name + " failed to build: " + e.what());
+                }
+                r.workedFrame = time_.frameCount();
+                ++r.stepsDone;
+            } else if (r.staged->PendingBuildSteps() > 0) {
+                // One part a frame; the scene is held back while parts remain.
+                RunBuildStep(*r.staged, r.stagedCreates);
+                r.workedFrame = time_.frameCount();
+                ++r.stepsDone;
             }
-            r.operation->progress = 0.9f;
-            ++i;
-            continue;
+            const auto left = static_cast<float>(r.staged->PendingBuildSteps());
+            const auto done = static_cast<float>(r.stepsDone);
+            r.operation->progress = 0.9f * done / (done + left);
         }
-        if (r.operation && !r.operation->allowSceneActivation) {
+        // A scene comes in on a frame after its last build part, once allowed.
+        if (r.operation &&
+            (!r.staged || r.workedFrame == time_.frameCount() ||
+             r.staged->PendingBuildSteps() > 0 || !r.operation->allowSceneActivation)) {
             ++i;
             continue;
         }
@@ -358,6 +422,7 @@ void Engine::ProcessSceneRequests() {
             request.operation->isDone = true;
         }
         // A scene change drops every older request.
+        DropStagedScenes(0, i);
         sceneRequests_.erase(sceneRequests_.begin(), sceneRequests_.begin() + static_cast<long>(i));
         i = 0;
     }

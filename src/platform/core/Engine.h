@@ -60,7 +60,8 @@ public:
     // Replaces the loaded scenes by the registered scene at the end of this frame.
     void LoadScene(int buildIndex);
     void LoadScene(const std::string& name);
-    // Builds the scene on the next frame and holds it back until `allowSceneActivation`.
+    // Begins building the scene on the next frame, one build part a frame (Scene::AddBuildStep),
+    // and holds it back until `allowSceneActivation`.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     void ReloadActiveScene();
     Scene& ActiveScene();
@@ -175,6 +176,9 @@ private:
         std::shared_ptr<AsyncOperation> operation;
         std::unique_ptr<Scene> staged;
         std::vector<Component*> stagedCreates;
+        int64_t requestedFrame = 0;
+        int64_t workedFrame = -1;
+        int stepsDone = 0;
     };
     struct SceneEntry {
         std::string name;
@@ -202,7 +206,11 @@ private:
     void RunDestroyHooks(Component& component);
     void ProcessSceneRequests();
     void BuildScene(Scene& scene, int buildIndex, std::vector<Component*>* stage);
+    // Runs the scene's next build part with its creates going to `stage`.
+    void RunBuildStep(Scene& scene, std::vector<Component*>& stage);
     void UnloadScenes();
+    // Destroys the scenes held back by requests [from, to) without running any of their hooks.
+    void DropStagedScenes(size_t from, size_t to);
     const SceneEntry& SceneAt(int buildIndex) const;
 
     Time time_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,12 @@ public:
     SceneObject& Root(size_t index) const { return *roots_.at(index); }
     SceneObject* FindRoot(const std::string& name) const;
 
+    // A later part of the build. A scene loaded in the background runs one part a frame, so
+    // the work is spread over the frames of a loading screen; a scene loaded at once runs
+    // them all before it comes in. Parts may add further parts.
+    void AddBuildStep(std::function<void(Scene&)> step) { buildSteps_.push_back(std::move(step)); }
+    size_t PendingBuildSteps() const { return buildSteps_.size(); }
+
 private:
     friend class Engine;
     friend class SceneObject;
@@ -36,6 +44,7 @@ private:
     int buildIndex_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::deque<std::function<void(Scene&)>> buildSteps_;
 };
 
 }  // namespace platform

@@ -34,6 +34,9 @@ public:
     // The off-screen picture, made on first use; empty without a renderer or a target size.
     // Shown by a RawImage. The camera owns it; it goes with the camera or the renderer.
     TargetHandle TargetTexture();
+    // Close-ups (the animation test, portraits) keep every mesh at full detail, however
+    // small it is on screen.
+    bool fullDetail = false;
 
     CameraState State() const;
     // Screen points are window pixels from the top-left corner.

@@ -1,10 +1,17 @@
 #include "platform/graphics/GraphicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Drawable.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/render/CameraMath.h"
 
 namespace platform {
 
@@ -102,8 +109,35 @@ MeshHandle GraphicsSystem::Upload(const MeshRef& mesh) {
 }
 
 void GraphicsSystem::BuildRenderList(const Camera& camera, RenderList& list, bool withOverlays) {
+    BuildList(camera, list, withOverlays,
+              renderer_ != nullptr ? renderer_->TargetSize({}).y : engine_->ScreenSize().y);
+}
+
+float GraphicsSystem::PixelsPerUnit(const glm::mat4& world) const {
+    if (detailScale_ <= 0.0f) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const float depth = glm::dot(glm::vec3(world[3]) - detailEye_, detailForward_);
+    if (depth <= 1e-3f) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(world[0]), glm::vec3(world[0])),
+                                            glm::dot(glm::vec3(world[1]), glm::vec3(world[1])),
+                                            glm::dot(glm::vec3(world[2]), glm::vec3(world[2]))}));
+    return scale * detailScale_ / depth;
+}
+
+void GraphicsSystem::BuildList(const Camera& camera, RenderList& list, bool withOverlays,
+                               int targetHeight) {
     list.Clear();
     list.camera = camera.State();
+    detailEye_ = list.camera.position;
+    detailForward_ = CameraMath::Forward(list.camera);
+    detailScale_ = 0.0f;
+    if (!camera.fullDetail && targetHeight > 0) {
+        const float tanHalf = std::tan(glm::radians(list.camera.fieldOfView) * 0.5f);
+        detailScale_ = static_cast<float>(targetHeight) / (2.0f * std::max(tanHalf, 1e-4f));
+    }
     list.light = light;
     list.clearColour = camera.clearColour;
     // Draw() may not change the list of drawables; iterate a stable copy of the pointers.
@@ -130,7 +164,8 @@ Image GraphicsSystem::RenderToImage(const Camera& camera, glm::ivec2 size,
         return {};
     }
     RenderList list;
-    BuildRenderList(camera, list, false);
+    // Pictures are close-ups: portraits, captures.
+    BuildList(camera, list, false, 0);
     if (clearColour) {
         list.clearColour = *clearColour;
     }
@@ -139,6 +174,27 @@ Image GraphicsSystem::RenderToImage(const Camera& camera, glm::ivec2 size,
     Image image = renderer_->ReadPixels(target);
     renderer_->DestroyTarget(target);
     return image;
+}
+
+void GraphicsSystem::Warm(const SceneObject& root) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    RenderList list;
+    list.clearColour = glm::vec4(0.0f);
+    list.camera.position = {0.0f, 0.0f, -10.0f};
+    for (MeshRenderer* m : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        m->Draw(list, *this);
+    }
+    if (list.meshes.empty()) {
+        return;
+    }
+    TargetHandle target = renderer_->CreateTarget({16, 16});
+    if (!target) {
+        return;
+    }
+    renderer_->Render(list, target);
+    renderer_->DestroyTarget(target);
 }
 
 void GraphicsSystem::RenderOffScreen() {
@@ -156,7 +212,8 @@ void GraphicsSystem::RenderOffScreen() {
         if (!target || (entry.drawn && !shown)) {
             continue;
         }
-        BuildRenderList(camera, offScreenList_, false);
+        // Detail follows the picture's own height, not the window's.
+        BuildList(camera, offScreenList_, false, camera.targetSize.y);
         offScreenList_.camera.aspect =
             static_cast<float>(camera.targetSize.x) / static_cast<float>(camera.targetSize.y);
         renderer_->Render(offScreenList_, target);

@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/EngineSystem.h"
@@ -19,6 +21,7 @@ namespace platform {
 class Camera;
 class Drawable;
 class Engine;
+class SceneObject;
 
 // Turns the active drawables into the renderer's frame description each frame, and draws the
 // main camera's view into the window. Without a renderer (headless) it draws nothing.
@@ -58,17 +61,28 @@ public:
     // The renderer's handle for this mesh, uploading it on first use.
     MeshHandle Upload(const MeshRef& mesh);
 
-    // What the camera would draw this frame.
+    // What the camera would draw this frame into the window.
     void BuildRenderList(const Camera& camera, RenderList& list, bool withOverlays = true);
+    // While a list is built: the pixels one unit of a mesh drawn with this world matrix
+    // covers on screen (along its largest axis, at the depth of its origin), to pick its
+    // detail. Infinite for close-ups and off-screen pictures, which keep full detail.
+    float PixelsPerUnit(const glm::mat4& world) const;
     // Draws the camera's view off-screen; `clearColour` replaces the camera's (transparent
     // for cut-out pictures). Empty without a renderer.
     Image RenderToImage(const Camera& camera, glm::ivec2 size,
                         std::optional<glm::vec4> clearColour = std::nullopt);
     const RenderList& LastFrame() const { return list_; }
+    // Uploads the meshes of every mesh renderer under `root` (active or not, started or not)
+    // and draws them once off-screen, so the first frame that shows them has neither uploads
+    // nor shader work left. Nothing without a renderer.
+    void Warm(const SceneObject& root);
 
     void OnRender(Engine& engine) override;
 
 private:
+    // targetHeight 0 keeps every mesh at full detail.
+    void BuildList(const Camera& camera, RenderList& list, bool withOverlays, int targetHeight);
+
     Engine* engine_;
     IRenderer* renderer_ = nullptr;
     bool drawing_ = true;
@@ -92,6 +106,9 @@ private:
     int nextOverlay_ = 1;
     RenderList list_;
     RenderList offScreenList_;
+    glm::vec3 detailEye_{0.0f};
+    glm::vec3 detailForward_{0.0f, 0.0f, 1.0f};
+    float detailScale_ = 0.0f;  // pixels per unit at depth 1; 0 for full detail
 };
 
 }  // namespace platform

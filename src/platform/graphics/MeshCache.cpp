@@ -1,6 +1,12 @@
 #include "platform/graphics/MeshCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/graphics/MeshStep.h"
 
 #include "platform/render/MeshFactory.h"
 
@@ -11,6 +17,31 @@ std::string Key(const char* kind, float a, float b = 0, float c = 0, float d = 0
     char buf[160];
     std::snprintf(buf, sizeof buf, "%s:%.4f:%.4f:%.4f:%.4f:%.4f", kind, a, b, c, d, e);
     return buf;
+}
+
+// How far off the true silhouette a coarse step may be, in pixels.
+constexpr float kMaxErrorPixels = 0.5f;
+constexpr int kFewestSegments = 6;
+
+// Pixels per unit up to which a round outline of this radius, cut into facets of this
+// angle, stays within the allowed error.
+float MaxPixelsPerUnit(float radius, float facetAngle) {
+    const float sag = radius * (1.0f - std::cos(facetAngle * 0.5f));
+    return sag > 0.0f ? kMaxErrorPixels / sag : 1e30f;
+}
+
+// The angle a quad facet spans corner to corner: its centre sinks furthest.
+float Diagonal(float around, float along) {
+    return std::sqrt(around * around + along * along);
+}
+
+// Segment counts below the given one, by steps of two, down to the fewest.
+std::vector<int> FewerSegments(int segments) {
+    std::vector<int> out;
+    for (int n = segments - 2; n >= kFewestSegments; n -= 2) {
+        out.push_back(n);
+    }
+    return out;
 }
 
 }  // namespace
@@ -59,6 +90,62 @@ MeshRef MeshCache::Cone(float r, float h, int segments) {
 
 MeshRef MeshCache::Plane(glm::vec2 s) {
     return Get(Key("plane", s.x, s.y), [&] { return MeshFactory::Plane(s); });
+}
+
+std::vector<MeshStep> MeshCache::CoarserRoundedBoxes(glm::vec3 s, float r, int segments) {
+    std::vector<MeshStep> out;
+    const float radius = std::min(std::max(r, 0.0f), 0.5f * std::min({s.x, s.y, s.z}));
+    // One bevel of 45 degrees, then a plain box, whose edges stand (sqrt 2 - 1) radius off
+    // the rounding.
+    if (segments > 1) {
+        out.push_back({RoundedBox(s, r, 1), MaxPixelsPerUnit(radius, glm::quarter_pi<float>())});
+    }
+    if (radius > 0.0f) {
+        out.push_back({Box(s), kMaxErrorPixels / ((glm::root_two<float>() - 1.0f) * radius)});
+    }
+    return out;
+}
+
+std::vector<MeshStep> MeshCache::CoarserSpheres(float r, int segments, int rings) {
+    std::vector<MeshStep> out;
+    for (int n : FewerSegments(segments)) {
+        // Rings keep the facets about square, never more than the finer mesh had.
+        const int fewerRings = std::min(rings, std::max(3, n / 2 + 1));
+        const float facet = Diagonal(glm::two_pi<float>() / static_cast<float>(n),
+                                     glm::pi<float>() / static_cast<float>(fewerRings));
+        out.push_back({Sphere(r, n, fewerRings), MaxPixelsPerUnit(std::abs(r), facet)});
+    }
+    return out;
+}
+
+std::vector<MeshStep> MeshCache::CoarserCapsules(float r, float h, int segments, int capRings) {
+    std::vector<MeshStep> out;
+    for (int n : FewerSegments(segments)) {
+        const int fewerRings = std::min(capRings, std::max(1, n / 4));
+        const float facet = Diagonal(glm::two_pi<float>() / static_cast<float>(n),
+                                     glm::half_pi<float>() / static_cast<float>(fewerRings));
+        out.push_back({Capsule(r, h, n, fewerRings), MaxPixelsPerUnit(std::abs(r), facet)});
+    }
+    return out;
+}
+
+std::vector<MeshStep> MeshCache::CoarserCylinders(float r, float h, int segments) {
+    std::vector<MeshStep> out;
+    for (int n : FewerSegments(segments)) {
+        out.push_back(
+            {Cylinder(r, h, n),
+             MaxPixelsPerUnit(std::abs(r), glm::two_pi<float>() / static_cast<float>(n))});
+    }
+    return out;
+}
+
+std::vector<MeshStep> MeshCache::CoarserCones(float r, float h, int segments) {
+    std::vector<MeshStep> out;
+    for (int n : FewerSegments(segments)) {
+        out.push_back({Cone(r, h, n), MaxPixelsPerUnit(std::abs(r), glm::two_pi<float>() /
+                                                                        static_cast<float>(n))});
+    }
+    return out;
 }
 
 }  // namespace platform

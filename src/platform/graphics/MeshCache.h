@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +13,7 @@
 namespace platform {
 
 using MeshRef = std::shared_ptr<const Mesh>;
+struct MeshStep;
 
 // Generated meshes shared by every object that uses the same shape and size, so a hundred
 // units of one look upload each part once.
@@ -26,6 +28,16 @@ public:
     MeshRef Cylinder(float radius, float height, int segments = 12);
     MeshRef Cone(float radius, float height, int segments = 12);
     MeshRef Plane(glm::vec2 size);
+
+    // Coarser stand-ins for the mesh the call of the same name with the same arguments
+    // makes, finest first, for parts that are small on screen: a unit a dozen metres from
+    // the battle camera needs about one triangle per pixel it covers.
+    std::vector<MeshStep> CoarserRoundedBoxes(glm::vec3 size, float radius, int segments = 2);
+    std::vector<MeshStep> CoarserSpheres(float radius, int segments = 14, int rings = 9);
+    std::vector<MeshStep> CoarserCapsules(float radius, float height, int segments = 12,
+                                          int capRings = 3);
+    std::vector<MeshStep> CoarserCylinders(float radius, float height, int segments = 12);
+    std::vector<MeshStep> CoarserCones(float radius, float height, int segments = 12);
 
     size_t Size() const { return meshes_.size(); }
 

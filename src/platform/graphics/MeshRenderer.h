@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Drawable.h"
 #include "platform/graphics/MeshCache.h"
+#include "platform/graphics/MeshStep.h"
 
 namespace platform {
 
@@ -14,10 +15,20 @@ public:
     MeshRenderer() = default;
     MeshRenderer(MeshRef mesh, glm::vec4 colour) : mesh(std::move(mesh)), colour(colour) {}
 
+    // Full detail: close-ups, and wherever the mesh is large on screen.
     MeshRef mesh;
+    // Coarser stand-ins, finest first; the coarsest one good enough for the size the mesh
+    // covers on screen is drawn.
+    MeshSteps coarser;
     glm::vec4 colour{1.0f};
     float glow = 0.0f;
     bool castShadow = false;
+    // Scenery that stands still (battlefield, fence, trees, grid markings): the renderer
+    // keeps it in a cached background while the camera and these meshes stay as they were.
+    bool isStatic = false;
+
+    // The mesh drawn for one unit of it covering this many pixels on screen.
+    const MeshRef& MeshFor(float pixelsPerUnit) const;
 
     void Draw(RenderList& list, GraphicsSystem& graphics) override;
 };

@@ -52,6 +52,10 @@ public:
 
     // Waits until the GPU has finished every command; for timing.
     void Finish() const;
+    // Triangles the last frame sent to GL: its static scenery counts unless the frame started
+    // from the cached background unchanged.
+    int64_t TrianglesDrawn() const { return trianglesDrawn_; }
+    bool BackgroundRedrawn() const { return backgroundRedrawn_; }
     int MsaaSamples() const { return samples_; }
     const FontAtlas* Font() const { return font_ ? &*font_ : nullptr; }
 
@@ -80,14 +84,33 @@ private:
         uint32_t index;
     };
 
+    // The static scenery of the window's frame, drawn while its key stays the same.
+    struct Background {
+        std::optional<RenderTarget> target;
+        uint64_t key = 0;
+        bool valid = false;
+    };
+
     Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad);
 
     const RenderTarget* MultisampleTarget(const glm::ivec2& size);
-    void BuildInstances(const RenderList& list, const glm::vec2& viewport);
+    // `splitStatic` puts static draws in runs of their own, for the cached background.
+    void BuildInstances(const RenderList& list, const glm::vec2& viewport, bool splitStatic);
     void DrawInstanceRuns(const std::vector<InstanceRun>& runs);
-    void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection);
+    void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection,
+                    const std::vector<InstanceRun>& runs);
     void DrawOutlines(const RenderList& list, const glm::mat4& viewProjection,
-                      const glm::vec2& viewport);
+                      const glm::vec2& viewport, const std::vector<InstanceRun>& runs);
+    void UseMeshState();
+    void ClearTo(const glm::vec4& colour);
+    // Brings the cached background up to date and copies it, colour and depth, into the
+    // window's frame (or the frame target standing in for it). False when it cannot be made.
+    bool DrawBackground(const RenderList& list, const glm::mat4& viewProjection,
+                        const glm::ivec2& size);
+    uint64_t BackgroundKey(const RenderList& list, const glm::ivec2& size) const;
+    // Whether this frame starts from the cached background: it is current, or the static
+    // scenery and the view have stood still since the last frame.
+    bool BackgroundSettled(const RenderList& list, const glm::ivec2& size);
     void BuildShadows(const RenderList& list);
     void BuildWorldQuads(const RenderList& list);
     void BuildScreenQuads(const RenderList& list, TargetHandle target, const glm::vec2& viewport);
@@ -124,6 +147,17 @@ private:
     std::vector<MeshInstance> instances_;
     std::vector<InstanceRun> meshRuns_;
     std::vector<InstanceRun> outlineRuns_;
+    std::vector<InstanceRun> staticMeshRuns_;
+    std::vector<InstanceRun> staticOutlineRuns_;
+    Background background_;
+    uint64_t lastStaticKey_ = 0;
+    uint64_t pendingKey_ = 0;
+    // GL may refuse a depth copy into the window's own framebuffer; the frame then goes
+    // through windowResolve_.
+    bool depthBlitToWindow_ = true;
+    bool framedInTarget_ = false;
+    int64_t trianglesDrawn_ = 0;
+    bool backgroundRedrawn_ = false;
     GlBuffer instanceBuffer_;
     std::vector<SortItem> sortItems_;
     std::vector<GlyphQuad> glyphs_;

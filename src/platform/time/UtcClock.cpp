@@ -18,6 +18,10 @@ int64_t UtcClock::NowTicks() {
     if (Source()) {
         return Source()();
     }
+    return SystemTicks();
+}
+
+int64_t UtcClock::SystemTicks() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     return UNIX_EPOCH_TICKS + ticks;

@@ -14,6 +14,8 @@ public:
     static constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
 
     static int64_t NowTicks();
+    // The device's own clock, whatever source is set.
+    static int64_t SystemTicks();
     static int64_t FromUnixSeconds(double seconds);
     static double ToUnixSeconds(int64_t ticks);
 

@@ -1,4 +1,4 @@
-#include "content/battle/UnitLooks.h"
+#include "content/battle/UnitLookTemplates.h"
 
 #include <stdexcept>
 #include <string>
@@ -88,7 +88,7 @@ int LookKind(MonsterType type) {
 
 }  // namespace
 
-platform::TemplateRef UnitLooks::UnitLook(const platform::Engine& engine, MonsterType type,
+platform::TemplateRef UnitLookTemplates::UnitLook(const platform::Engine& engine, MonsterType type,
                                           int level, const LookData& look) {
     platform::TemplateRef model = LookLibrary::Get(engine, LookName(LookKind(type), level));
     return platform::MakeTemplate(model->name, [model, look](platform::SceneObject& root) {

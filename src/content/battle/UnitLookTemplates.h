@@ -12,7 +12,7 @@ namespace content {
 
 // The driver templates of the units: a registered look with its animation driver wired on
 // the look's root.
-class UnitLooks {
+class UnitLookTemplates {
 public:
     // The look of that kind and level (LookLibrary::Register must have run) with the driver
     // `look` names, its launch points and, for the long-hand driver, the hand's hit volume.
