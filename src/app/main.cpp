@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AnimationTestScene.h"
+#include "app/CommandLineValues.h"
 #include "app/GameLoop.h"
 #include "app/LocalServices.h"
 #include "app/Options.h"
@@ -17,6 +18,7 @@
 #include "devtools/CaptureTool.h"
 #include "devtools/EventsTool.h"
 #include "devtools/RemindersTool.h"
+#include "devtools/SaveCheck.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
@@ -34,29 +36,20 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 
 glm::ivec2 ParseWindowSize(const std::string& text) {
-    int w = 0;
-    int h = 0;
-    char x = 0;
-    std::istringstream in(text);
-    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 ||
-        h > 8192 || !in.eof()) {
+    std::optional<glm::ivec2> size = app::CommandLineValues::ParseWindowSize(text);
+    if (!size) {
         throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 540x960");
     }
-    return {w, h};
+    return *size;
 }
 
 std::pair<int, int> ParseLevelRange(const std::string& text) {
-    int from = 0;
-    int to = 0;
-    char dot1 = 0;
-    char dot2 = 0;
-    std::istringstream in(text);
-    if (!(in >> from >> dot1 >> dot2 >> to) || dot1 != '.' || dot2 != '.' || from < 1 ||
-        to < from || !in.eof()) {
+    std::optional<std::pair<int, int>> range = app::CommandLineValues::ParseLevelRange(text);
+    if (!range) {
         throw CLI::ValidationError("--levels",
                                    "expected FROM..TO with 1 <= FROM <= TO, like 1..60");
     }
-    return {from, to};
+    return *range;
 }
 
 std::filesystem::path DefaultAssetsFolder() {
@@ -140,6 +133,14 @@ int main(int argc, char** argv) {
         cli.add_subcommand("simulate", "Play levels headless with a simple buy-and-merge player");
     std::string levels = "1..10";
     simulate->add_option("--levels", levels, "Shown level numbers, FROM..TO")->required();
+    std::string journal;
+    simulate->add_option("--journal", journal,
+                         "Append a line before and after each save of the record (kill test)");
+    CLI::App* saveCheck = cli.add_subcommand(
+        "save-check", "Check the record against a simulate journal after a kill");
+    saveCheck->add_option("--journal", journal, "The journal of the runs")
+        ->required()
+        ->check(CLI::ExistingFile);
     CLI::App* capture =
         cli.add_subcommand("capture", "Write a transparent picture of every unit level");
     std::string captureDir;
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
     for (CLI::App* sub : {sheets, writeOverride, show, clearOverride, simulate, capture,
-                          animationTest, events, reminders}) {
+                          animationTest, events, reminders, saveCheck}) {
         sub->fallthrough();
     }
 
@@ -206,13 +207,16 @@ int main(int argc, char** argv) {
         }
         if (simulate->parsed()) {
             return RunSimulate(levelRange.first, levelRange.second, o.seed.value_or(1), std::cout,
-                               o.dataDir);
+                               o.dataDir, journal);
         }
         if (capture->parsed()) {
             return RunCapture(captureDir);
         }
         if (events->parsed()) {
             return EventsTool::Run(platform::Device::DataFolder(), eventsTail, std::cout);
+        }
+        if (saveCheck->parsed()) {
+            return SaveCheck::Run(journal, std::cout);
         }
         if (reminders->parsed()) {
             return RemindersTool::Run(platform::Device::DataFolder(), std::cout);

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
+#include "devtools/SaveJournal.h"
 #include "framework/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
@@ -273,8 +275,12 @@ std::string Army(const UserData& data) {
 }
 
 int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
-             const std::filesystem::path& dataFolder) {
+             const std::filesystem::path& dataFolder, const std::filesystem::path& journal) {
     TemporaryDataFolder folder(dataFolder);
+    std::optional<SaveJournal> saves;
+    if (!journal.empty()) {
+        saves.emplace(journal, UserData::CLASS_NAME);
+    }
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     platform::Engine engine;
     engine.random().Seed(seed);
@@ -314,9 +320,9 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
 }  // namespace
 
 int RunSimulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
-                const std::filesystem::path& dataFolder) {
+                const std::filesystem::path& dataFolder, const std::filesystem::path& journal) {
     try {
-        return Simulate(fromLevel, toLevel, seed, out, dataFolder);
+        return Simulate(fromLevel, toLevel, seed, out, dataFolder, journal);
     } catch (const Stopped&) {
         out << "stopped by signal " << platform::StopSignal::Number() << "\n";
         return platform::StopSignal::ExitCode();

@@ -17,6 +17,15 @@ LocalData::RunState& LocalData::State() {
     return state;
 }
 
+LocalData::SaveObserver& LocalData::Observer() {
+    static SaveObserver observer;
+    return observer;
+}
+
+void LocalData::SetSaveObserver(SaveObserver observer) {
+    Observer() = std::move(observer);
+}
+
 void LocalData::Reset() {
     State() = RunState();
 }

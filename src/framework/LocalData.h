@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,7 +48,9 @@ public:
         platform::Bytes bytes = platform::Utf8::Encode(text);
         std::string value = platform::Base64::Encode(Security::Encrypt(bytes));
         State().cache[key] = std::move(bytes);
+        Observe(T::CLASS_NAME, text, false);
         SaveWithId(key, value);
+        Observe(T::CLASS_NAME, text, true);
     }
 
     // None when there is no entry, or it cannot be bound to this device. An entry that cannot
@@ -95,6 +98,12 @@ public:
     // Backup entries of `key`, oldest first.
     static std::vector<std::string> Backups(std::string_view key);
 
+    // Told of each encrypted save with the record's plain text: before the store is written
+    // (`durable` false) and once the write has returned (true). One at a time; empty for none.
+    using SaveObserver =
+        std::function<void(std::string_view className, std::string_view text, bool durable)>;
+    static void SetSaveObserver(SaveObserver observer);
+
     // Forgets the byte cache and the device tag: the next use starts as a new run would (a new
     // data folder, tests).
     static void Reset();
@@ -113,6 +122,12 @@ private:
         std::map<std::string, std::string, std::less<>> backedUp;
     };
     static RunState& State();
+    static SaveObserver& Observer();
+    static void Observe(std::string_view className, std::string_view text, bool durable) {
+        if (const SaveObserver& observer = Observer()) {
+            observer(className, text, durable);
+        }
+    }
 };
 
 }  // namespace Corvane

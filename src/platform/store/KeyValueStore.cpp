@@ -101,7 +101,9 @@ void KeyValueStore::OpenChecked() {
                          StoreError::Cause::Unwritable);
     }
     db_->Exec("PRAGMA synchronous=FULL");
-    std::string check = db_->QueryText("PRAGMA quick_check");
+    // The full check: the quick one misses rows out of key order, where a lookup misses the
+    // row it wrote and a save would not read back. The store is small, so it costs little.
+    std::string check = db_->QueryText("PRAGMA integrity_check");
     if (check != "ok") {
         throw StoreError("integrity check of " + file_.string() + " failed: " + check,
                          StoreError::Cause::Damaged);

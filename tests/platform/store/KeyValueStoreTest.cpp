@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -228,6 +229,39 @@ TEST_F(KeyValueStoreTest, PageDamageInsideAValidFileIsCaughtByTheCheck) {
     KeyValueStore store(File());
     EXPECT_FALSE(store.SetAside().empty());
     EXPECT_FALSE(store.HasKey("key1"));
+}
+
+// Rows out of key order (two keys' bytes swapped in place) pass SQLite's quick check, and
+// then a lookup misses the row it wrote, so a save would not read back: found by fuzzing the
+// store file.
+TEST_F(KeyValueStoreTest, RowsOutOfKeyOrderAreCaughtByTheCheck) {
+    {
+        KeyValueStore store(File());
+        store.SetString("key-aaaa", "first");
+        store.SetString("key-bbbb", "second");
+    }
+    std::filesystem::remove(File().string() + "-wal");
+    std::filesystem::remove(File().string() + "-shm");
+    std::string bytes;
+    {
+        std::ifstream in(File(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t a = bytes.find("key-aaaa");
+    size_t b = bytes.find("key-bbbb");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(a + 8),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(b));
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+
+    LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_FALSE(store.SetAside().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    store.SetString("key-aaaa", "third");
+    EXPECT_EQ(store.GetString("key-aaaa"), "third");
 }
 
 // Another process in the middle of a write: a child that opens the store, writes, takes the
