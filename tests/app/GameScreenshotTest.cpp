@@ -48,8 +48,9 @@ TEST(GameScreenshotTest, ShowsTheBattlefieldWithBothHalvesOfTheGrid) {
     auto dir = std::filesystem::temp_directory_path() / ("ma-shot-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string png = (dir / "game.png").string();
+    // 120 frames: the loading screen in front of the game scene is gone within 60.
     std::string command = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ") +
-                          MA_BINARY_DIR "/merge-arena --frames 30 --data-dir " + dir.string() +
+                          MA_BINARY_DIR "/merge-arena --frames 120 --data-dir " + dir.string() +
                           " --screenshot " + png + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
