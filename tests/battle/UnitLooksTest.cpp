@@ -78,8 +78,8 @@ protected:
         auto& unit = object.AddComponent<CountingUnit>();
         unit.kind = type;
         for (size_t l = 0; l < kind.looks.size(); ++l) {
-            unit.arrActionControllerPrefab.push_back(
-                content::UnitLookTemplates::UnitLook(engine(), type, static_cast<int>(l), kind.looks[l]));
+            unit.arrActionControllerPrefab.push_back(content::UnitLookTemplates::UnitLook(
+                engine(), type, static_cast<int>(l), kind.looks[l]));
         }
         unit.Init(level, false);
         return unit;

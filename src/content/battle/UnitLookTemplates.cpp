@@ -89,7 +89,7 @@ int LookKind(MonsterType type) {
 }  // namespace
 
 platform::TemplateRef UnitLookTemplates::UnitLook(const platform::Engine& engine, MonsterType type,
-                                          int level, const LookData& look) {
+                                                  int level, const LookData& look) {
     platform::TemplateRef model = LookLibrary::Get(engine, LookName(LookKind(type), level));
     return platform::MakeTemplate(model->name, [model, look](platform::SceneObject& root) {
         // The look's root holds its Animator and its (disabled) Outline; the driver goes

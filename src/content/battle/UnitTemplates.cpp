@@ -106,8 +106,8 @@ MonsterResource UnitTemplates::Build(platform::Engine& engine, const UnitCatalog
         auto prepared = std::make_shared<Prepared>();
         prepared->kind = kind;
         for (size_t level = 0; level < kind.looks.size(); ++level) {
-            prepared->looks.push_back(
-                UnitLookTemplates::UnitLook(engine, kind.type, static_cast<int>(level), kind.looks[level]));
+            prepared->looks.push_back(UnitLookTemplates::UnitLook(
+                engine, kind.type, static_cast<int>(level), kind.looks[level]));
         }
         for (const ProjectileChoice& choice : kind.customDatas) {
             prepared->customDatas.push_back(
