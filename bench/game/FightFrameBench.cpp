@@ -159,14 +159,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         auto atlas = std::make_shared<platform::SpriteAtlas>(
             platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f));
         atlas->Upload(*renderer);
-        engine.System<platform::ui::UISystem>().SetSpriteLookup(
-            [atlas](std::string_view name) -> std::optional<platform::ui::UISprite> {
-                std::optional<platform::SpriteAtlas::Sprite> s = atlas->Find(name);
-                if (!s) {
-                    return std::nullopt;
-                }
-                return platform::ui::UISprite{s->texture, s->uv, s->size};
-            });
+        engine.System<platform::ui::UISystem>().UseAtlas(atlas);
         content::RegisterGameScenes(engine, data);
         engine.LoadScene(content::LOADING_SCENE);
         // Through the loading screen until the level stands.

@@ -128,14 +128,7 @@ void UseSpriteAtlas(platform::Engine& engine, platform::IRenderer& renderer, glm
     auto atlas = std::make_shared<platform::SpriteAtlas>(platform::SpriteAtlas::Load(
         platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache"));
     atlas->Upload(renderer);
-    engine.System<platform::ui::UISystem>().SetSpriteLookup(
-        [atlas](std::string_view name) -> std::optional<platform::ui::UISprite> {
-            std::optional<platform::SpriteAtlas::Sprite> s = atlas->Find(name);
-            if (!s) {
-                return std::nullopt;
-            }
-            return platform::ui::UISprite{s->texture, s->uv, s->size};
-        });
+    engine.System<platform::ui::UISystem>().UseAtlas(atlas);
 }
 
 }  // namespace

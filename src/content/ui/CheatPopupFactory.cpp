@@ -8,7 +8,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -36,9 +35,7 @@ void Wire(Button& button, Ref<CheatPopup> panel, void (CheatPopup::*operation)()
 }  // namespace
 
 CheatPopup& BuildCheatPopup(platform::Scene& scene, SceneObject& hudCanvas) {
-    SceneObject& canvas = scene.CreateObject("CheatUI");
-    canvas.AddComponent<platform::ui::RectTransform>();
-    canvas.AddComponent<platform::ui::Canvas>().sortingOrder = CHEAT_SORTING_ORDER;
+    SceneObject& canvas = CanvasRoot(scene, "CheatUI", CHEAT_SORTING_ORDER);
     CheatPopup& cheat = canvas.AddComponent<CheatPopup>();
     Ref<CheatPopup> self(&cheat);
 

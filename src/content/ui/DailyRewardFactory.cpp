@@ -138,11 +138,7 @@ void BuildDailyReward(SceneObject& canvas, UIManager& hud) {
     DailyReward& popup = shell.host->AddComponent<DailyReward>();
     popup.root = shell.root->ref();
     popup.background = RefOf(*shell.background);
-    if (hud.dailyRewardGroup) {
-        if (SceneObject* button = hud.dailyRewardGroup->FindChild("button")) {
-            popup.startButton = Ref<Button>(button->GetComponent<Button>());
-        }
-    }
+    popup.startButton = GroupButton(hud.dailyRewardGroup);
     Text& subtitle = Label(*shell.root, "subtitle", "", TOP, {0, -150}, {900, 60}, 46,
                            TextAlign::Center, CAPTION);
     NextGiftTimer& timer = subtitle.sceneObject().AddComponent<NextGiftTimer>();

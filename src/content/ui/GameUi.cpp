@@ -9,11 +9,11 @@
 #include "content/ui/IdleRewardFactory.h"
 #include "content/ui/NewUnitPopupFactory.h"
 #include "content/ui/SettingPopupFactory.h"
+#include "content/ui/UiKit.h"
 #include "content/ui/UnitPortraits.h"
 #include "content/ui/VideoBreakFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/EndGamePopup.h"
@@ -23,9 +23,7 @@
 namespace content::ui {
 
 platform::SceneObject& BuildGameUi(platform::Scene& scene) {
-    platform::SceneObject& canvas = scene.CreateObject("UI");
-    canvas.AddComponent<platform::ui::RectTransform>();
-    canvas.AddComponent<platform::ui::Canvas>();
+    platform::SceneObject& canvas = CanvasRoot(scene, "UI");
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
     // The looks are photographed for the UI on first use, on a stage of their own.

@@ -100,11 +100,7 @@ void BuildIdleReward(SceneObject& canvas, UIManager& hud) {
     IdleReward& popup = shell.host->AddComponent<IdleReward>();
     popup.root = shell.root->ref();
     popup.background = RefOf(*shell.background);
-    if (hud.idleRewardGroup) {
-        if (SceneObject* button = hud.idleRewardGroup->FindChild("button")) {
-            popup.startButton = Ref<Button>(button->GetComponent<Button>());
-        }
-    }
+    popup.startButton = GroupButton(hud.idleRewardGroup);
     Treasure(*shell.root);
     Clock(*shell.root, popup);
     Amount(*shell.root, popup);

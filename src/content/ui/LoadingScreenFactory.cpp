@@ -129,9 +129,7 @@ void BuildBar(SceneObject& canvas) {
 }  // namespace
 
 SceneObject& BuildLoadingScreen(platform::Scene& scene) {
-    SceneObject& canvas = scene.CreateObject("LoadingUI");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<platform::ui::Canvas>();
+    SceneObject& canvas = CanvasRoot(scene, "LoadingUI");
     BuildSky(canvas);
     BuildTitle(canvas);
     BuildCoin(canvas);

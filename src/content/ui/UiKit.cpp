@@ -2,8 +2,10 @@
 
 #include <glm/common.hpp>
 
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -41,6 +43,18 @@ glm::vec4 Shade(glm::vec4 c, float k) {
 }
 
 }  // namespace
+
+SceneObject& CanvasRoot(platform::Scene& scene, const std::string& name, int sortingOrder) {
+    SceneObject& canvas = scene.CreateObject(name);
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<platform::ui::Canvas>().sortingOrder = sortingOrder;
+    return canvas;
+}
+
+platform::Ref<Button> GroupButton(const platform::Ref<SceneObject>& group) {
+    SceneObject* button = group ? group->FindChild("button") : nullptr;
+    return platform::Ref<Button>(button != nullptr ? button->GetComponent<Button>() : nullptr);
+}
 
 SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor,
                      glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {

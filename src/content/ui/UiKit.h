@@ -5,9 +5,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/Ref.h"
 #include "platform/render/FontAtlas.h"
 
 namespace platform {
+class Scene;
 class SceneObject;
 namespace ui {
 class Button;
@@ -52,6 +54,12 @@ inline constexpr glm::vec2 BOTTOM_RIGHT{1.0f, 0.0f};
 enum class ButtonStyle { Green, Blue, Orange, Red, Purple, Grey };
 
 glm::vec4 StyleColour(ButtonStyle style);
+
+// A root of the scene carrying a canvas; higher `sortingOrder` draws on top.
+platform::SceneObject& CanvasRoot(platform::Scene& scene, const std::string& name,
+                                  int sortingOrder = 0);
+// The button of a HUD icon group (its child "button"), or an empty handle.
+platform::Ref<platform::ui::Button> GroupButton(const platform::Ref<platform::SceneObject>& group);
 
 // A bare element with a layout rectangle, placed at `position` from `anchor` in its parent.
 platform::SceneObject& Element(platform::SceneObject& parent, const std::string& name,

@@ -5,7 +5,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,9 +27,7 @@ constexpr glm::vec4 SOFT_BLUE{0.80f, 0.86f, 1.0f, 1.0f};
 }  // namespace
 
 VideoBreak& BuildVideoBreak(platform::Scene& scene, UnitPortraits& portraits) {
-    SceneObject& canvas = scene.CreateObject("VideoBreakUI");
-    canvas.AddComponent<platform::ui::RectTransform>();
-    canvas.AddComponent<platform::ui::Canvas>().sortingOrder = VIDEO_BREAK_SORTING_ORDER;
+    SceneObject& canvas = CanvasRoot(scene, "VideoBreakUI", VIDEO_BREAK_SORTING_ORDER);
     VideoBreak& screen = canvas.AddComponent<VideoBreak>();
     Ref<VideoBreak> self(&screen);
 

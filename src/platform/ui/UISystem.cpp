@@ -13,6 +13,7 @@
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -62,6 +63,16 @@ void UISystem::AddCanvas(Canvas& canvas) {
 
 void UISystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+void UISystem::UseAtlas(std::shared_ptr<const SpriteAtlas> atlas) {
+    SetSpriteLookup([atlas](std::string_view name) -> std::optional<UISprite> {
+        std::optional<SpriteAtlas::Sprite> s = atlas->Find(name);
+        if (!s) {
+            return std::nullopt;
+        }
+        return UISprite{s->texture, s->uv, s->size};
+    });
 }
 
 std::optional<UISprite> UISystem::FindSprite(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 
 namespace platform {
 class Engine;
+class SpriteAtlas;
 class RenderList;
 class SceneObject;
 }  // namespace platform
@@ -45,6 +47,8 @@ public:
     // --- Pictures ------------------------------------------------------------------------
     using SpriteLookup = std::function<std::optional<UISprite>(std::string_view)>;
     void SetSpriteLookup(SpriteLookup lookup) { sprites_ = std::move(lookup); }
+    // Looks pictures up in an uploaded atlas, which the system keeps alive.
+    void UseAtlas(std::shared_ptr<const SpriteAtlas> atlas);
     std::optional<UISprite> FindSprite(std::string_view name) const;
 
     // --- Screen --------------------------------------------------------------------------
