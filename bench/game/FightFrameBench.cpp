@@ -36,6 +36,7 @@
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
 #include "support/BenchWindow.h"
+#include "ui/EndGamePopup.h"
 #include "ui/UIManager.h"
 #include "units/Monster.h"
 
@@ -169,17 +170,23 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
         }
-        if (UIManager::I()) {
-            // The fight hides the bottom panel; the top panel and toasts stay as in play.
-            UIManager::I()->sceneObject().SetActive(hud);
-        }
-        if (Monster::All.size() != 30u) {
+        if (!UIManager::I() || Monster::All.size() != 30u) {
             state.SkipWithError("the armies did not stand up");
             graphics.SetRenderer(nullptr);
             return;
         }
-        GameManager::I()->StartFight();
+        UIManager::I()->sceneObject().SetActive(hud);
+        // As the FIGHT button does it: the bottom panel hides and the camera moves to the
+        // fight view, where it then stands; the top panel stays.
+        const auto enterFight = [&] {
+            UIManager::I()->StartFight();
+            for (int i = 0; i < 75; ++i) {
+                engine.Step(1.0 / 60.0);
+            }
+        };
+        enterFight();
         int frames = 0;
+        int restarts = 0;
         int redraws = 0;
         int64_t drawn = 0;
         std::vector<double> fightMs;
@@ -187,11 +194,15 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             // A fight that ended is started again, so every measured frame is a fight frame.
             if (GameManager::I()->Stage() != GameStage::Fight) {
                 state.PauseTiming();
+                if (platform::Ref<EndGamePopup> popup = EndGamePopup::I()) {
+                    popup->sceneObject().SetActive(false);
+                }
                 GameManager::I()->RetryLevel();
                 for (int i = 0; i < 10; ++i) {
                     engine.Step(1.0 / 60.0);
                 }
-                GameManager::I()->StartFight();
+                enterFight();
+                ++restarts;
                 state.ResumeTiming();
             }
             if (moving) {
@@ -210,6 +221,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             drawn += renderer->TrianglesDrawn();
         }
         state.counters["frames"] = frames;
+        state.counters["restarts"] = restarts;
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
         if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
             engine.Step(1.0 / 60.0);

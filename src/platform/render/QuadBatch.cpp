@@ -11,8 +11,12 @@ void QuadBatch::Clear() {
 
 void QuadBatch::Add(const glm::vec3& centre, const glm::vec3& halfX, const glm::vec3& halfY,
                     const QuadStyle& style) {
-    if (runs_.empty() || runs_.back().texture != style.texture) {
-        runs_.push_back({style.texture, QuadCount(), 0});
+    const unsigned int texture = style.mode == QuadMode::Texture ? style.texture : 0;
+    if (runs_.empty() ||
+        (texture != 0 && runs_.back().texture != 0 && runs_.back().texture != texture)) {
+        runs_.push_back({texture, QuadCount(), 0});
+    } else if (texture != 0) {
+        runs_.back().texture = texture;
     }
     ++runs_.back().quadCount;
     const glm::vec2 half(glm::length(halfX), glm::length(halfY));

@@ -30,11 +30,14 @@ struct QuadStyle {
     glm::vec2 uvMax{1.0f};
     glm::vec4 outline{0.0f};
     float outlineEdge = 0.5f;  // text: stored distance where the outline ends
+    // The picture a Texture quad shows. Other modes read no picture (text reads the font on
+    // its own unit), so they leave it 0 and join whatever run is open.
     unsigned int texture = 0;
 };
 
-// Quads gathered for one draw pass, split into runs that share a texture. Reused frame to
-// frame: Clear keeps the capacity.
+// Quads gathered for one draw pass, split into runs only where the picture changes: solid,
+// disc and text quads never split a run, so a screen of panels, labels and icons from one
+// atlas is a single draw call. Reused frame to frame: Clear keeps the capacity.
 class QuadBatch {
 public:
     struct Run {

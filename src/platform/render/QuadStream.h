@@ -11,8 +11,8 @@ public:
     QuadStream();
 
     void Upload(const QuadBatch& batch);
-    // Draws every run, binding each run's texture (or the fallback) to unit 0. Returns the
-    // number of draw calls.
+    // Draws every run, binding each run's picture (or the fallback, for runs with none) to
+    // unit 0. Returns the number of draw calls.
     int Draw(const QuadBatch& batch, unsigned int fallbackTexture);
 
 private:

@@ -106,7 +106,8 @@ Renderer::Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad
                      toon_.Uniform("u_bands"),          toon_.Uniform("u_cameraPosition")};
     outlineUniforms_ = {outline_.Uniform("u_viewProjection"), outline_.Uniform("u_worldPerPixel")};
     instanceBuffer_ = GlBuffer::Create();
-    quadUniforms_ = {quad_.Uniform("u_viewProjection"), quad_.Uniform("u_texture")};
+    quadUniforms_ = {quad_.Uniform("u_viewProjection"), quad_.Uniform("u_texture"),
+                     quad_.Uniform("u_font")};
 }
 
 Renderer::~Renderer() = default;
@@ -555,7 +556,6 @@ void Renderer::BuildShadows(const RenderList& list) {
         style.mode = QuadMode::Disc;
         style.colour = {0.0f, 0.0f, 0.0f, list.light.shadowOpacity * fade};
         style.softness = 0.6f;
-        style.texture = fontTexture_.Id();
         const glm::vec3 centre((low.x + high.x) * 0.5f, kShadowLift, (low.z + high.z) * 0.5f);
         shadowBatch_.Add(centre, {radius, 0, 0}, {0, 0, radius}, style);
         ++stats_.shadowDraws;
@@ -575,7 +575,6 @@ void Renderer::AddText(std::string_view text, TextAlign align, const glm::vec3& 
         outlineWidth > 0.0f
             ? std::clamp(0.5f - outlineWidth * font_->DistancePerUnit(), 0.02f, 0.5f)
             : 0.5f;
-    style.texture = fontTexture_.Id();
     for (const GlyphQuad& glyph : glyphs_) {
         const glm::vec2 centre = (glyph.min + glyph.max) * 0.5f;
         const glm::vec2 half = (glyph.max - glyph.min) * 0.5f;
@@ -616,7 +615,6 @@ void Renderer::BuildWorldQuads(const RenderList& list) {
     });
 
     QuadStyle style;
-    style.texture = fontTexture_.Id();
     for (const SortItem& item : sortItems_) {
         if (item.kind == kParticle) {
             const ParticleDraw& p = list.particles[item.index];
@@ -705,7 +703,6 @@ void Renderer::BuildScreenQuads(const RenderList& list, TargetHandle target,
         }
         const float fill = std::clamp(item.fill, 0.0f, 1.0f);
         style = QuadStyle{};
-        style.texture = fontTexture_.Id();
         style.mode = QuadMode::Solid;
         if (item.texture) {
             const RenderTarget* source = targets_.Get(item.texture.id);
@@ -744,6 +741,9 @@ void Renderer::DrawQuads(QuadBatch& batch, QuadStream& stream, const glm::mat4& 
     quad_.Use();
     glUniformMatrix4fv(quadUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(quadUniforms_.texture, 0);
+    glUniform1i(quadUniforms_.font, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_.Id());
     stream.Upload(batch);
     stats_.drawCalls += stream.Draw(batch, fontTexture_.Id());
 }

@@ -75,7 +75,7 @@ private:
         float largest;  // biggest world size among its instances
     };
     struct QuadUniforms {
-        int viewProjection, texture;
+        int viewProjection, texture, font;
     };
     // A transparent world item, drawn far to near.
     struct SortItem {

@@ -113,7 +113,8 @@ void main() {
 )";
 
 // Output is premultiplied; modes: 0 solid rounded rect, 1 premultiplied texture, 2 distance
-// field text with outline, 3 soft disc.
+// field text with outline, 3 soft disc. The font has a unit of its own so text never splits a
+// run of pictures.
 const char* const kQuadFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
@@ -121,6 +122,7 @@ in vec4 v_shape;
 in vec4 v_params;
 in vec4 v_outline;
 uniform sampler2D u_texture;
+uniform sampler2D u_font;
 layout(location = 0) out vec4 o_colour;
 
 float RoundedRectCoverage() {
@@ -137,7 +139,7 @@ void main() {
     if (mode == 1) {
         o_colour = texture(u_texture, v_uv) * colour * RoundedRectCoverage();
     } else if (mode == 2) {
-        float d = texture(u_texture, v_uv).r;
+        float d = texture(u_font, v_uv).r;
         float w = max(fwidth(d) * 0.7, 1e-3);
         float fill = smoothstep(0.5 - w, 0.5 + w, d);
         float outer = smoothstep(v_params.z - w, v_params.z + w, d);
