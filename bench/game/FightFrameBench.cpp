@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "battle/Cell.h"
@@ -64,12 +65,19 @@ content::BattleData FullArmies() {
 
 using Clock = std::chrono::steady_clock;
 
-double MedianMs(std::vector<double> ms) {
+// The share-th fraction of the sorted times: 0.5 the median, 0.9 the time one frame in ten
+// exceeds.
+double QuantileMs(std::vector<double> ms, double share) {
     if (ms.empty()) {
         return 0.0;
     }
-    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
+    const auto at = static_cast<std::ptrdiff_t>(static_cast<double>(ms.size() - 1) * share);
+    std::nth_element(ms.begin(), ms.begin() + at, ms.end());
+    return ms[static_cast<size_t>(at)];
+}
+
+double MedianMs(std::vector<double> ms) {
+    return QuantileMs(std::move(ms), 0.5);
 }
 
 double MsSince(Clock::time_point start) {
@@ -237,6 +245,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["mesh_draws"] = stats.meshDraws;
         state.counters["fight_ms"] = fight;
+        state.counters["fight_p90_ms"] = QuantileMs(fightMs, 0.9);
         state.counters["probe_ms"] = probe;
         state.counters["fight_per_probe"] = probe > 0.0 ? fight / probe : 0.0;
         graphics.SetRenderer(nullptr);
