@@ -1,6 +1,7 @@
 // Frame time of a 15-against-15 fight in the game window, with the real looks and renderer:
-// each iteration is one frame (step, draw, swap). Uses the X display when DISPLAY is set (run
-// it under Xvfb), else off-screen EGL; one window serves every run.
+// each iteration is one frame (step, draw, swap), shown as the game loop shows it. Uses the X
+// display when DISPLAY is set (run it under Xvfb), else off-screen EGL; one window serves every
+// run.
 //
 // In the same run, a raw-throughput probe draws as many triangles as the fight frame sent to
 // GL, in one draw call with the toon shader (so the same varyings), as small closed balls over
@@ -28,6 +29,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/FramePresenter.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Renderer.h"
@@ -134,10 +136,12 @@ double ProbeMs(platform::Renderer& renderer, platform::Window& window,
     return MedianMs(times);
 }
 
-// Args: whether the camera moves every frame; whether the HUD is drawn over the fight.
+// Args: whether the camera moves every frame; whether the HUD is drawn over the fight; whether
+// frames are shown one step late as the game shows them, or swapped at once.
 void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     const bool moving = state.range(0) != 0;
     const bool hud = state.range(1) != 0;
+    const bool overlap = state.range(2) != 0;
     platform::Log::SetStderrLevel(platform::LogLevel::Warning);
     auto dataDir = std::filesystem::temp_directory_path() / "merge-arena-bench-game";
     std::filesystem::remove_all(dataDir);
@@ -198,6 +202,10 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         int redraws = 0;
         int64_t drawn = 0;
         std::vector<double> fightMs;
+        // As the game loop shows frames: one step late, so the update overlaps the GPU's
+        // work on the frame before; or, for comparison, swapped at once.
+        platform::FramePresenter presenter(*window, *renderer);
+        graphics.SetBeforeWindowFrame([&presenter] { presenter.Present(); });
         for (auto _ : state) {
             // A fight that ended is started again, so every measured frame is a fight frame.
             if (GameManager::I()->Stage() != GameStage::Fight) {
@@ -222,12 +230,17 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             }
             const Clock::time_point start = Clock::now();
             engine.Step(1.0 / 60.0);
-            window->SwapBuffers();
+            presenter.Submit();
+            if (!overlap) {
+                presenter.Present();
+            }
             fightMs.push_back(MsSince(start));
             ++frames;
             redraws += renderer->BackgroundRedrawn() ? 1 : 0;
             drawn += renderer->TrianglesDrawn();
         }
+        presenter.Present();
+        graphics.SetBeforeWindowFrame(nullptr);
         state.counters["frames"] = frames;
         state.counters["restarts"] = restarts;
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
@@ -267,10 +280,11 @@ int main(int argc, char** argv) {
         "BM_FightFrame", [&window](benchmark::State& state) { BM_FightFrame(state, *window); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->ArgNames({"camera_moving", "hud"})
-        ->Args({0, 1})
-        ->Args({0, 0})
-        ->Args({1, 1})
+        ->ArgNames({"camera_moving", "hud", "overlap"})
+        ->Args({0, 1, 1})
+        ->Args({0, 0, 1})
+        ->Args({1, 1, 1})
+        ->Args({0, 1, 0})
         ->Iterations(600)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);

@@ -14,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/FramePresenter.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -181,6 +182,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     // Made after the graphics system, so the debug GUI draws over the scene.
     auto& gui = engine.System<platform::DebugGuiSystem>();
     gui.EnableDrawing(window->IsGles());
+    platform::FramePresenter presenter(*window, *renderer);
+    graphics.SetBeforeWindowFrame([&presenter] { presenter.Present(); });
     RunTools tools(engine, options);
     int exitCode = 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -212,7 +215,12 @@ int RunWindow(platform::Engine& engine, const Options& options) {
             if (lastFrame && !options.screenshot.empty()) {
                 renderer->ReadPixels().WritePng(options.screenshot);
             }
-            window->SwapBuffers();
+            presenter.Submit();
+            // The first picture goes up at once, ahead of the atlas that loads behind it; the
+            // last because no next frame will show it.
+            if (frame == 1 || lastFrame) {
+                presenter.Present();
+            }
             if (frame == 1) {
                 auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - options.started);
@@ -220,6 +228,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
                           " ms after start");
             }
         } else {
+            presenter.Present();
             // Nothing on screen would show a frame: idle instead of spinning.
             SDL_Delay(50);
         }
@@ -245,6 +254,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         }
     }
     // The renderer goes before the engine's objects; nothing may draw with it after this.
+    graphics.SetBeforeWindowFrame(nullptr);
     graphics.SetRenderer(nullptr);
     return tools.Finish(exitCode);
 }

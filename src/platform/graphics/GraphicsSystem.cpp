@@ -243,6 +243,9 @@ void GraphicsSystem::OnRender(Engine& engine) {
             shownTargets_.push_back(item.texture);
         }
     }
+    if (beforeWindowFrame_) {
+        beforeWindowFrame_();
+    }
     renderer_->Render(list_);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -35,6 +36,10 @@ public:
     IRenderer* Renderer() const { return renderer_; }
     // Off while nothing on screen would show a frame (a hidden or minimised window).
     void SetDrawingEnabled(bool enabled) { drawing_ = enabled; }
+    // Runs in each drawn frame after the off-screen pictures and the frame's list are made,
+    // just before the window's frame is drawn: where the window shows the frame before, so
+    // the work up to here overlaps the GPU finishing it.
+    void SetBeforeWindowFrame(std::function<void()> fn) { beforeWindowFrame_ = std::move(fn); }
 
     MeshCache& Meshes() { return meshes_; }
     LightState light;
@@ -86,6 +91,7 @@ private:
     Engine* engine_;
     IRenderer* renderer_ = nullptr;
     bool drawing_ = true;
+    std::function<void()> beforeWindowFrame_;
     MeshCache meshes_;
     std::vector<Drawable*> drawables_;
     std::unordered_map<const Mesh*, std::pair<MeshRef, MeshHandle>> uploaded_;

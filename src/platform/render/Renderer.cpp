@@ -777,6 +777,10 @@ void Renderer::Finish() const {
     glFinish();
 }
 
+void Renderer::Flush() const {
+    glFlush();
+}
+
 void Renderer::CheckErrors() {
     GLenum error = glGetError();
     if (error == GL_NO_ERROR) {

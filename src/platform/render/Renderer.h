@@ -52,6 +52,9 @@ public:
 
     // Waits until the GPU has finished every command; for timing.
     void Finish() const;
+    // Hands the commands given so far to the GPU (or the software rasteriser's threads)
+    // without waiting for them.
+    void Flush() const;
     // Triangles the last frame sent to GL: its static scenery counts unless the frame started
     // from the cached background unchanged.
     int64_t TrianglesDrawn() const { return trianglesDrawn_; }

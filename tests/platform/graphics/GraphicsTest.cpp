@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/core/HeadlessDriver.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -218,4 +220,36 @@ TEST_F(GraphicsFixture, AnOffScreenCameraDrawsItsLayerIntoItsPictureWhileThePict
     cam.Destroy();
     driver.Step();
     EXPECT_EQ(null.TargetSize(resized), glm::ivec2(0, 0)) << "released with its camera";
+}
+
+// The window shows the frame before just ahead of the window's own frame: after the
+// off-screen pictures (which draw into their own targets) and never while drawing is off.
+TEST_F(GraphicsFixture, TheFrameBeforeIsShownJustBeforeTheWindowsFrameIsDrawn) {
+    Model("world", {0, 0, 0});
+    SceneObject& cam = engine().CreateObject("figureCam");
+    auto& figureCamera = cam.AddComponent<Camera>();
+    figureCamera.targetSize = {32, 32};
+    // Shown on screen, so the figure's picture is drawn in every frame.
+    TargetHandle picture = figureCamera.TargetTexture();
+    graphics().AddOverlay([picture](RenderList& l) {
+        l.AddScreenQuad({0, 0, 10, 10}, glm::vec4(1)).texture = picture;
+    });
+    driver.Step();
+
+    std::vector<int> renderedWhenShown;
+    graphics().SetBeforeWindowFrame([&] { renderedWhenShown.push_back(null.FramesRendered()); });
+    const int before = null.FramesRendered();
+    driver.Step();
+    ASSERT_EQ(renderedWhenShown.size(), 1u);
+    EXPECT_EQ(graphics().OffScreenRenders(), 1);
+    EXPECT_EQ(renderedWhenShown[0], before + 1) << "after the picture, before the window";
+    EXPECT_EQ(null.FramesRendered(), before + 2);
+
+    graphics().SetDrawingEnabled(false);
+    driver.Step();
+    EXPECT_EQ(renderedWhenShown.size(), 1u) << "no frame drawn, none shown";
+    graphics().SetDrawingEnabled(true);
+    driver.Step();
+    EXPECT_EQ(renderedWhenShown.size(), 2u);
+    graphics().SetBeforeWindowFrame(nullptr);
 }
