@@ -65,7 +65,7 @@ void Engine::Step(double realDeltaSeconds) {
     }
     time_.EndFixedSteps();
     RunStarts();
-    ForEachStarted([](Component& c) { c.OnUpdate(); }, "OnUpdate");
+    ForEachStarted([](Component& c) { c.OnUpdate(); }, kUpdateHook, "OnUpdate");
     routines_.ResumeFrame();
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->OnAnimate(*this);
@@ -73,7 +73,7 @@ void Engine::Step(double realDeltaSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->OnTweens(*this);
     }
-    ForEachStarted([](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+    ForEachStarted([](Component& c) { c.OnLateUpdate(); }, kLateUpdateHook, "OnLateUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->OnRender(*this);
     }
@@ -85,7 +85,7 @@ void Engine::Step(double realDeltaSeconds) {
 }
 
 void Engine::RunFixedStep() {
-    ForEachStarted([](Component& c) { c.OnPhysicsStep(); }, "OnPhysicsStep");
+    ForEachStarted([](Component& c) { c.OnPhysicsStep(); }, kPhysicsStepHook, "OnPhysicsStep");
     routines_.ResumePhysicsStep();
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->OnFixedStep(*this);
@@ -115,10 +115,13 @@ void Engine::RunStarts() {
 }
 
 template <class Hook>
-void Engine::ForEachStarted(Hook hook, const char* name) {
+void Engine::ForEachStarted(Hook hook, uint8_t bit, const char* name) {
     // Components added meanwhile land past `count` and wait for their start.
     size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        if ((frameHooks_[i] & bit) == 0) {
+            continue;
+        }
         Component* c = components_[i];
         if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) {
             continue;
@@ -135,14 +138,16 @@ void Engine::LogHookError(const Component& where, const char* hook, const std::s
 
 // --- Components ------------------------------------------------------------------------
 
-void Engine::RegisterComponent(Component& c) {
+void Engine::RegisterComponent(Component& c, uint8_t frameHooks) {
     c.engineSlot_ = components_.size();
     components_.push_back(&c);
+    frameHooks_.push_back(frameHooks);
 }
 
 void Engine::UnregisterComponent(Component& c) {
     if (c.engineSlot_ < components_.size() && components_[c.engineSlot_] == &c) {
         components_[c.engineSlot_] = nullptr;
+        frameHooks_[c.engineSlot_] = 0;
         ++freeSlots_;
     }
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -562,10 +567,17 @@ void Engine::ProcessDestroys() {
         }
     }
     if (freeSlots_ > 256 && freeSlots_ * 2 > components_.size()) {
-        std::erase(components_, nullptr);
+        size_t kept = 0;
         for (size_t i = 0; i < components_.size(); ++i) {
-            components_[i]->engineSlot_ = i;
+            if (components_[i] != nullptr) {
+                components_[kept] = components_[i];
+                frameHooks_[kept] = frameHooks_[i];
+                components_[kept]->engineSlot_ = kept;
+                ++kept;
+            }
         }
+        components_.resize(kept);
+        frameHooks_.resize(kept);
         freeSlots_ = 0;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -188,7 +189,7 @@ private:
     bool IsFindable(const Component& c) const;
     void LogHookError(const Component& where, const char* hook, const std::string& what);
 
-    void RegisterComponent(Component& c);
+    void RegisterComponent(Component& c, uint8_t frameHooks);
     void UnregisterComponent(Component& c);
     void QueueCreate(Component& c);
     // Runs OnCreate / OnActivate / OnDeactivate as the component's state requires.
@@ -198,7 +199,7 @@ private:
     void RunFixedStep();
     void RunStarts();
     template <class Hook>
-    void ForEachStarted(Hook hook, const char* name);
+    void ForEachStarted(Hook hook, uint8_t bit, const char* name);
     void ProcessDestroys();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
@@ -228,6 +229,8 @@ private:
     std::map<std::string, TemplateRef> templates_;
 
     std::vector<Component*> components_;
+    // Beside each slot of components_: the per-frame hooks it still takes.
+    std::vector<uint8_t> frameHooks_;
     size_t freeSlots_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*>* createSink_ = nullptr;

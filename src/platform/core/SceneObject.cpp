@@ -27,11 +27,11 @@ bool SceneObject::IsGoing(const Component& c) {
     return c.destroying_;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    engine_->RegisterComponent(c);
+    engine_->RegisterComponent(c, frameHooks);
     engine_->QueueCreate(c);
 }
 

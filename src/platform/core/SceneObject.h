@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -61,7 +62,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), FrameHooksOf<T>());
         return result;
     }
 
@@ -150,7 +151,17 @@ private:
     }
 
     static bool IsGoing(const Component& c);
-    void Attach(std::unique_ptr<Component> component);
+    // The per-frame hooks T overrides, as bits of kUpdateHook and the others: the frame's
+    // passes skip components that keep a default, so most cost the loop nothing.
+    template <class T>
+    static constexpr uint8_t FrameHooksOf() {
+        using Hook = void (Component::*)();
+        return static_cast<uint8_t>(
+            (std::is_same_v<decltype(&T::OnUpdate), Hook> ? 0 : kUpdateHook) |
+            (std::is_same_v<decltype(&T::OnPhysicsStep), Hook> ? 0 : kPhysicsStepHook) |
+            (std::is_same_v<decltype(&T::OnLateUpdate), Hook> ? 0 : kLateUpdateHook));
+    }
+    void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
     void RefreshActive(bool parentActive);
     std::unique_ptr<SceneObject> DetachFromOwner();
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;

@@ -44,6 +44,14 @@ struct Counter : Component {
     int updates = 0;
 };
 
+// Overrides a per-frame hook only through the class between it and Component.
+struct LateCounter : Counter {
+    void OnLateUpdate() override { ++lates; }
+    int lates = 0;
+};
+
+struct Quiet : Component {};
+
 struct SceneFixture : ::testing::Test {
     SceneFixture() { driver.engine().CreateScene("test"); }
     Engine& engine() { return driver.engine(); }
@@ -281,4 +289,38 @@ TEST(InputTest, PressAndReleaseInOneFrameAreSeenOnTwoFrames) {
     in.PointerMove({60, 60}, Input::Source::Touch, 2);
     driver.Step();
     EXPECT_EQ(in.PointerPosition(), glm::vec2(1, 1));
+}
+
+// The frame's passes skip components whose class keeps the default hooks; the ones that do
+// override a hook, also through a base class, keep getting it after the engine compacts its
+// table of components.
+TEST_F(SceneFixture, PerFrameHooksReachEveryOverrideAcrossCompaction) {
+    std::vector<SceneObject*> quiet;
+    std::vector<Ref<LateCounter>> counters;
+    for (int i = 0; i < 700; ++i) {
+        SceneObject& o = engine().CreateObject("o" + std::to_string(i));
+        if (i % 7 == 3) {
+            counters.push_back(Ref<LateCounter>(&o.AddComponent<LateCounter>()));
+        } else {
+            o.AddComponent<Quiet>();
+            quiet.push_back(&o);
+        }
+    }
+    driver.Step();
+    // Most of the table empties, so it is packed and every counter moves to a new slot.
+    for (SceneObject* o : quiet) {
+        o->Destroy();
+    }
+    driver.Step();
+    for (const Ref<LateCounter>& c : counters) {
+        c->updates = 0;
+        c->lates = 0;
+    }
+    engine().CreateObject("late").AddComponent<Quiet>();
+    driver.Step(3);
+    for (const Ref<LateCounter>& c : counters) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->updates, 3);
+        EXPECT_EQ(c->lates, 3);
+    }
 }
