@@ -33,6 +33,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/svg/SvgRasteriser.h"
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
 #include "support/BenchWindow.h"
@@ -157,8 +158,10 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         engine.SetScreenSize(window->Size());
         // The HUD's pictures, as the window build loads them.
         auto atlas = std::make_shared<platform::SpriteAtlas>(
-            platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f));
+            platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f, {},
+                                        platform::SvgRasteriser::Rasterise));
         atlas->Upload(*renderer);
+        atlas->ReleasePicture();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
         content::RegisterGameScenes(engine, data);
         engine.LoadScene(content::LOADING_SCENE);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunTools.h"
+#include "app/SpriteBaker.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
@@ -125,9 +126,11 @@ bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& en
 void UseSpriteAtlas(platform::Engine& engine, platform::IRenderer& renderer, glm::ivec2 drawable) {
     float scale =
         std::max(0.5f, static_cast<float>(drawable.x) / platform::ui::UISystem::CANVAS_WIDTH);
-    auto atlas = std::make_shared<platform::SpriteAtlas>(platform::SpriteAtlas::Load(
-        platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache"));
+    auto atlas = std::make_shared<platform::SpriteAtlas>(SpriteBaker::Load(
+        platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache",
+        platform::Device::ProgramFolder() / SpriteBaker::HELPER));
     atlas->Upload(renderer);
+    atlas->ReleasePicture();
     engine.System<platform::ui::UISystem>().UseAtlas(atlas);
 }
 

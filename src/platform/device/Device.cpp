@@ -74,12 +74,15 @@ void Device::SetDataFolder(std::filesystem::path folder) {
     State().dataFolder = std::move(folder);
 }
 
+std::filesystem::path Device::ProgramFolder() {
+    std::unique_ptr<char, SdlFree> base(SDL_GetBasePath());
+    return base ? std::filesystem::path(base.get()) : std::filesystem::path();
+}
+
 std::filesystem::path Device::AssetsFolder() {
     DeviceState& s = State();
     if (!s.assetsFolder) {
-        std::unique_ptr<char, SdlFree> base(SDL_GetBasePath());
-        s.assetsFolder =
-            (base ? std::filesystem::path(base.get()) : std::filesystem::path()) / "assets";
+        s.assetsFolder = ProgramFolder() / "assets";
     }
     return *s.assetsFolder;
 }

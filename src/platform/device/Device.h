@@ -22,6 +22,8 @@ public:
     // The per-user folder for the store and logs; SDL's preference path unless set.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
+    // The folder of the running program (its helper programs sit beside it).
+    static std::filesystem::path ProgramFolder();
     // The folder of the shipped data files; next to the executable unless set.
     static std::filesystem::path AssetsFolder();
     static void SetAssetsFolder(std::filesystem::path folder);

@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
+#include "platform/svg/SvgRasteriser.h"
 
 namespace platform {
 namespace {
@@ -417,6 +418,35 @@ TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
     renderer_->DestroyTarget(texture);
 }
 
+TEST_P(GlRendererTest, TallPictureReadsBackRowForRow) {
+    // Wide and tall enough to go up in several bands of rows, the last one short: every row
+    // must land where it was, premultiplied once.
+    constexpr int kWidth = 700, kHeight = 157;
+    Image image(kWidth, kHeight);
+    const auto colourOf = [](int y) {
+        return glm::u8vec4(static_cast<uint8_t>(y), static_cast<uint8_t>(255 - y),
+                           static_cast<uint8_t>((y * 7) % 256), 255);
+    };
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // A clear column: premultiplied, its colour must read back as nothing.
+            image.SetPixel(x, y, x == 5 ? glm::u8vec4(200, 200, 200, 0) : colourOf(y));
+        }
+    }
+    const TargetHandle texture = renderer_->CreateTexture(image);
+    ASSERT_TRUE(texture);
+    const Image back = renderer_->ReadPixels(texture);
+    ASSERT_EQ(back.Width(), kWidth);
+    ASSERT_EQ(back.Height(), kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x : {0, kWidth / 2, kWidth - 1}) {
+            ASSERT_EQ(back.Pixel(x, y), colourOf(y)) << x << "," << y;
+        }
+        ASSERT_EQ(back.Pixel(5, y).a, 0) << y;
+    }
+    renderer_->DestroyTarget(texture);
+}
+
 TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     RenderList list;
     list.clearColour = {0, 0, 0, 1};
@@ -525,7 +555,8 @@ TEST_P(GlRendererTest, TextLinesUpWithItsMeasuredWidth) {
 
 TEST_P(GlRendererTest, EveryAtlasSpriteShowsInItsCell) {
     // The contact sheet of the game's icons: each fitted into a cell with its name under it.
-    SpriteAtlas atlas = SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 1.0f);
+    SpriteAtlas atlas = SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 1.0f, {},
+                                          SvgRasteriser::Rasterise);
     atlas.Upload(*renderer_);
     ASSERT_TRUE(atlas.Texture());
     constexpr int kColumns = 6;
