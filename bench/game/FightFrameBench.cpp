@@ -6,6 +6,8 @@
 // GL, in one draw call with the toon shader (so the same varyings), as small closed balls over
 // the battlefield seen by the battle camera, and the fight frame is reported beside it as a
 // ratio: how close the frame comes to what this renderer can do with that many triangles.
+// peak_rss_mb is the process's peak resident memory at the end of the fight frames (the
+// first repeat's is the fight's own).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/SpriteBaker.h"
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
@@ -33,7 +36,6 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/svg/SvgRasteriser.h"
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
 #include "support/BenchWindow.h"
@@ -156,10 +158,11 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         auto& graphics = engine.System<platform::GraphicsSystem>();
         graphics.SetRenderer(renderer.get());
         engine.SetScreenSize(window->Size());
-        // The HUD's pictures, as the window build loads them.
-        auto atlas = std::make_shared<platform::SpriteAtlas>(
-            platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f, {},
-                                        platform::SvgRasteriser::Rasterise));
+        // The HUD's pictures, as the window build loads them: drawn by the helper into the
+        // data folder's cache, so the drawing's memory is not counted here either.
+        auto atlas = std::make_shared<platform::SpriteAtlas>(app::SpriteBaker::Load(
+            std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f, dataDir / "cache",
+            std::filesystem::path(MA_BINARY_DIR) / app::SpriteBaker::HELPER));
         atlas->Upload(*renderer);
         atlas->ReleasePicture();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
@@ -213,6 +216,11 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             drawn += renderer->TrianglesDrawn();
         }
         state.counters["frames"] = frames;
+        // The process's peak so far: in the first repeat, the fight with everything loaded,
+        // before the probe. Later repeats also hold what the probe's one huge draw left in
+        // the driver (about 27 MB), so the aggregates over repeats overstate the fight.
+        state.counters["peak_rss_mb"] =
+            static_cast<double>(platform::Device::PeakResidentBytes()) / (1024.0 * 1024.0);
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
         if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
             engine.Step(1.0 / 60.0);

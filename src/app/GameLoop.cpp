@@ -249,6 +249,12 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     }
     // The renderer goes before the engine's objects; nothing may draw with it after this.
     graphics.SetRenderer(nullptr);
+    if (options.frames) {
+        // Runs of a set length are the ones measured; this is what /usr/bin/time -v calls
+        // the maximum resident set size.
+        Log::Info("Peak resident memory " +
+                  std::to_string(platform::Device::PeakResidentBytes() / (1024 * 1024)) + " MB");
+    }
     return tools.Finish(exitCode);
 }
 

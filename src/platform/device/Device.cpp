@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <utility>
@@ -72,6 +73,15 @@ std::filesystem::path Device::DataFolder() {
 
 void Device::SetDataFolder(std::filesystem::path folder) {
     State().dataFolder = std::move(folder);
+}
+
+int64_t Device::PeakResidentBytes() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
+        return 0;
+    }
+    // Linux counts it in kilobytes.
+    return static_cast<int64_t>(usage.ru_maxrss) * 1024;
 }
 
 std::filesystem::path Device::ProgramFolder() {
