@@ -251,7 +251,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     graphics.SetRenderer(nullptr);
     if (options.frames) {
         // Runs of a set length are the ones measured; this is what /usr/bin/time -v calls
-        // the maximum resident set size.
+        // the maximum resident set size, as far as the kernel has counted it yet (it updates
+        // its count lazily, so the figure at exit can be a few MB higher).
         Log::Info("Peak resident memory " +
                   std::to_string(platform::Device::PeakResidentBytes() / (1024 * 1024)) + " MB");
     }
