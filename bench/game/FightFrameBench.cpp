@@ -148,6 +148,12 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
     ro.msaaSamples = window->IsSoftwareRenderer() ? 0 : 4;  // as the game picks it
+    ro.flushTriangles =
+        window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;
+    // MA_FLUSH_TRIANGLES=N tries another batch size (0: no flush).
+    if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
+        ro.flushTriangles = std::atoll(flush);
+    }
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         state.SkipWithError("no renderer");
@@ -234,6 +240,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         state.counters["drawn"] = static_cast<double>(probeTriangles);
         state.counters["background_redraws"] = redraws;
         state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["flushes"] = stats.flushes;
         state.counters["mesh_draws"] = stats.meshDraws;
         state.counters["fight_ms"] = fight;
         state.counters["probe_ms"] = probe;

@@ -171,6 +171,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     ro.windowSize = window->DrawableSize();
     ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
+    ro.flushTriangles =
+        window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         Log::Error("Could not start the renderer");
