@@ -7,6 +7,8 @@
 // GL, in one draw call with the toon shader (so the same varyings), as small closed balls over
 // the battlefield seen by the battle camera, and the fight frame is reported beside it as a
 // ratio: how close the frame comes to what this renderer can do with that many triangles.
+// peak_rss_mb is the process's peak resident memory at the end of the fight frames (the
+// first repeat's is the fight's own).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/SpriteBaker.h"
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
@@ -158,6 +161,12 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
     ro.msaaSamples = window->IsSoftwareRenderer() ? 0 : 4;  // as the game picks it
+    ro.flushTriangles =
+        window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;
+    // MA_FLUSH_TRIANGLES=N tries another batch size (0: no flush).
+    if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
+        ro.flushTriangles = std::atoll(flush);
+    }
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         state.SkipWithError("no renderer");
@@ -168,10 +177,13 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         auto& graphics = engine.System<platform::GraphicsSystem>();
         graphics.SetRenderer(renderer.get());
         engine.SetScreenSize(window->Size());
-        // The HUD's pictures, as the window build loads them.
-        auto atlas = std::make_shared<platform::SpriteAtlas>(
-            platform::SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f));
+        // The HUD's pictures, as the window build loads them: drawn by the helper into the
+        // data folder's cache, so the drawing's memory is not counted here either.
+        auto atlas = std::make_shared<platform::SpriteAtlas>(app::SpriteBaker::Load(
+            std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f, dataDir / "cache",
+            std::filesystem::path(MA_BINARY_DIR) / app::SpriteBaker::HELPER));
         atlas->Upload(*renderer);
+        atlas->ReleasePicture();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
         content::RegisterGameScenes(engine, data);
         engine.LoadScene(content::LOADING_SCENE);
@@ -243,6 +255,11 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         graphics.SetBeforeWindowFrame(nullptr);
         state.counters["frames"] = frames;
         state.counters["restarts"] = restarts;
+        // The process's peak so far: in the first repeat, the fight with everything loaded,
+        // before the probe. Later repeats also hold what the probe's one huge draw left in
+        // the driver (about 27 MB), so the aggregates over repeats overstate the fight.
+        state.counters["peak_rss_mb"] =
+            static_cast<double>(platform::Device::PeakResidentBytes()) / (1024.0 * 1024.0);
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
         if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
             engine.Step(1.0 / 60.0);
@@ -256,6 +273,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         state.counters["drawn"] = static_cast<double>(probeTriangles);
         state.counters["background_redraws"] = redraws;
         state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["flushes"] = stats.flushes;
         state.counters["mesh_draws"] = stats.meshDraws;
         state.counters["fight_ms"] = fight;
         state.counters["fight_p90_ms"] = QuantileMs(fightMs, 0.9);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunTools.h"
+#include "app/SpriteBaker.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
@@ -126,9 +127,11 @@ bool Dispatch(const SDL_Event& e, platform::Window& window, platform::Engine& en
 void UseSpriteAtlas(platform::Engine& engine, platform::IRenderer& renderer, glm::ivec2 drawable) {
     float scale =
         std::max(0.5f, static_cast<float>(drawable.x) / platform::ui::UISystem::CANVAS_WIDTH);
-    auto atlas = std::make_shared<platform::SpriteAtlas>(platform::SpriteAtlas::Load(
-        platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache"));
+    auto atlas = std::make_shared<platform::SpriteAtlas>(SpriteBaker::Load(
+        platform::Device::AssetsFolder() / "ui", scale, platform::Device::DataFolder() / "cache",
+        platform::Device::ProgramFolder() / SpriteBaker::HELPER));
     atlas->Upload(renderer);
+    atlas->ReleasePicture();
     engine.System<platform::ui::UISystem>().UseAtlas(atlas);
 }
 
@@ -169,6 +172,8 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     ro.windowSize = window->DrawableSize();
     ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
+    ro.flushTriangles =
+        window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         Log::Error("Could not start the renderer");
@@ -256,6 +261,13 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     // The renderer goes before the engine's objects; nothing may draw with it after this.
     graphics.SetBeforeWindowFrame(nullptr);
     graphics.SetRenderer(nullptr);
+    if (options.frames) {
+        // Runs of a set length are the ones measured; this is what /usr/bin/time -v calls
+        // the maximum resident set size, as far as the kernel has counted it yet (it updates
+        // its count lazily, so the figure at exit can be a few MB higher).
+        Log::Info("Peak resident memory " +
+                  std::to_string(platform::Device::PeakResidentBytes() / (1024 * 1024)) + " MB");
+    }
     return tools.Finish(exitCode);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio/WavEncoder.h"
+#include "platform/audio/WavStream.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -133,8 +133,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const SoundClipPtr& clip) {
         return it->second.chunk.get();
     }
     // Loading through WAV bytes lets the mixer convert to whatever format the device got.
-    const std::vector<uint8_t> wav = WavEncoder::Encode(*clip);
-    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    SDL_RWops* rw = WavStream::Open(clip);
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk) {
         Log::Warning("Sound '" + clip->Name() + "' could not be loaded: " + Mix_GetError());
@@ -149,15 +148,16 @@ Mix_Music* MixerAudioBackend::MusicFor(const SoundClipPtr& clip) {
     if (auto it = music_.find(clip.get()); it != music_.end()) {
         return it->second.music.get();
     }
-    CachedMusic entry{clip, WavEncoder::Encode(*clip), nullptr};
-    SDL_RWops* rw = SDL_RWFromConstMem(entry.wav.data(), static_cast<int>(entry.wav.size()));
+    // The mixer streams music from its source while it plays: a view of the clip's own
+    // samples, where WAV bytes would be a second copy of the whole loop.
+    CachedMusic entry{clip, nullptr};
+    SDL_RWops* rw = WavStream::Open(clip);
     entry.music.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
     if (!entry.music) {
         Log::Warning("Music '" + clip->Name() + "' could not be loaded: " + Mix_GetError());
         return nullptr;
     }
     Mix_Music* raw = entry.music.get();
-    // The vector's buffer does not move when the entry is moved into the map.
     music_.emplace(clip.get(), std::move(entry));
     return raw;
 }

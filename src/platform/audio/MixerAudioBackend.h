@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MixerDevice.h"
@@ -52,8 +51,6 @@ private:
     };
     struct CachedMusic {
         SoundClipPtr clip;
-        // The mixer streams music from these bytes, so they live as long as the music.
-        std::vector<uint8_t> wav;
         std::unique_ptr<Mix_Music, MusicDeleter> music;
     };
 

@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <utility>
@@ -74,12 +75,24 @@ void Device::SetDataFolder(std::filesystem::path folder) {
     State().dataFolder = std::move(folder);
 }
 
+int64_t Device::PeakResidentBytes() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
+        return 0;
+    }
+    // Linux counts it in kilobytes.
+    return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
+
+std::filesystem::path Device::ProgramFolder() {
+    std::unique_ptr<char, SdlFree> base(SDL_GetBasePath());
+    return base ? std::filesystem::path(base.get()) : std::filesystem::path();
+}
+
 std::filesystem::path Device::AssetsFolder() {
     DeviceState& s = State();
     if (!s.assetsFolder) {
-        std::unique_ptr<char, SdlFree> base(SDL_GetBasePath());
-        s.assetsFolder =
-            (base ? std::filesystem::path(base.get()) : std::filesystem::path()) / "assets";
+        s.assetsFolder = ProgramFolder() / "assets";
     }
     return *s.assetsFolder;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ public:
     // The per-user folder for the store and logs; SDL's preference path unless set.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
+    // The most memory this process has held resident so far (its peak RSS), in bytes; 0
+    // where the system does not say.
+    static int64_t PeakResidentBytes();
+    // The folder of the running program (its helper programs sit beside it).
+    static std::filesystem::path ProgramFolder();
     // The folder of the shipped data files; next to the executable unless set.
     static std::filesystem::path AssetsFolder();
     static void SetAssetsFolder(std::filesystem::path folder);

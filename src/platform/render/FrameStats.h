@@ -21,6 +21,8 @@ struct FrameStats {
     int64_t triangles = 0;
     // GL draw calls issued; 0 for the null backend.
     int drawCalls = 0;
+    // Times the mesh draws were handed to the driver mid-frame (RendererOptions::flushTriangles).
+    int flushes = 0;
 
     bool operator==(const FrameStats&) const = default;
 };

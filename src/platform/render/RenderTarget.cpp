@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,12 @@
 #include "platform/render/Image.h"
 
 namespace platform {
+namespace {
+
+// Below glibc's mmap threshold, so the band is reused heap, not a fresh mapping each time.
+constexpr size_t kUploadBandBytes = 64 * 1024;
+
+}  // namespace
 
 std::optional<RenderTarget> RenderTarget::Create(const glm::ivec2& size, int samples) {
     RenderTarget target;
@@ -58,14 +66,6 @@ std::optional<RenderTarget> RenderTarget::FromImage(const Image& image) {
     if (image.Empty()) {
         return std::nullopt;
     }
-    // Premultiplied so filtering never pulls the colour of transparent texels into edges.
-    std::vector<uint8_t> pixels = image.Data();
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        for (int c = 0; c < 3; ++c) {
-            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127u) / 255u);
-        }
-    }
     RenderTarget target;
     target.size_ = {image.Width(), image.Height()};
     target.picture_ = true;
@@ -73,7 +73,26 @@ std::optional<RenderTarget> RenderTarget::FromImage(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, target.colourTexture_.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size_.x, target.size_.y, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+                 GL_UNSIGNED_BYTE, nullptr);
+    // Premultiplied so filtering never pulls the colour of transparent texels into edges.
+    // A band of rows at a time: a premultiplied copy of a whole atlas would cost as much
+    // memory again as the picture itself.
+    const size_t rowBytes = static_cast<size_t>(target.size_.x) * 4;
+    const int bandRows = std::max(1, static_cast<int>(kUploadBandBytes / rowBytes));
+    std::vector<uint8_t> band;
+    for (int y = 0; y < target.size_.y; y += bandRows) {
+        const int rows = std::min(bandRows, target.size_.y - y);
+        const auto first = image.Data().begin() + static_cast<ptrdiff_t>(y * rowBytes);
+        band.assign(first, first + static_cast<ptrdiff_t>(rows * rowBytes));
+        for (size_t i = 0; i + 3 < band.size(); i += 4) {
+            const unsigned alpha = band[i + 3];
+            for (int c = 0; c < 3; ++c) {
+                band[i + c] = static_cast<uint8_t>((band[i + c] * alpha + 127u) / 255u);
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, target.size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -55,6 +55,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     std::unique_ptr<Renderer> self(
         new Renderer(std::move(*toon), std::move(*outline), std::move(*quad)));
     self->windowSize_ = options.windowSize;
+    self->flushTriangles_ = std::max<int64_t>(options.flushTriangles, 0);
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -176,6 +177,7 @@ const RenderTarget* Renderer::MultisampleTarget(const glm::ivec2& size) {
 void Renderer::Render(const RenderList& list, TargetHandle target) {
     stats_ = {};
     trianglesDrawn_ = 0;
+    trianglesSinceFlush_ = 0;
     backgroundRedrawn_ = false;
     framedInTarget_ = false;
     const RenderTarget* destination = nullptr;
@@ -488,7 +490,14 @@ void Renderer::DrawInstanceRuns(const std::vector<InstanceRun>& runs) {
         glDrawElementsInstanced(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
-        trianglesDrawn_ += static_cast<int64_t>(buffer->IndexCount() / 3) * run.count;
+        const int64_t triangles = static_cast<int64_t>(buffer->IndexCount() / 3) * run.count;
+        trianglesDrawn_ += triangles;
+        trianglesSinceFlush_ += triangles;
+        if (flushTriangles_ > 0 && trianglesSinceFlush_ >= flushTriangles_) {
+            glFlush();
+            ++stats_.flushes;
+            trianglesSinceFlush_ = 0;
+        }
     }
     glBindVertexArray(0);
 }

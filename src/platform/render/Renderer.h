@@ -29,6 +29,16 @@ struct RendererOptions {
     std::string fontPath = FontAtlas::DefaultFontPath();
     // Keeps the baked font between runs (the data folder's cache); empty bakes every start.
     std::filesystem::path fontCacheFolder;
+    // Hands the mesh draws to the driver (glFlush) after about this many triangles; 0 never.
+    // A software renderer bins a whole frame's triangles before rasterising them, hundreds
+    // of bytes each: flushing lets its threads start on one batch while the next is set up,
+    // and keeps that memory to a batch (a fight frame of 90k triangles held about 30 MB).
+    // The picture is the same either way.
+    int64_t flushTriangles = 0;
+    // What the game picks on a software renderer: in the fight benchmark (llvmpipe, 15
+    // cores) frames ran about 3 % faster and the process peaked 13-19 MB lower than with no
+    // flush.
+    static constexpr int64_t kSoftwareFlushTriangles = 15000;
 };
 
 // The GL backend. Needs the window's context current for its whole life.
@@ -160,6 +170,8 @@ private:
     bool depthBlitToWindow_ = true;
     bool framedInTarget_ = false;
     int64_t trianglesDrawn_ = 0;
+    int64_t flushTriangles_ = 0;
+    int64_t trianglesSinceFlush_ = 0;
     bool backgroundRedrawn_ = false;
     GlBuffer instanceBuffer_;
     std::vector<SortItem> sortItems_;

@@ -1,8 +1,5 @@
 #include "platform/render/SpriteAtlas.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -29,90 +26,20 @@ constexpr unsigned kMaxThreads = 4;
 // Bump when the rasterising or the packing changes, so old cached pictures are not read.
 constexpr uint64_t kCacheVersion = 1;
 
-struct GObjectDeleter {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ErrorDeleter {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-
-std::string ErrorText(GError* error) {
-    std::unique_ptr<GError, ErrorDeleter> owned(error);
-    return owned ? owned->message : "unknown error";
-}
-
 struct Rasterised {
     std::string name;
-    std::filesystem::path file;
-    glm::vec2 size{0.0f};  // canvas units
-    Image picture;
+    SpriteAtlas::SvgPicture svg;
     glm::ivec2 origin{0};
 };
-
-Rasterised Rasterise(const std::filesystem::path& file, float scale) {
-    Rasterised out;
-    out.file = file;
-    out.name = file.stem().string();
-    GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectDeleter> handle(
-        rsvg_handle_new_from_file(file.c_str(), &error));
-    if (!handle) {
-        throw DataError(file.string(), "", "", "not a readable SVG: " + ErrorText(error));
-    }
-    double width = 0.0, height = 0.0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width <= 0.0 ||
-        height <= 0.0) {
-        throw DataError(file.string(), "", "", "the SVG needs a width and a height");
-    }
-    out.size = {static_cast<float>(width), static_cast<float>(height)};
-    const int pixelsX = std::max(1, static_cast<int>(std::ceil(width * scale - 0.01)));
-    const int pixelsY = std::max(1, static_cast<int>(std::ceil(height * scale - 0.01)));
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsX, pixelsY));
-    std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
-    const RsvgRectangle viewport{0.0, 0.0, width * scale, height * scale};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-        throw DataError(file.string(), "", "", "cannot be drawn: " + ErrorText(error));
-    }
-    cairo_surface_flush(surface.get());
-    // Cairo keeps premultiplied native-endian ARGB; the image is straight RGBA.
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    out.picture = Image(pixelsX, pixelsY);
-    for (int y = 0; y < pixelsY; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < pixelsX; ++x) {
-            const uint32_t argb = row[x];
-            const unsigned a = argb >> 24;
-            glm::u8vec4 rgba(0);
-            if (a > 0) {
-                const auto straight = [a](unsigned c) {
-                    return static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
-                };
-                rgba = {straight((argb >> 16) & 0xff), straight((argb >> 8) & 0xff),
-                        straight(argb & 0xff), static_cast<uint8_t>(a)};
-            }
-            out.picture.SetPixel(x, y, rgba);
-        }
-    }
-    return out;
-}
 
 // Tallest first onto shelves of a width near the square root of the total area.
 glm::ivec2 Pack(std::vector<Rasterised>& items) {
     int64_t area = 0;
     int widest = 1;
     for (const Rasterised& item : items) {
-        area += static_cast<int64_t>(item.picture.Width() + kPadding) *
-                (item.picture.Height() + kPadding);
-        widest = std::max(widest, item.picture.Width() + 2 * kPadding);
+        area += static_cast<int64_t>(item.svg.picture.Width() + kPadding) *
+                (item.svg.picture.Height() + kPadding);
+        widest = std::max(widest, item.svg.picture.Width() + 2 * kPadding);
     }
     int width = 256;
     while (width < kMaxWidth && static_cast<int64_t>(width) * width < area * 5 / 4) {
@@ -124,18 +51,18 @@ glm::ivec2 Pack(std::vector<Rasterised>& items) {
         order.push_back(&item);
     }
     std::stable_sort(order.begin(), order.end(), [](const Rasterised* a, const Rasterised* b) {
-        return a->picture.Height() > b->picture.Height();
+        return a->svg.picture.Height() > b->svg.picture.Height();
     });
     int x = kPadding, y = kPadding, shelf = 0;
     for (Rasterised* item : order) {
-        if (x + item->picture.Width() + kPadding > width) {
+        if (x + item->svg.picture.Width() + kPadding > width) {
             x = kPadding;
             y += shelf + kPadding;
             shelf = 0;
         }
         item->origin = {x, y};
-        x += item->picture.Width() + kPadding;
-        shelf = std::max(shelf, item->picture.Height());
+        x += item->svg.picture.Width() + kPadding;
+        shelf = std::max(shelf, item->svg.picture.Height());
     }
     const int height = (y + shelf + kPadding + 3) / 4 * 4;
     return {width, height};
@@ -225,8 +152,51 @@ bool WriteRaw(const std::filesystem::path& file, const Image& image) {
 
 }  // namespace
 
+std::optional<SpriteAtlas> SpriteAtlas::LoadCached(const std::filesystem::path& folder, float scale,
+                                                   const std::filesystem::path& cacheFolder) {
+    if (cacheFolder.empty()) {
+        return std::nullopt;
+    }
+    SpriteAtlas atlas;
+    atlas.scale_ = std::max(scale, 0.01f);
+    const std::vector<std::filesystem::path> files = SvgFiles(folder);
+    const std::string key = CacheKey(files, atlas.scale_);
+    if (!atlas.ReadCache(cacheFolder / ("sprites-" + key + ".rgba"),
+                         cacheFolder / ("sprites-" + key + ".json"), files.size())) {
+        return std::nullopt;
+    }
+    return atlas;
+}
+
+bool SpriteAtlas::ReadCache(const std::filesystem::path& cachedPicture,
+                            const std::filesystem::path& cachedIndex, size_t fileCount) {
+    Image picture = ReadRaw(cachedPicture);
+    std::ifstream index(cachedIndex);
+    nlohmann::json entries = nlohmann::json::parse(index, nullptr, false);
+    if (picture.Empty() || !entries.is_object() || entries.size() != fileCount) {
+        return false;
+    }
+    const glm::vec2 texel = 1.0f / glm::vec2(picture.Width(), picture.Height());
+    for (const auto& [name, e] : entries.items()) {
+        if (!e.is_array() || e.size() != 6 ||
+            !std::all_of(e.begin(), e.end(), [](const auto& v) { return v.is_number(); })) {
+            sprites_.clear();
+            return false;
+        }
+        const glm::vec2 origin(e[0].get<float>(), e[1].get<float>());
+        const glm::vec2 pixels(e[2].get<float>(), e[3].get<float>());
+        sprites_[name] = {{},
+                          {origin * texel, (origin + pixels) * texel},
+                          {e[4].get<float>(), e[5].get<float>()}};
+    }
+    picture_ = std::move(picture);
+    fromCache_ = true;
+    return true;
+}
+
 SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
-                              const std::filesystem::path& cacheFolder) {
+                              const std::filesystem::path& cacheFolder,
+                              const Rasteriser& rasterise) {
     SpriteAtlas atlas;
     atlas.scale_ = std::max(scale, 0.01f);
     const std::vector<std::filesystem::path> files = SvgFiles(folder);
@@ -236,34 +206,12 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         const std::string key = CacheKey(files, atlas.scale_);
         cachedPicture = cacheFolder / ("sprites-" + key + ".rgba");
         cachedIndex = cacheFolder / ("sprites-" + key + ".json");
-        Image picture = ReadRaw(cachedPicture);
-        std::ifstream index(cachedIndex);
-        nlohmann::json entries = nlohmann::json::parse(index, nullptr, false);
-        if (!picture.Empty() && entries.is_object() && entries.size() == files.size()) {
-            const glm::vec2 texel = 1.0f / glm::vec2(picture.Width(), picture.Height());
-            bool valid = true;
-            for (const auto& [name, e] : entries.items()) {
-                if (!e.is_array() || e.size() != 6 ||
-                    !std::all_of(e.begin(), e.end(), [](const auto& v) { return v.is_number(); })) {
-                    valid = false;
-                    break;
-                }
-                const glm::vec2 origin(e[0].get<float>(), e[1].get<float>());
-                const glm::vec2 pixels(e[2].get<float>(), e[3].get<float>());
-                atlas.sprites_[name] = {{},
-                                        {origin * texel, (origin + pixels) * texel},
-                                        {e[4].get<float>(), e[5].get<float>()}};
-            }
-            if (valid) {
-                atlas.picture_ = std::move(picture);
-                atlas.fromCache_ = true;
-                return atlas;
-            }
-            atlas.sprites_.clear();
+        if (atlas.ReadCache(cachedPicture, cachedIndex, files.size())) {
+            return atlas;
         }
     }
 
-    // A few threads share the files: each SVG has its own handle and surface. The first
+    // A few threads share the files (the rasteriser is called from each at once). The first
     // broken file in name order is the one reported.
     std::vector<Rasterised> items(files.size());
     std::vector<std::exception_ptr> errors(files.size());
@@ -271,7 +219,7 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
     const auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++) {
             try {
-                items[i] = Rasterise(files[i], atlas.scale_);
+                items[i] = {files[i].stem().string(), rasterise(files[i], atlas.scale_), {0, 0}};
             } catch (...) {
                 errors[i] = std::current_exception();
             }
@@ -296,7 +244,7 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
     const glm::vec2 texel = 1.0f / glm::vec2(size);
     nlohmann::json entries = nlohmann::json::object();
     for (const Rasterised& item : items) {
-        const Image& p = item.picture;
+        const Image& p = item.svg.picture;
         for (int y = 0; y < p.Height(); ++y) {
             std::copy_n(
                 p.Data().begin() + static_cast<ptrdiff_t>(y) * p.Width() * 4, p.Width() * 4,
@@ -305,9 +253,10 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         }
         const glm::vec2 origin(item.origin);
         const glm::vec2 pixels(p.Width(), p.Height());
-        atlas.sprites_[item.name] = {{}, {origin * texel, (origin + pixels) * texel}, item.size};
-        entries[item.name] = {item.origin.x, item.origin.y, p.Width(),
-                              p.Height(),    item.size.x,   item.size.y};
+        atlas.sprites_[item.name] = {
+            {}, {origin * texel, (origin + pixels) * texel}, item.svg.size};
+        entries[item.name] = {item.origin.x, item.origin.y,   p.Width(),
+                              p.Height(),    item.svg.size.x, item.svg.size.y};
     }
 
     if (!cacheFolder.empty() && !items.empty()) {
@@ -336,6 +285,10 @@ void SpriteAtlas::Upload(IRenderer& renderer) {
     for (auto& [name, sprite] : sprites_) {
         sprite.texture = texture_;
     }
+}
+
+void SpriteAtlas::ReleasePicture() {
+    picture_ = Image();
 }
 
 std::optional<SpriteAtlas::Sprite> SpriteAtlas::Find(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,7 +20,8 @@ class IRenderer;
 
 // Every *.svg of a folder rasterised into one RGBA picture (shelf packed, with clear padding
 // so filtering never bleeds between neighbours). Pictures are named after their files
-// without ".svg".
+// without ".svg". The SVG drawing itself is the caller's (SvgRasteriser): this library never
+// links an SVG renderer, so a program that finds the picture in its cache never loads one.
 class SpriteAtlas {
 public:
     struct Sprite {
@@ -26,17 +29,32 @@ public:
         glm::vec4 uv{0.0f};    // u0, v0, u1, v1, top-left origin: ScreenItem::uv
         glm::vec2 size{0.0f};  // the SVG's own width and height, in canvas units
     };
+    // One SVG drawn at a scale: straight RGBA pixels and its own size in canvas units.
+    struct SvgPicture {
+        Image picture;
+        glm::vec2 size{0.0f};
+    };
+    // Draws one file at `scale` pixels per canvas unit; throws DataError naming the file
+    // when it cannot. Called from several threads at once.
+    using Rasteriser = std::function<SvgPicture(const std::filesystem::path& file, float scale)>;
 
     // Rasterises at scale pixels per canvas unit. A missing folder, or an SVG that does not
     // parse or has no size, is a DataError naming the file. With a cache folder (the data
     // folder's "cache") the picture is kept there as raw RGBA, keyed by a hash of the
     // sources and the scale, and read back on the next start instead of rasterising again.
     static SpriteAtlas Load(const std::filesystem::path& folder, float scale,
-                            const std::filesystem::path& cacheFolder = {});
+                            const std::filesystem::path& cacheFolder, const Rasteriser& rasterise);
+    // The picture Load keeps in the cache for these sources and scale; none when it is not
+    // there (or torn, or of other sources). A missing folder is a DataError.
+    static std::optional<SpriteAtlas> LoadCached(const std::filesystem::path& folder, float scale,
+                                                 const std::filesystem::path& cacheFolder);
 
     // Uploads the picture as one texture (again on a second call, freeing the old one is
     // the caller's: DestroyTarget(Texture())).
     void Upload(IRenderer& renderer);
+    // Frees the picture's pixels once uploaded: the texture holds them, and a window's atlas
+    // is megabytes. Picture() is empty after this, so Upload has nothing to send again.
+    void ReleasePicture();
     std::optional<Sprite> Find(std::string_view name) const;
 
     const Image& Picture() const { return picture_; }
@@ -48,6 +66,10 @@ public:
     bool FromCache() const { return fromCache_; }
 
 private:
+    // False (and nothing kept) when the cached pair is missing, torn or of other sources.
+    bool ReadCache(const std::filesystem::path& cachedPicture,
+                   const std::filesystem::path& cachedIndex, size_t fileCount);
+
     Image picture_;
     TargetHandle texture_;
     float scale_ = 1.0f;

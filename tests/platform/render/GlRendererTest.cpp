@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
+#include "platform/svg/SvgRasteriser.h"
 
 namespace platform {
 namespace {
@@ -417,6 +418,77 @@ TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
     renderer_->DestroyTarget(texture);
 }
 
+TEST_P(GlRendererTest, FlushingMeshBatchesLeavesThePictureAsItWas) {
+    RenderList list = FacingList();
+    const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.4f));
+    // Three meshes, so three instanced runs; the boxes overlap the sphere in depth.
+    for (int i = 0; i < 4; ++i) {
+        const glm::mat4 at = glm::translate(glm::mat4(1), {-1.5f + i, 0.3f * i, 0.2f * i});
+        list.AddMesh(box_, at * small, kBoxColour).outline = true;
+        list.AddMesh(sphere_, glm::translate(at, {0.2f, 0, 0.1f}) * small, {0.2f, 0.6f, 0.9f, 1});
+    }
+    list.AddMesh(plane_, glm::translate(glm::mat4(1), {0, -1, 0}), {0.3f, 0.8f, 0.3f, 1});
+    const Image whole = Render(list, {160, 160});
+    EXPECT_EQ(renderer_->LastFrame().flushes, 0);
+
+    struct Case {
+        int64_t flushTriangles;
+        bool flushes;
+    };
+    for (const Case c : {Case{1, true}, Case{200, true}, Case{1'000'000, false}}) {
+        RendererOptions options;
+        options.gles = GetParam().gles;
+        options.msaaSamples = GetParam().msaa;
+        options.fontCacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
+        options.flushTriangles = c.flushTriangles;
+        std::unique_ptr<Renderer> flushing = Renderer::Create(options);
+        ASSERT_NE(flushing, nullptr);
+        // Handles are per renderer: the same meshes again, in the same order.
+        const MeshHandle box = flushing->CreateMesh(MeshFactory::Box(glm::vec3(1)));
+        const MeshHandle sphere = flushing->CreateMesh(MeshFactory::Sphere(1.0f));
+        const MeshHandle plane = flushing->CreateMesh(MeshFactory::Plane({1, 1}));
+        RenderList again = list;
+        for (MeshDraw& draw : again.meshes) {
+            draw.mesh = draw.mesh == box_ ? box : draw.mesh == sphere_ ? sphere : plane;
+        }
+        const TargetHandle target = flushing->CreateTarget({160, 160});
+        flushing->Render(again, target);
+        EXPECT_EQ(flushing->LastFrame().flushes > 0, c.flushes) << c.flushTriangles;
+        const Image picture = flushing->ReadPixels(target);
+        EXPECT_EQ(picture.Data(), whole.Data()) << c.flushTriangles;
+        flushing->DestroyTarget(target);
+    }
+}
+
+TEST_P(GlRendererTest, TallPictureReadsBackRowForRow) {
+    // Wide and tall enough to go up in several bands of rows, the last one short: every row
+    // must land where it was, premultiplied once.
+    constexpr int kWidth = 700, kHeight = 157;
+    Image image(kWidth, kHeight);
+    const auto colourOf = [](int y) {
+        return glm::u8vec4(static_cast<uint8_t>(y), static_cast<uint8_t>(255 - y),
+                           static_cast<uint8_t>((y * 7) % 256), 255);
+    };
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // A clear column: premultiplied, its colour must read back as nothing.
+            image.SetPixel(x, y, x == 5 ? glm::u8vec4(200, 200, 200, 0) : colourOf(y));
+        }
+    }
+    const TargetHandle texture = renderer_->CreateTexture(image);
+    ASSERT_TRUE(texture);
+    const Image back = renderer_->ReadPixels(texture);
+    ASSERT_EQ(back.Width(), kWidth);
+    ASSERT_EQ(back.Height(), kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x : {0, kWidth / 2, kWidth - 1}) {
+            ASSERT_EQ(back.Pixel(x, y), colourOf(y)) << x << "," << y;
+        }
+        ASSERT_EQ(back.Pixel(5, y).a, 0) << y;
+    }
+    renderer_->DestroyTarget(texture);
+}
+
 TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     RenderList list;
     list.clearColour = {0, 0, 0, 1};
@@ -525,7 +597,8 @@ TEST_P(GlRendererTest, TextLinesUpWithItsMeasuredWidth) {
 
 TEST_P(GlRendererTest, EveryAtlasSpriteShowsInItsCell) {
     // The contact sheet of the game's icons: each fitted into a cell with its name under it.
-    SpriteAtlas atlas = SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 1.0f);
+    SpriteAtlas atlas = SpriteAtlas::Load(std::filesystem::path(MA_ASSETS_DIR) / "ui", 1.0f, {},
+                                          SvgRasteriser::Rasterise);
     atlas.Upload(*renderer_);
     ASSERT_TRUE(atlas.Texture());
     constexpr int kColumns = 6;

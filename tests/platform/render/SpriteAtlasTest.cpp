@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/json/DataError.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/svg/SvgRasteriser.h"
 
 namespace platform {
 namespace {
@@ -26,12 +28,17 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
+// Drawn with the game's own rasteriser.
+SpriteAtlas Draw(const fs::path& folder, float scale, const fs::path& cache = {}) {
+    return SpriteAtlas::Load(folder, scale, cache, SvgRasteriser::Rasterise);
+}
+
 const char* const kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
                             R"(<rect x="0" y="0" width="40" height="20" fill="#ff0000"/></svg>)";
 
 TEST(SpriteAtlasTest, FindsEveryIconOfTheGameWithItsPicture) {
     const fs::path folder = fs::path(MA_ASSETS_DIR) / "ui";
-    const SpriteAtlas atlas = SpriteAtlas::Load(folder, 1.0f);
+    const SpriteAtlas atlas = Draw(folder, 1.0f);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".svg") {
@@ -71,7 +78,7 @@ TEST(SpriteAtlasTest, PacksWithClearGapsAndUploadsOneTexture) {
     for (int i = 0; i < 12; ++i) {
         Write(folder / ("square" + std::to_string(i) + ".svg"), kSquare);
     }
-    SpriteAtlas atlas = SpriteAtlas::Load(folder, 2.0f);
+    SpriteAtlas atlas = Draw(folder, 2.0f);
     ASSERT_EQ(atlas.Sprites().size(), 12u);
     const Image& picture = atlas.Picture();
     // Each box is 80x40 solid red; its one-texel ring outside stays clear, so no neighbour
@@ -105,6 +112,12 @@ TEST(SpriteAtlasTest, PacksWithClearGapsAndUploadsOneTexture) {
     ASSERT_TRUE(atlas.Texture());
     EXPECT_EQ(atlas.Find("square3")->texture, atlas.Texture());
     EXPECT_EQ(renderer.TargetSize(atlas.Texture()), glm::ivec2(picture.Width(), picture.Height()));
+    // Once uploaded the pixels may go; the sprites keep their texture and places.
+    const SpriteAtlas::Sprite before = *atlas.Find("square3");
+    atlas.ReleasePicture();
+    EXPECT_TRUE(atlas.Picture().Empty());
+    EXPECT_EQ(atlas.Find("square3")->texture, atlas.Texture());
+    EXPECT_EQ(atlas.Find("square3")->uv, before.uv);
 }
 
 TEST(SpriteAtlasTest, BrokenOrMissingSourcesNameTheFile) {
@@ -124,14 +137,14 @@ TEST(SpriteAtlasTest, BrokenOrMissingSourcesNameTheFile) {
         const fs::path broken = folder / (std::string(c.name) + ".svg");
         Write(broken, c.text);
         try {
-            SpriteAtlas::Load(folder, 1.0f);
+            Draw(folder, 1.0f);
             ADD_FAILURE() << c.name << " loaded";
         } catch (const DataError& error) {
             EXPECT_EQ(error.File(), broken.string()) << c.name;
             EXPECT_NE(std::string(error.what()).find(broken.string()), std::string::npos);
         }
     }
-    EXPECT_THROW(SpriteAtlas::Load(Scratch("none") / "missing", 1.0f), DataError);
+    EXPECT_THROW(Draw(Scratch("none") / "missing", 1.0f), DataError);
 }
 
 TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {
@@ -139,9 +152,17 @@ TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {
     const fs::path cache = Scratch("cache");
     Write(folder / "a.svg", kSquare);
     Write(folder / "b.svg", kSquare);
-    const SpriteAtlas first = SpriteAtlas::Load(folder, 1.0f, cache);
+    EXPECT_FALSE(SpriteAtlas::LoadCached(folder, 1.0f, cache));
+    const SpriteAtlas first = Draw(folder, 1.0f, cache);
     EXPECT_FALSE(first.FromCache());
-    const SpriteAtlas second = SpriteAtlas::Load(folder, 1.0f, cache);
+    // What a program without the rasteriser reads back.
+    const std::optional<SpriteAtlas> read = SpriteAtlas::LoadCached(folder, 1.0f, cache);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->FromCache());
+    EXPECT_EQ(read->Picture().Data(), first.Picture().Data());
+    EXPECT_EQ(read->Find("a")->uv, first.Find("a")->uv);
+    EXPECT_FALSE(SpriteAtlas::LoadCached(folder, 1.0f, {}));
+    const SpriteAtlas second = Draw(folder, 1.0f, cache);
     EXPECT_TRUE(second.FromCache());
     EXPECT_EQ(second.Picture().Data(), first.Picture().Data());
     ASSERT_TRUE(second.Find("b"));
@@ -153,22 +174,24 @@ TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {
             fs::resize_file(entry.path(), fs::file_size(entry.path()) / 2);
         }
     }
-    const SpriteAtlas torn = SpriteAtlas::Load(folder, 1.0f, cache);
+    EXPECT_FALSE(SpriteAtlas::LoadCached(folder, 1.0f, cache));
+    const SpriteAtlas torn = Draw(folder, 1.0f, cache);
     EXPECT_FALSE(torn.FromCache());
     EXPECT_EQ(torn.Picture().Data(), first.Picture().Data());
-    EXPECT_TRUE(SpriteAtlas::Load(folder, 1.0f, cache).FromCache());
+    EXPECT_TRUE(Draw(folder, 1.0f, cache).FromCache());
     // Another scale or another source is rasterised anew.
-    EXPECT_FALSE(SpriteAtlas::Load(folder, 2.0f, cache).FromCache());
+    EXPECT_FALSE(SpriteAtlas::LoadCached(folder, 2.0f, cache));
+    EXPECT_FALSE(Draw(folder, 2.0f, cache).FromCache());
     Write(folder / "b.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
                             R"(<circle cx="15" cy="15" r="15" fill="#00ff00"/></svg>)");
-    const SpriteAtlas changed = SpriteAtlas::Load(folder, 1.0f, cache);
+    const SpriteAtlas changed = Draw(folder, 1.0f, cache);
     EXPECT_FALSE(changed.FromCache());
     EXPECT_EQ(changed.Find("b")->size, glm::vec2(30, 30));
     // Only the latest picture and its index stay in the cache.
     EXPECT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 2);
     // A broken source is an error even when an old picture is cached.
     Write(folder / "b.svg", "<svg");
-    EXPECT_THROW(SpriteAtlas::Load(folder, 1.0f, cache), DataError);
+    EXPECT_THROW(Draw(folder, 1.0f, cache), DataError);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "app/SpriteBaker.h"
+
+#include <stdlib.h>
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "platform/device/ChildProcess.h"
+#include "platform/json/DataError.h"
+#include "platform/log/Log.h"
+
+namespace app {
+namespace {
+
+using platform::Log;
+using platform::SpriteAtlas;
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+struct Baked {
+    bool ran = false;  // the helper ended well, whether or not the cache could be read
+    std::optional<SpriteAtlas> atlas;
+};
+
+Baked Bake(const std::filesystem::path& folder, float scale, const std::filesystem::path& into,
+           const std::filesystem::path& helper) {
+    const platform::ChildProcess::Result run = platform::ChildProcess::Run(
+        helper, {"--folder", folder.string(), "--scale", SpriteBaker::ScaleText(scale), "--cache",
+                 into.string()});
+    if (!run.started) {
+        Log::Error("SpriteAtlas: cannot run " + helper.string() + ": " + Trimmed(run.errors));
+        return {};
+    }
+    const size_t newline = run.errors.find('\n');
+    if (run.exitCode == SpriteBaker::DATA_ERROR_EXIT && newline != std::string::npos &&
+        newline > 0) {
+        // The problem as it stands, trailing line breaks of librsvg's messages and all.
+        throw platform::DataError(run.errors.substr(0, newline), "", "",
+                                  run.errors.substr(newline + 1));
+    }
+    if (run.exitCode != 0) {
+        Log::Error("SpriteAtlas: " + helper.filename().string() + " failed with " +
+                   std::to_string(run.exitCode) + ": " + Trimmed(run.errors));
+        return {};
+    }
+    return {true, SpriteAtlas::LoadCached(folder, scale, into)};
+}
+
+}  // namespace
+
+SpriteAtlas SpriteBaker::Load(const std::filesystem::path& folder, float scale,
+                              const std::filesystem::path& cacheFolder,
+                              const std::filesystem::path& helper) {
+    if (std::optional<SpriteAtlas> cached = SpriteAtlas::LoadCached(folder, scale, cacheFolder)) {
+        return std::move(*cached);
+    }
+    Baked baked = Bake(folder, scale, cacheFolder, helper);
+    if (baked.atlas) {
+        return std::move(*baked.atlas);
+    }
+    if (baked.ran) {
+        // The cache folder took nothing: a private scratch folder, gone again once read.
+        Log::Warning("SpriteAtlas: cannot write the cache " + cacheFolder.string());
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "merge-arena-sprites-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data()) != nullptr) {
+            const std::filesystem::path scratch(pattern);
+            baked = Bake(folder, scale, scratch, helper);
+            std::filesystem::remove_all(scratch, error);
+            if (baked.atlas) {
+                return std::move(*baked.atlas);
+            }
+        }
+        Log::Error("SpriteAtlas: the pictures were drawn but could not be read back from " +
+                   cacheFolder.string());
+    }
+    return SpriteAtlas();
+}
+
+std::string SpriteBaker::ScaleText(float scale) {
+    std::array<char, 64> text{};
+    const std::to_chars_result written =
+        std::to_chars(text.data(), text.data() + text.size(), scale);
+    return std::string(text.data(), written.ptr);
+}
+
+bool SpriteBaker::ParseScale(const std::string& text, float& scale) {
+    float value = 0.0f;
+    const std::from_chars_result read =
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
+        return false;
+    }
+    scale = value;
+    return true;
+}
+
+}  // namespace app
