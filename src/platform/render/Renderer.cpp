@@ -43,12 +43,13 @@ void UsePremultipliedBlending() {
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     namespace src = shader_sources;
-    std::optional<ShaderProgram> toon =
-        ShaderProgram::Build("toon", src::kToonVertex, src::kToonFragment, options.gles);
+    std::optional<ShaderProgram> toon = ShaderProgram::Build(
+        "toon", src::kToonVertex, src::kToonFragment, options.gles, options.programCacheFolder);
     std::optional<ShaderProgram> outline =
-        ShaderProgram::Build("outline", src::kOutlineVertex, src::kOutlineFragment, options.gles);
-    std::optional<ShaderProgram> quad =
-        ShaderProgram::Build("quad", src::kQuadVertex, src::kQuadFragment, options.gles);
+        ShaderProgram::Build("outline", src::kOutlineVertex, src::kOutlineFragment, options.gles,
+                             options.programCacheFolder);
+    std::optional<ShaderProgram> quad = ShaderProgram::Build(
+        "quad", src::kQuadVertex, src::kQuadFragment, options.gles, options.programCacheFolder);
     if (!toon || !outline || !quad) {
         return nullptr;
     }

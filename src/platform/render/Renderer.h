@@ -29,6 +29,9 @@ struct RendererOptions {
     std::string fontPath = FontAtlas::DefaultFontPath();
     // Keeps the baked font between runs (the data folder's cache); empty bakes every start.
     std::filesystem::path fontCacheFolder;
+    // Keeps the linked shader programs' binaries between runs (ShaderProgram::Build); empty
+    // compiles them every start.
+    std::filesystem::path programCacheFolder;
     // Hands the mesh draws to the driver (glFlush) after about this many triangles; 0 never.
     // A software renderer bins a whole frame's triangles before rasterising them, hundreds
     // of bytes each: flushing lets its threads start on one batch while the next is set up,
