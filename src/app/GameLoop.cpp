@@ -171,6 +171,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     ro.gles = window->IsGles();
     ro.windowSize = window->DrawableSize();
     ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
+    ro.programCacheFolder = ro.fontCacheFolder;
     ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
     ro.flushTriangles =
         window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;

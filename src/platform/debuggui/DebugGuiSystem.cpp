@@ -68,7 +68,7 @@ void DebugGuiSystem::OnBeginFrame(Engine& engine) {
     io.MousePos = ImVec2(p.x, p.y);
     // A press and its release land on two frames, so the GUI sees the click either way.
     io.MouseDown[0] = in.GetPointer() && !in.GetPointerUp();
-    if (backend_) {
+    if (deviceObjects_) {
         ImGui_ImplOpenGL3_NewFrame();
     }
     ImGui::NewFrame();
@@ -81,8 +81,21 @@ void DebugGuiSystem::OnRender(Engine&) {
     }
     ImGui::Render();
     frameOpen_ = false;
-    if (backend_ && drawingAllowed_) {
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* drawData = ImGui::GetDrawData();
+    if (backend_ && drawingAllowed_ && !deviceObjects_ && drawData->TotalVtxCount > 0) {
+        deviceObjects_ = ImGui_ImplOpenGL3_CreateDeviceObjects();
+        // This frame's commands were recorded before the font texture existed.
+        const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+        for (int i = 0; i < drawData->CmdListsCount; ++i) {
+            for (ImDrawCmd& command : drawData->CmdLists[i]->CmdBuffer) {
+                if (command.TextureId == ImTextureID{}) {
+                    command.TextureId = font;
+                }
+            }
+        }
+    }
+    if (deviceObjects_ && drawingAllowed_) {
+        ImGui_ImplOpenGL3_RenderDrawData(drawData);
         // Its GL3 backend leaves an error behind on ES contexts; don't let it reach ours.
         while (glGetError() != GL_NO_ERROR) {
         }

@@ -28,6 +28,10 @@ public:
 
 private:
     bool backend_ = false;
+    // The backend's shader and font texture, made when the GUI first has something to draw:
+    // compiling its shader brings up the driver's GLSL compiler (megabytes on a software
+    // renderer) that a game whose own programs come from the cache never needs.
+    bool deviceObjects_ = false;
     bool drawingAllowed_ = true;
     bool frameOpen_ = false;
 };

@@ -43,12 +43,13 @@ void UsePremultipliedBlending() {
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     namespace src = shader_sources;
-    std::optional<ShaderProgram> toon =
-        ShaderProgram::Build("toon", src::kToonVertex, src::kToonFragment, options.gles);
+    std::optional<ShaderProgram> toon = ShaderProgram::Build(
+        "toon", src::kToonVertex, src::kToonFragment, options.gles, options.programCacheFolder);
     std::optional<ShaderProgram> outline =
-        ShaderProgram::Build("outline", src::kOutlineVertex, src::kOutlineFragment, options.gles);
-    std::optional<ShaderProgram> quad =
-        ShaderProgram::Build("quad", src::kQuadVertex, src::kQuadFragment, options.gles);
+        ShaderProgram::Build("outline", src::kOutlineVertex, src::kOutlineFragment, options.gles,
+                             options.programCacheFolder);
+    std::optional<ShaderProgram> quad = ShaderProgram::Build(
+        "quad", src::kQuadVertex, src::kQuadFragment, options.gles, options.programCacheFolder);
     if (!toon || !outline || !quad) {
         return nullptr;
     }
@@ -486,17 +487,29 @@ void Renderer::DrawInstanceRuns(const std::vector<InstanceRun>& runs) {
     for (const InstanceRun& run : runs) {
         const MeshBuffer* buffer = meshes_.Get(run.mesh);
         buffer->Bind();
-        buffer->BindInstances(instanceBuffer_.Id(), run.first * sizeof(MeshInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(run.count));
-        ++stats_.drawCalls;
-        const int64_t triangles = static_cast<int64_t>(buffer->IndexCount() / 3) * run.count;
-        trianglesDrawn_ += triangles;
-        trianglesSinceFlush_ += triangles;
-        if (flushTriangles_ > 0 && trianglesSinceFlush_ >= flushTriangles_) {
-            glFlush();
-            ++stats_.flushes;
-            trianglesSinceFlush_ = 0;
+        const int64_t perInstance = std::max(buffer->IndexCount() / 3, 1);
+        uint32_t done = 0;
+        while (done < run.count) {
+            int64_t count = run.count - done;
+            if (flushTriangles_ > 0) {
+                // A run bigger than what is left of the batch is drawn in parts, in the same
+                // order, so that no batch grows far past its size.
+                count = std::clamp<int64_t>((flushTriangles_ - trianglesSinceFlush_) / perInstance,
+                                            1, count);
+            }
+            buffer->BindInstances(instanceBuffer_.Id(), (run.first + done) * sizeof(MeshInstance));
+            glDrawElementsInstanced(GL_TRIANGLES, buffer->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++stats_.drawCalls;
+            const int64_t triangles = static_cast<int64_t>(buffer->IndexCount() / 3) * count;
+            trianglesDrawn_ += triangles;
+            trianglesSinceFlush_ += triangles;
+            if (flushTriangles_ > 0 && trianglesSinceFlush_ >= flushTriangles_) {
+                glFlush();
+                ++stats_.flushes;
+                trianglesSinceFlush_ = 0;
+            }
+            done += static_cast<uint32_t>(count);
         }
     }
     glBindVertexArray(0);

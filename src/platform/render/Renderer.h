@@ -29,16 +29,19 @@ struct RendererOptions {
     std::string fontPath = FontAtlas::DefaultFontPath();
     // Keeps the baked font between runs (the data folder's cache); empty bakes every start.
     std::filesystem::path fontCacheFolder;
-    // Hands the mesh draws to the driver (glFlush) after about this many triangles; 0 never.
-    // A software renderer bins a whole frame's triangles before rasterising them, hundreds
-    // of bytes each: flushing lets its threads start on one batch while the next is set up,
-    // and keeps that memory to a batch (a fight frame of 90k triangles held about 30 MB).
-    // The picture is the same either way.
+    // Keeps the linked shader programs' binaries between runs (ShaderProgram::Build); empty
+    // compiles them every start.
+    std::filesystem::path programCacheFolder;
+    // Hands the mesh draws to the driver (glFlush) after about this many triangles, drawing
+    // a bigger instanced run in parts; 0 never. A software renderer bins a whole frame's
+    // triangles before rasterising them, a few hundred bytes each: flushing keeps that
+    // memory to one batch (a fight frame of 90k triangles held about 30 MB of it) and lets
+    // its threads start on a batch while the next is set up. The picture is the same.
     int64_t flushTriangles = 0;
-    // What the game picks on a software renderer: in the fight benchmark (llvmpipe, 15
-    // cores) frames ran about 3 % faster and the process peaked 13-19 MB lower than with no
-    // flush.
-    static constexpr int64_t kSoftwareFlushTriangles = 15000;
+    // What the game picks on a software renderer: the 15-against-15 window fight on llvmpipe
+    // peaks about 20 MB lower than with no flush; the fight benchmark's frame time stayed
+    // within its run-to-run noise (about 5 % on a shared 15-core machine).
+    static constexpr int64_t kSoftwareFlushTriangles = 25000;
 };
 
 // The GL backend. Needs the window's context current for its whole life.

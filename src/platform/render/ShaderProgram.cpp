@@ -3,6 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -35,10 +40,115 @@ std::optional<GlShader> Compile(std::string_view name, GLenum stage, std::string
     return shader;
 }
 
+// The driver's binary formats; 0 where it keeps none (or GL has no program binaries).
+GLint BinaryFormats() {
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    // An old context does not know the query: nothing to cache then.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return formats;
+}
+
+std::string GlText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "";
+}
+
+// Named after the program and a hash of everything its binary depends on: sources and driver.
+std::filesystem::path CacheFile(const std::filesystem::path& folder, std::string_view name,
+                                std::string_view vertex, std::string_view fragment, bool gles) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view text) {
+        for (const char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    add(Prefix(gles));
+    add(vertex);
+    add(fragment);
+    add(GlText(GL_VENDOR));
+    add(GlText(GL_RENDERER));
+    add(GlText(GL_VERSION));
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return folder / ("program-" + std::string(name) + "-" + hex + ".bin");
+}
+
+// The binary's format, then its bytes. None when the file is missing or the driver refuses it.
+std::optional<GlProgram> LoadBinary(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    uint32_t format = 0;
+    if (!in.read(reinterpret_cast<char*>(&format), sizeof format)) {
+        return std::nullopt;
+    }
+    const std::vector<char> blob(std::istreambuf_iterator<char>(in), {});
+    if (blob.empty()) {
+        return std::nullopt;
+    }
+    GlProgram program = GlProgram::Create();
+    glProgramBinary(program.Id(), format, blob.data(), static_cast<GLsizei>(blob.size()));
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.Id(), GL_LINK_STATUS, &ok);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (ok != GL_TRUE) {
+        return std::nullopt;
+    }
+    return program;
+}
+
+void SaveBinary(const GlProgram& program, const std::filesystem::path& file) {
+    GLint length = 0;
+    glGetProgramiv(program.Id(), GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) {
+        return;
+    }
+    std::vector<char> blob(static_cast<size_t>(length));
+    GLenum format = 0;
+    glGetProgramBinary(program.Id(), length, &length, &format, blob.data());
+    if (glGetError() != GL_NO_ERROR || length <= 0) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    // Binaries of older sources or drivers are of no further use.
+    const std::string stem =
+        file.filename().string().substr(0, file.filename().string().rfind('-') + 1);
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(stem, 0) == 0 && entry.path() != file) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+    // Written aside and renamed, so a run stopped halfway never leaves a torn binary.
+    const std::filesystem::path partial = file.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        const auto stored = static_cast<uint32_t>(format);
+        out.write(reinterpret_cast<const char*>(&stored), sizeof stored);
+        out.write(blob.data(), length);
+        if (!out) {
+            Log::Warning("ShaderProgram: cannot write the cache " + file.string());
+            return;
+        }
+    }
+    std::filesystem::rename(partial, file, error);
+}
+
 }  // namespace
 
 std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::string_view vertex,
-                                                  std::string_view fragment, bool gles) {
+                                                  std::string_view fragment, bool gles,
+                                                  const std::filesystem::path& cacheFolder) {
+    const bool cached = !cacheFolder.empty() && BinaryFormats() > 0;
+    std::filesystem::path file;
+    if (cached) {
+        file = CacheFile(cacheFolder, name, vertex, fragment, gles);
+        if (std::optional<GlProgram> program = LoadBinary(file)) {
+            return ShaderProgram(std::move(*program), true);
+        }
+    }
     std::optional<GlShader> vs = Compile(name, GL_VERTEX_SHADER, vertex, gles);
     std::optional<GlShader> fs = Compile(name, GL_FRAGMENT_SHADER, fragment, gles);
     if (!vs || !fs) {
@@ -47,6 +157,9 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::st
     GlProgram program = GlProgram::Create();
     glAttachShader(program.Id(), vs->Id());
     glAttachShader(program.Id(), fs->Id());
+    if (cached) {
+        glProgramParameteri(program.Id(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glLinkProgram(program.Id());
     GLint ok = GL_FALSE;
     glGetProgramiv(program.Id(), GL_LINK_STATUS, &ok);
@@ -57,6 +170,9 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::st
         glGetProgramInfoLog(program.Id(), static_cast<GLsizei>(log.size()), nullptr, log.data());
         Log::Error("ShaderProgram: " + std::string(name) + " link failed: " + log.data());
         return std::nullopt;
+    }
+    if (cached) {
+        SaveBinary(program, file);
     }
     return ShaderProgram(std::move(program));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +13,27 @@ namespace platform {
 // GLSL ES 3.00 share; the version line is prepended here.
 class ShaderProgram {
 public:
-    // Logs the compiler's message and returns none on failure.
+    // Logs the compiler's message and returns none on failure. With a cache folder (the data
+    // folder's "cache") the linked program is kept there as the driver's binary, keyed by the
+    // sources and the driver, and loaded from it on the next start: the driver's GLSL
+    // compiler then never starts, which on a software renderer keeps megabytes of compiler
+    // state out of memory. A binary the driver refuses is compiled again and replaced.
     static std::optional<ShaderProgram> Build(std::string_view name, std::string_view vertex,
-                                              std::string_view fragment, bool gles);
+                                              std::string_view fragment, bool gles,
+                                              const std::filesystem::path& cacheFolder = {});
 
+    // True when Build loaded the program from the cache.
+    bool FromCache() const { return fromCache_; }
     void Use() const;
     // -1 (ignored by GL) when the uniform is absent or optimised away.
     int Uniform(const char* name) const;
     unsigned int Id() const { return program_.Id(); }
 
 private:
-    explicit ShaderProgram(GlProgram program) : program_(std::move(program)) {}
+    explicit ShaderProgram(GlProgram program, bool fromCache = false)
+        : program_(std::move(program)), fromCache_(fromCache) {}
     GlProgram program_;
+    bool fromCache_ = false;
 };
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
 #include "platform/svg/SvgRasteriser.h"
@@ -416,6 +419,70 @@ TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
     renderer_->Render(list, texture);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Renderer: render into a texture ignored"));
     renderer_->DestroyTarget(texture);
+}
+
+TEST_P(GlRendererTest, ProgramBinariesAreCachedCheckedAndReplaced) {
+    const std::filesystem::path cache =
+        std::filesystem::path(MA_BINARY_DIR) / "program-cache-test" / GetParam().name;
+    std::filesystem::remove_all(cache);
+    const auto binaries = [&cache] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(cache)) {
+            files.push_back(entry.path());
+        }
+        return files;
+    };
+    const char* vertex =
+        "layout(location = 0) in vec3 a_position;\n"
+        "void main() { gl_Position = vec4(a_position, 1.0); }\n";
+    const char* fragment = "out vec4 o_colour;\nvoid main() { o_colour = vec4(1.0); }\n";
+    const bool gles = GetParam().gles;
+    const std::optional<ShaderProgram> first =
+        ShaderProgram::Build("t", vertex, fragment, gles, cache);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->FromCache());
+    ASSERT_EQ(binaries().size(), 1u);
+    const std::filesystem::path file = binaries().front();
+    const std::optional<ShaderProgram> second =
+        ShaderProgram::Build("t", vertex, fragment, gles, cache);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->FromCache());
+    // A binary the driver refuses is compiled again and written anew.
+    const auto size = std::filesystem::file_size(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "\x01\x02\x03\x04garbage";
+    const std::optional<ShaderProgram> refused =
+        ShaderProgram::Build("t", vertex, fragment, gles, cache);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->FromCache());
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_TRUE(ShaderProgram::Build("t", vertex, fragment, gles, cache)->FromCache());
+    // Other sources: another binary, and the old one goes.
+    const char* red = "out vec4 o_colour;\nvoid main() { o_colour = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    EXPECT_FALSE(ShaderProgram::Build("t", vertex, red, gles, cache)->FromCache());
+    ASSERT_EQ(binaries().size(), 1u);
+    EXPECT_NE(binaries().front(), file);
+    // Programs from the cache draw as compiled ones do.
+    const glm::ivec2 size2(96, 96);
+    RenderList list = FacingList();
+    list.AddMesh(box_, glm::mat4(1), kBoxColour).outline = true;
+    list.AddScreenQuad({10, 10, 30, 20}, {0.2f, 0.4f, 0.9f, 1});
+    const Image compiled = Render(list, size2);
+    for (int run = 0; run < 2; ++run) {
+        RendererOptions options;
+        options.gles = gles;
+        options.msaaSamples = GetParam().msaa;
+        options.fontCacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
+        options.programCacheFolder = cache;
+        std::unique_ptr<Renderer> cached = Renderer::Create(options);
+        ASSERT_NE(cached, nullptr);
+        const MeshHandle box = cached->CreateMesh(MeshFactory::Box(glm::vec3(1)));
+        RenderList again = list;
+        again.meshes.front().mesh = box;
+        const TargetHandle target = cached->CreateTarget(size2);
+        cached->Render(again, target);
+        EXPECT_EQ(cached->ReadPixels(target).Data(), compiled.Data()) << run;
+        cached->DestroyTarget(target);
+    }
 }
 
 TEST_P(GlRendererTest, FlushingMeshBatchesLeavesThePictureAsItWas) {
