@@ -1,26 +1,26 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include <cstdint>
 
 #include <array>
-#include <cstdint>
-#include <map>
-#include <memory>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MixerDevice.h"
+#include "platform/audio/VoiceMixer.h"
 
 namespace platform {
 
-// Plays through SDL_mixer. Works with no sound card under SDL_AUDIODRIVER=dummy; when the
-// device cannot be opened it logs a warning once and stays silent. Clips are converted to
-// mixer data on first use and kept while the backend lives. One instance at a time: the
-// mixer device is process-wide.
+// Plays through SDL's audio device with our own voice mixer: the clips are in-memory PCM,
+// so no decoder library is needed. Works with no sound card under SDL_AUDIODRIVER=dummy;
+// when the device cannot be opened it logs a warning once and stays silent. One instance at
+// a time: the device is process-wide.
 class MixerAudioBackend final : public AudioBackend {
 public:
     // Mixing voices per one-shot channel; when all are busy the oldest is cut off.
     static constexpr int kSoundVoices = 12;
     static constexpr int kInterfaceVoices = 4;
+    // The voice after the one-shot voices plays the music.
+    static constexpr int kMusicVoice = kSoundVoices + kInterfaceVoices;
 
     MixerAudioBackend();
     ~MixerAudioBackend() override;
@@ -34,38 +34,21 @@ public:
 
     bool IsOpen() const { return device_.IsOpen(); }
     bool IsMusicPlaying() const;
-    // The mixing voices a one-shot channel owns, as SDL_mixer channel numbers.
+    // The gain a mixing voice plays at now: its one-shot's own volume times its channel's.
+    float VoiceGain(int voice) const;
+    // The mixing voices a one-shot channel owns.
     static int FirstVoice(AudioChannel channel);
     static int VoiceCount(AudioChannel channel);
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-    };
-    struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-    };
-    struct CachedChunk {
-        SoundClipPtr clip;  // keeps the key's address from being reused
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
-    };
-    struct CachedMusic {
-        SoundClipPtr clip;
-        std::unique_ptr<Mix_Music, MusicDeleter> music;
-    };
+    float VoiceLevel(int voice, AudioChannel channel) const;
 
-    Mix_Chunk* ChunkFor(const SoundClipPtr& clip);
-    Mix_Music* MusicFor(const SoundClipPtr& clip);
-    int PickVoice(AudioChannel channel) const;
-    void ApplyVoiceVolume(int voice, AudioChannel channel);
-
-    // Declared first so the device closes after every chunk and music is freed.
-    MixerDevice device_;
-    std::map<const SoundClip*, CachedChunk> chunks_;
-    std::map<const SoundClip*, CachedMusic> music_;
+    // Declared before the device, so the device (and its thread) stops first.
+    VoiceMixer mixer_{MixerDevice::kSampleRate, kMusicVoice + 1};
+    MixerDevice device_{mixer_};
     std::array<float, kAudioChannelCount> channelVolumes_{1.0f, 1.0f, 1.0f};
     // The own volume of the one-shot each voice played last.
-    std::array<float, kSoundVoices + kInterfaceVoices> voiceVolumes_{};
+    std::array<float, kMusicVoice> voiceVolumes_{};
 };
 
 }  // namespace platform

@@ -25,12 +25,12 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 
 }  // namespace
 
-std::vector<uint8_t> WavEncoder::Encode(const SoundClip& clip, bool withSamples) {
+std::vector<uint8_t> WavEncoder::Encode(const SoundClip& clip) {
     const auto channels = static_cast<uint32_t>(clip.ChannelCount());
     const auto rate = static_cast<uint32_t>(clip.SampleRate());
     const auto dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
     std::vector<uint8_t> out;
-    out.reserve(44 + (withSamples ? dataBytes : 0));
+    out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
     PutU32(out, 36 + dataBytes);
     PutTag(out, "WAVE");
@@ -44,9 +44,6 @@ std::vector<uint8_t> WavEncoder::Encode(const SoundClip& clip, bool withSamples)
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataBytes);
-    if (!withSamples) {
-        return out;
-    }
     // Written byte by byte so the file is little-endian on any host.
     for (int16_t s : clip.Samples()) {
         PutU16(out, static_cast<uint16_t>(s));

@@ -12,9 +12,7 @@ namespace platform {
 // exported files let people listen to the synthesised sounds.
 class WavEncoder {
 public:
-    // Without the samples it is the 44-byte header alone, for a reader that takes the
-    // samples from the clip itself (WavStream).
-    static std::vector<uint8_t> Encode(const SoundClip& clip, bool withSamples = true);
+    static std::vector<uint8_t> Encode(const SoundClip& clip);
     // Logs an error and returns false when the file cannot be written.
     static bool WriteFile(const SoundClip& clip, const std::filesystem::path& path);
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/SoundManager.h"
 #include "platform/audio/TestClips.h"
@@ -45,12 +46,12 @@ protected:
     MixerAudioBackendTest() { Log::SetStderrLevel(LogLevel::Error); }
     ~MixerAudioBackendTest() override { Log::SetStderrLevel(LogLevel::Information); }
 
-    // Mixer levels of every voice of a channel.
-    static std::vector<int> VoiceLevels(AudioChannel channel) {
-        std::vector<int> levels;
+    // Gains of every voice of a channel.
+    static std::vector<float> VoiceLevels(const MixerAudioBackend& backend, AudioChannel channel) {
+        std::vector<float> levels;
         const int first = MixerAudioBackend::FirstVoice(channel);
         for (int v = first; v < first + MixerAudioBackend::VoiceCount(channel); ++v) {
-            levels.push_back(Mix_Volume(v, -1));
+            levels.push_back(backend.VoiceGain(v));
         }
         return levels;
     }
@@ -93,23 +94,24 @@ TEST_F(MixerAudioBackendTest, ChannelVolumeScalesVoicesAlreadyPlaying) {
     backend.PlayOneShot(hit, AudioChannel::Sound, 0.5f);
     backend.PlayOneShot(hit, AudioChannel::Interface, 1.0f);
 
-    auto count = [](const std::vector<int>& levels, int level) {
+    auto count = [&backend](AudioChannel channel, float level) {
+        const std::vector<float> levels = VoiceLevels(backend, channel);
         return static_cast<int>(std::count(levels.begin(), levels.end(), level));
     };
-    EXPECT_EQ(count(VoiceLevels(AudioChannel::Sound), 64), 1);
+    EXPECT_EQ(count(AudioChannel::Sound, 0.5f), 1);
 
     backend.SetChannelVolume(AudioChannel::Sound, 0.5f);
-    EXPECT_EQ(count(VoiceLevels(AudioChannel::Sound), 32), 1);
-    EXPECT_EQ(count(VoiceLevels(AudioChannel::Interface), MIX_MAX_VOLUME), 1);
+    EXPECT_EQ(count(AudioChannel::Sound, 0.25f), 1);
+    EXPECT_EQ(count(AudioChannel::Interface, 1.0f), 1);
 
     backend.SetChannelVolume(AudioChannel::Sound, 0.0f);
-    EXPECT_EQ(count(VoiceLevels(AudioChannel::Sound), 0), MixerAudioBackend::kSoundVoices);
+    EXPECT_EQ(count(AudioChannel::Sound, 0.0f), MixerAudioBackend::kSoundVoices);
 
     // A new one-shot starts at its own volume times the channel's.
     backend.SetChannelVolume(AudioChannel::Sound, 0.5f);
     backend.PlayOneShot(hit, AudioChannel::Sound, 1.0f);
-    EXPECT_EQ(count(VoiceLevels(AudioChannel::Sound), 64), 1);
-    EXPECT_EQ(count(VoiceLevels(AudioChannel::Sound), 32), 1);
+    EXPECT_EQ(count(AudioChannel::Sound, 0.5f), 1);
+    EXPECT_EQ(count(AudioChannel::Sound, 0.25f), 1);
 }
 
 TEST_F(MixerAudioBackendTest, MusicVolumeFollowsTheMusicChannel) {
@@ -118,9 +120,9 @@ TEST_F(MixerAudioBackendTest, MusicVolumeFollowsTheMusicChannel) {
     backend.SetChannelVolume(AudioChannel::Music, 0.0f);
     backend.StartMusic(SineClip("tune", 1.0, 2));
     EXPECT_TRUE(backend.IsMusicPlaying());
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(backend.VoiceGain(MixerAudioBackend::kMusicVoice), 0.0f);
     backend.SetChannelVolume(AudioChannel::Music, 0.75f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 96);
+    EXPECT_EQ(backend.VoiceGain(MixerAudioBackend::kMusicVoice), 0.75f);
     EXPECT_TRUE(backend.IsMusicPlaying());
 }
 

@@ -1,0 +1,116 @@
+#include "platform/audio/VoiceMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+namespace {
+
+SoundClipPtr Clip(std::vector<int16_t> samples, int channels = 1, int rate = 100) {
+    return std::make_shared<const SoundClip>("c", rate, channels, std::move(samples));
+}
+
+std::vector<int16_t> Mixed(VoiceMixer& mixer, size_t frames) {
+    std::vector<int16_t> out(frames * 2, 123);
+    mixer.Mix(out.data(), frames);
+    return out;
+}
+
+// Left and right of each output frame, as one list.
+using Frames = std::vector<int16_t>;
+
+struct MixCase {
+    const char* name;
+    std::vector<int16_t> samples;
+    int channels;
+    int rate;  // of the clip; the mixer runs at 100 frames a second
+    float gain;
+    bool loop;
+    size_t frames;
+    Frames expected;
+};
+
+class VoiceMixerCaseTest : public ::testing::TestWithParam<MixCase> {};
+
+TEST_P(VoiceMixerCaseTest, WritesTheClipAtItsGainAndRate) {
+    const MixCase& c = GetParam();
+    VoiceMixer mixer(100, 2);
+    mixer.Play(1, Clip(c.samples, c.channels, c.rate), c.gain, c.loop);
+    EXPECT_EQ(Mixed(mixer, c.frames), c.expected);
+    EXPECT_EQ(mixer.IsPlaying(1), c.loop) << "a one-shot that ran out is idle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VoiceMixerCaseTest,
+    ::testing::Values(
+        // Mono on both sides; silence after the clip's end, not what the buffer held.
+        MixCase{"mono", {1000, -2000}, 1, 100, 1.0f, false, 3, {1000, 1000, -2000, -2000, 0, 0}},
+        MixCase{"stereo", {1, 2, 3, 4}, 2, 100, 1.0f, false, 2, {1, 2, 3, 4}},
+        MixCase{"gain", {1000, -1000}, 1, 100, 0.25f, false, 2, {250, 250, -250, -250}},
+        // A clip at half the output rate is stepped through at half speed, in between
+        // frames interpolated.
+        MixCase{
+            "half rate", {0, 1000}, 1, 50, 1.0f, false, 4, {0, 0, 500, 500, 1000, 1000, 500, 500}},
+        MixCase{"double rate", {0, 1, 2, 3}, 1, 200, 1.0f, false, 3, {0, 0, 2, 2, 0, 0}},
+        // Music loops round to its start.
+        MixCase{
+            "loop", {10, 20, 30}, 1, 100, 1.0f, true, 5, {10, 10, 20, 20, 30, 30, 10, 10, 20, 20}}),
+    [](const ::testing::TestParamInfo<MixCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            ch = ch == ' ' ? '_' : ch;
+        }
+        return name;
+    });
+
+TEST(VoiceMixerTest, VoicesAddUpAndClipAtTheSampleRange) {
+    VoiceMixer mixer(100, 3);
+    mixer.Play(0, Clip({30000, -30000, 100}), 1.0f, false);
+    mixer.Play(1, Clip({30000, -30000, 200}), 1.0f, false);
+    EXPECT_EQ(Mixed(mixer, 3), (Frames{32767, 32767, -32768, -32768, 300, 300}));
+}
+
+TEST(VoiceMixerTest, GainChangesReachAVoiceAlreadyPlaying) {
+    VoiceMixer mixer(100, 1);
+    mixer.Play(0, Clip({1000, 1000, 1000, 1000}), 1.0f, false);
+    EXPECT_EQ(Mixed(mixer, 1), (Frames{1000, 1000}));
+    mixer.SetGain(0, 0.5f);
+    EXPECT_EQ(Mixed(mixer, 1), (Frames{500, 500}));
+    mixer.Stop(0);
+    EXPECT_FALSE(mixer.IsPlaying(0));
+    EXPECT_EQ(Mixed(mixer, 1), (Frames{0, 0}));
+}
+
+TEST(VoiceMixerTest, PicksAnIdleVoiceElseTheOldestOfTheRange) {
+    VoiceMixer mixer(100, 4);
+    const SoundClipPtr clip = Clip({1, 1, 1, 1, 1, 1, 1, 1});
+    EXPECT_EQ(mixer.PickVoice(1, 3), 1);
+    mixer.Play(1, clip, 1.0f, false);
+    mixer.Play(3, clip, 1.0f, false);
+    mixer.Play(2, clip, 1.0f, false);
+    EXPECT_EQ(mixer.PickVoice(1, 3), 1) << "every voice busy: the one started first";
+    mixer.Play(1, clip, 1.0f, false);
+    EXPECT_EQ(mixer.PickVoice(1, 3), 3);
+    mixer.Stop(2);
+    EXPECT_EQ(mixer.PickVoice(1, 3), 2);
+    // Voice 0 lies outside the range and is never picked.
+    mixer.Play(0, clip, 1.0f, false);
+    EXPECT_EQ(mixer.PickVoice(0, 1), 0);
+}
+
+TEST(VoiceMixerTest, RestartingAVoicePlaysTheNewClipFromItsStart) {
+    VoiceMixer mixer(100, 1);
+    mixer.Play(0, Clip({1, 2, 3}), 1.0f, false);
+    Mixed(mixer, 2);
+    mixer.Play(0, Clip({7, 8}), 1.0f, false);
+    EXPECT_EQ(Mixed(mixer, 2), (Frames{7, 7, 8, 8}));
+    // Out-of-range voices and empty clips are ignored.
+    mixer.Play(5, Clip({1}), 1.0f, false);
+    mixer.Play(0, nullptr, 1.0f, false);
+    EXPECT_FALSE(mixer.IsPlaying(0));
+}
+
+}  // namespace
+}  // namespace platform
