@@ -55,20 +55,12 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
         MakeButton(popup, "videoButton", ButtonStyle::Green, BOTTOM, {0, 130}, {470, 160});
     Icon(video.sceneObject(), "videoIcon", "video", LEFT, {90, 8}, {100, 84});
     Label(video.sceneObject(), "caption", "CLAIM", RIGHT, {-150, 8}, {240, 90}, 70);
-    video.AddListener([self] {
-        if (self) {
-            self->ShowVideo();
-        }
-    });
+    OnClick(video, self, &BattyReward::ShowVideo);
 
     Button& close =
         MakeButton(popup, "closeButton", ButtonStyle::Red, TOP_RIGHT, {-20, -20}, {120, 120});
     Icon(close.sceneObject(), "icon", "close", CENTRE, {0, 6}, {76, 76});
-    close.AddListener([self] {
-        if (self) {
-            self->Hide();
-        }
-    });
+    OnClick(close, self, &BattyReward::Hide);
 
     popup.SetActive(false);
     batty.popup = popup.ref();
@@ -90,11 +82,7 @@ BattyReward& BuildBattyReward(SceneObject& canvas) {
     // Invisible but hit-tested: a tap on the bat lands here, never on the battlefield's drag.
     SceneObject& tap = Element(root, "battyClickButton", CENTRE, {0, 0}, TAP_SIZE);
     tap.AddComponent<Image>().color = glm::vec4(0.0f);
-    tap.AddComponent<Button>().AddListener([self] {
-        if (self) {
-            self->Show();
-        }
-    });
+    OnClick(tap.AddComponent<Button>(), self, &BattyReward::Show);
     tap.SetActive(false);
     batty.battyClickButton = tap.ref();
 

@@ -107,22 +107,14 @@ CardPopup& BuildCardPopup(SceneObject& canvas, UnitPortraits& portraits) {
     Button& close =
         MakeButton(panel, "closeButton", ButtonStyle::Red, TOP_RIGHT, {-56, -4}, {120, 120});
     Icon(close.sceneObject(), "icon", "close", CENTRE, {0, 6}, {92, 92});
-    close.AddListener([self] {
-        if (self) {
-            self->HidePopup();
-        }
-    });
+    OnClick(close, self, &CardPopup::HidePopup);
 
     popup.popup = panel.ref();
     panel.SetActive(false);
 
     if (SceneObject* button = canvas.FindDescendant("cardsButton")) {
         if (Button* b = button->GetComponent<Button>()) {
-            b->AddListener([self] {
-                if (self) {
-                    self->ShowPopup();
-                }
-            });
+            OnClick(*b, self, &CardPopup::ShowPopup);
         }
     }
     return popup;

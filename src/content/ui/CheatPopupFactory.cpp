@@ -24,14 +24,6 @@ using platform::ui::Button;
 // Above the HUD and its popups, below the video break.
 constexpr int CHEAT_SORTING_ORDER = 50;
 
-void Wire(Button& button, Ref<CheatPopup> panel, void (CheatPopup::*operation)()) {
-    button.AddListener([panel, operation] {
-        if (panel) {
-            (panel.Get()->*operation)();
-        }
-    });
-}
-
 }  // namespace
 
 CheatPopup& BuildCheatPopup(platform::Scene& scene, SceneObject& hudCanvas) {
@@ -58,26 +50,26 @@ CheatPopup& BuildCheatPopup(platform::Scene& scene, SceneObject& hudCanvas) {
     cheat.levelText = Ref<platform::ui::Text>(&level);
     Button& dec =
         MakeButton(levelRow, "DecLevel", ButtonStyle::Red, CENTRE, {-260, 0}, {180, 170}, "-", 110);
-    Wire(dec, self, &CheatPopup::DecLevel);
+    OnClick(dec, self, &CheatPopup::DecLevel);
     Button& inc = MakeButton(levelRow, "IncLevel", ButtonStyle::Green, CENTRE, {260, 0}, {180, 170},
                              "+", 110);
-    Wire(inc, self, &CheatPopup::IncLevel);
+    OnClick(inc, self, &CheatPopup::IncLevel);
 
     Button& coins = MakeButton(panel, "Add1BCoin", ButtonStyle::Orange, TOP, {0, -510}, {660, 150});
     Icon(coins.sceneObject(), "coinIcon", "coin", CENTRE, {-200, 6}, {96, 96});
     Label(coins.sceneObject(), "caption", "+1B COINS", CENTRE, {50, 6}, {420, 90}, 68);
-    Wire(coins, self, &CheatPopup::Add1BCoin);
+    OnClick(coins, self, &CheatPopup::Add1BCoin);
 
     Button& hud = MakeButton(panel, "ShowHideUI", ButtonStyle::Blue, TOP, {-170, -700}, {320, 150},
                              "HUD", 64);
-    Wire(hud, self, &CheatPopup::ShowHideUI);
+    OnClick(hud, self, &CheatPopup::ShowHideUI);
     Button& bat = MakeButton(panel, "ShowBattyReward", ButtonStyle::Purple, TOP, {170, -700},
                              {320, 150}, "BAT", 64);
-    Wire(bat, self, &CheatPopup::ShowBattyReward);
+    OnClick(bat, self, &CheatPopup::ShowBattyReward);
 
     Button& done =
         MakeButton(panel, "Done", ButtonStyle::Green, TOP, {0, -890}, {500, 170}, "DONE", 84);
-    Wire(done, self, &CheatPopup::Done);
+    OnClick(done, self, &CheatPopup::Done);
 
     cheat.releaseBat = [] {
         if (platform::Ref<BattyReward> bat = BattyReward::I()) {

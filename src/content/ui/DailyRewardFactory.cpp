@@ -110,20 +110,12 @@ void Buttons(SceneObject& root, DailyReward& popup) {
     SceneObject& row = Element(root, "claimButtons", CENTRE, {0, -640}, {860, 180});
     Button& claim = MakeButton(row, "claimButton", ButtonStyle::Green, CENTRE, {-215, 0},
                                {400, 170}, "CLAIM", 76);
-    claim.AddListener([self] {
-        if (self) {
-            self->Claim();
-        }
-    });
+    OnClick(claim, self, &DailyReward::Claim);
     Button& video =
         MakeButton(row, "claimWithVideoButton", ButtonStyle::Orange, CENTRE, {215, 0}, {400, 170});
     Icon(video.sceneObject(), "videoIcon", "video", LEFT, {90, 6}, {110, 100});
     Label(video.sceneObject(), "caption", "x2", CENTRE, {50, 6}, {200, 120}, 96);
-    video.AddListener([self] {
-        if (self) {
-            self->ClaimWithRewardVideo();
-        }
-    });
+    OnClick(video, self, &DailyReward::ClaimWithRewardVideo);
     for (Button* b : {&claim, &video}) {
         b->sceneObject().AddComponent<DisabledButtonLook>();
         popup.claimButtons.push_back(RefOf(*b));
@@ -147,11 +139,7 @@ void BuildDailyReward(SceneObject& canvas, UIManager& hud) {
     Calendar(*shell.root, popup);
     Buttons(*shell.root, popup);
     Ref<DailyReward> self = RefOf(popup);
-    shell.closeButton->AddListener([self] {
-        if (self) {
-            self->CloseClick();
-        }
-    });
+    OnClick(*shell.closeButton, self, &DailyReward::CloseClick);
 }
 
 }  // namespace content::ui

@@ -217,11 +217,7 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
                             platform::TextAlign::Left);
     popup.videoRewardNumber = platform::Ref<Text>(&videoText);
     platform::Ref<EndGamePopup> ownerRef(&popup);
-    video.AddListener([ownerRef] {
-        if (ownerRef) {
-            ownerRef->OnShowVideoClick();
-        }
-    });
+    OnClick(video, ownerRef, &EndGamePopup::OnShowVideoClick);
 
     SceneObject& noThanks = Element(root, "noThankButton", {0.5f, 0.0f}, {0, 110}, {420, 100});
     Image& hit = noThanks.AddComponent<Image>();
@@ -230,11 +226,7 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
                                platform::TextAlign::Center, {0.85f, 0.87f, 0.95f, 1.0f});
     noThanksText.shadowColor = {0, 0, 0, 0};
     auto& noThanksButton = noThanks.AddComponent<platform::ui::Button>();
-    noThanksButton.AddListener([ownerRef] {
-        if (ownerRef) {
-            ownerRef->OnNoThanksClick();
-        }
-    });
+    OnClick(noThanksButton, ownerRef, &EndGamePopup::OnNoThanksClick);
     popup.noThankButton = platform::Ref<platform::ui::Button>(&noThanksButton);
 
     return popup;

@@ -178,11 +178,7 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
         MakeButton(bot, "startFightBtn", ButtonStyle::Orange, BOTTOM, {0, 164}, {300, 240});
     Icon(fight.sceneObject(), "fightIcon", "fight", TOP, {0, -76}, {128, 128});
     Label(fight.sceneObject(), "caption", "FIGHT!", BOTTOM, {0, 64}, {280, 80}, 64);
-    fight.AddListener([self] {
-        if (self) {
-            self->StartFight();
-        }
-    });
+    OnClick(fight, self, &UIManager::StartFight);
     hud.startFightBtn = RefOf(fight);
 
     Button& coins = MakeButton(bot, "inGameRewardVideoButton", ButtonStyle::Green, BOTTOM, {0, 356},
@@ -190,11 +186,7 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
     Icon(coins.sceneObject(), "videoIcon", "video", LEFT, {50, 6}, {66, 56});
     Icon(coins.sceneObject(), "coinIcon", "coin", LEFT, {120, 6}, {56, 56});
     Label(coins.sceneObject(), "caption", "FREE", RIGHT, {-62, 6}, {120, 60}, 40);
-    coins.AddListener([self] {
-        if (self) {
-            self->ShowInGameRewardVideo();
-        }
-    });
+    OnClick(coins, self, &UIManager::ShowInGameRewardVideo);
 
     Button& cards =
         MakeButton(bot, "cardsButton", ButtonStyle::Blue, BOTTOM_LEFT, {100, 530}, {130, 130});

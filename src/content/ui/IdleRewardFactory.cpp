@@ -76,20 +76,12 @@ void Buttons(SceneObject& root, IdleReward& popup) {
     Ref<IdleReward> self = RefOf(popup);
     Button& claim = MakeButton(root, "claimButton", ButtonStyle::Green, CENTRE, {-215, -430},
                                {390, 170}, "CLAIM", 76);
-    claim.AddListener([self] {
-        if (self) {
-            self->Claim();
-        }
-    });
+    OnClick(claim, self, &IdleReward::Claim);
     Button& video = MakeButton(root, "claimWithVideoButton", ButtonStyle::Orange, CENTRE,
                                {215, -430}, {390, 170});
     Icon(video.sceneObject(), "videoIcon", "video", LEFT, {90, 6}, {110, 100});
     Label(video.sceneObject(), "caption", "x2", CENTRE, {50, 6}, {200, 120}, 96);
-    video.AddListener([self] {
-        if (self) {
-            self->ClaimWithRewardVideo();
-        }
-    });
+    OnClick(video, self, &IdleReward::ClaimWithRewardVideo);
 }
 
 }  // namespace
@@ -106,11 +98,7 @@ void BuildIdleReward(SceneObject& canvas, UIManager& hud) {
     Amount(*shell.root, popup);
     Buttons(*shell.root, popup);
     Ref<IdleReward> self = RefOf(popup);
-    shell.closeButton->AddListener([self] {
-        if (self) {
-            self->CloseClick();
-        }
-    });
+    OnClick(*shell.closeButton, self, &IdleReward::CloseClick);
 }
 
 }  // namespace content::ui

@@ -81,21 +81,13 @@ NewUnitPopup& BuildNewUnitPopup(SceneObject& canvas, UnitPortraits& portraits) {
     platform::ui::Text& reward = Label(face, "rewardNumber", "0", LEFT, {360, 8}, {260, 90}, 74,
                                        TextAlign::Center, Palette::GOLD);
     popup.rewardNumber = Ref<platform::ui::Text>(&reward);
-    video.AddListener([self] {
-        if (self) {
-            self->OnShowVideoClick();
-        }
-    });
+    OnClick(video, self, &NewUnitPopup::OnShowVideoClick);
 
     // Beside the panel rather than on it, so it shows at once and does not grow with it.
     Button& close =
         MakeButton(host, "closeButton", ButtonStyle::Red, CENTRE, {410, 680}, {130, 130});
     Icon(close.sceneObject(), "icon", "close", CENTRE, {0, 6}, {100, 100});
-    close.AddListener([self] {
-        if (self) {
-            self->CloseClick();
-        }
-    });
+    OnClick(close, self, &NewUnitPopup::CloseClick);
     close.sceneObject().SetActive(false);
 
     popup.root = root.ref();

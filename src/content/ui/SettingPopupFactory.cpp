@@ -88,11 +88,7 @@ SettingPopup& BuildSettingPopup(SceneObject& canvas, UIManager* hud, bool withMu
         MakeButton(panel, "closeButton", ButtonStyle::Red, TOP_RIGHT, {-50, -4}, {120, 120});
     Icon(close.sceneObject(), "icon", "close", CENTRE, {0, 6}, {92, 92});
     for (Button* b : {&ok, &close}) {
-        b->AddListener([self] {
-            if (self) {
-                self->HidePopup();
-            }
-        });
+        OnClick(*b, self, &SettingPopup::HidePopup);
     }
 
     settings.popup = shown.ref();
@@ -104,11 +100,7 @@ SettingPopup& BuildSettingPopup(SceneObject& canvas, UIManager* hud, bool withMu
     }
     if (SceneObject* button = canvas.FindDescendant("settingsButton")) {
         if (Button* b = button->GetComponent<Button>()) {
-            b->AddListener([self] {
-                if (self) {
-                    self->ShowPopup();
-                }
-            });
+            OnClick(*b, self, &SettingPopup::ShowPopup);
         }
     }
     return settings;

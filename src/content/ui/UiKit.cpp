@@ -1,5 +1,7 @@
 #include "content/ui/UiKit.h"
 
+#include <utility>
+
 #include <glm/common.hpp>
 
 #include "platform/core/Scene.h"
@@ -49,6 +51,10 @@ SceneObject& CanvasRoot(platform::Scene& scene, const std::string& name, int sor
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<platform::ui::Canvas>().sortingOrder = sortingOrder;
     return canvas;
+}
+
+void AddClick(Button& button, std::function<void()> onClick) {
+    button.AddListener(std::move(onClick));
 }
 
 platform::Ref<Button> GroupButton(const platform::Ref<SceneObject>& group) {

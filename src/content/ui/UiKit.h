@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -58,6 +59,17 @@ glm::vec4 StyleColour(ButtonStyle style);
 // A root of the scene carrying a canvas; higher `sortingOrder` draws on top.
 platform::SceneObject& CanvasRoot(platform::Scene& scene, const std::string& name,
                                   int sortingOrder = 0);
+// Adds a click listener to `button`.
+void AddClick(platform::ui::Button& button, std::function<void()> onClick);
+// At each click, calls `operation` on `target` while the target still lives.
+template <class T, class Base>
+void OnClick(platform::ui::Button& button, platform::Ref<T> target, void (Base::*operation)()) {
+    AddClick(button, [target, operation] {
+        if (T* t = target.Get()) {
+            (t->*operation)();
+        }
+    });
+}
 // The button of a HUD icon group (its child "button"), or an empty handle.
 platform::Ref<platform::ui::Button> GroupButton(const platform::Ref<platform::SceneObject>& group);
 

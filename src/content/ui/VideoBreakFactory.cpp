@@ -56,11 +56,7 @@ VideoBreak& BuildVideoBreak(platform::Scene& scene, UnitPortraits& portraits) {
     Button& close =
         MakeButton(root, "closeButton", ButtonStyle::Red, TOP_RIGHT, {-100, -140}, {120, 120});
     Icon(close.sceneObject(), "icon", "close", CENTRE, {0, 6}, {90, 90});
-    close.AddListener([self] {
-        if (self) {
-            self->Close();
-        }
-    });
+    OnClick(close, self, &VideoBreak::Close);
     screen.closeButton = close.sceneObject().ref();
 
     // The show: a unit still to come, turning light behind its card.
