@@ -16,25 +16,14 @@
 #include "platform/render/Window.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UISystem.h"
+#include "support/HiddenGameWindow.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
 
 namespace {
 
-class EndGamePopupPictureTest : public GameSceneFixture {
+class EndGamePopupPictureTest : public GameSceneFixture, protected HiddenGameWindow {
 protected:
-    EndGamePopupPictureTest() {
-        platform::WindowOptions wo;
-        wo.hidden = true;
-        wo.size = {540, 960};
-        window = platform::Window::Create(wo);
-        if (window) {
-            platform::RendererOptions ro;
-            ro.gles = window->IsGles();
-            ro.windowSize = window->DrawableSize();
-            renderer = platform::Renderer::Create(ro);
-        }
-    }
     ~EndGamePopupPictureTest() override {
         engine().System<platform::GraphicsSystem>().SetRenderer(nullptr);
     }
@@ -62,9 +51,6 @@ protected:
         image.WritePng((dir / name).string());
         return image;
     }
-
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::Renderer> renderer;
 };
 
 TEST_F(EndGamePopupPictureTest, TheWinShowsTheFigureInItsPictureOverTheBattlefield) {

@@ -12,24 +12,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RawImage.h"
+#include "support/HiddenGameWindow.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-class UnitPortraitsTest : public GameSceneFixture {
+class UnitPortraitsTest : public GameSceneFixture, protected HiddenGameWindow {
 protected:
-    UnitPortraitsTest() {
-        platform::WindowOptions wo;
-        wo.hidden = true;
-        wo.size = {540, 960};
-        window = platform::Window::Create(wo);
-        if (window) {
-            platform::RendererOptions ro;
-            ro.gles = window->IsGles();
-            ro.windowSize = window->DrawableSize();
-            renderer = platform::Renderer::Create(ro);
-        }
-    }
     ~UnitPortraitsTest() override {
         TearDownScene();
         engine().System<platform::GraphicsSystem>().SetRenderer(nullptr);
@@ -38,9 +27,6 @@ protected:
     content::ui::UnitPortraits& portraits() {
         return *engine().FindFirstComponent<content::ui::UnitPortraits>();
     }
-
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::Renderer> renderer;
 };
 
 // Share of the sampled pixels that are nearly opaque.
