@@ -26,7 +26,6 @@
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
-#include "framework/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
@@ -38,10 +37,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Window.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
 #include "support/BenchWindow.h"
+#include "support/StoreFolder.h"
 #include "ui/EndGamePopup.h"
 #include "ui/UIManager.h"
 #include "units/Monster.h"
@@ -146,14 +145,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     const bool hud = state.range(1) != 0;
     const bool overlap = state.range(2) != 0;
     platform::Log::SetStderrLevel(platform::LogLevel::Warning);
-    auto dataDir = std::filesystem::temp_directory_path() / "merge-arena-bench-game";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
-    platform::Device::SetDataFolder(dataDir);
-    platform::KeyValueStore::CloseShared();
-    Corvane::LocalData::Reset();
-    UserData::ResetCache();
+    StoreFolder folder("merge-arena-bench-game");
     content::BattleData data = FullArmies();
 
     platform::Window* window = &bench.window();
@@ -180,7 +172,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         // The HUD's pictures, as the window build loads them: drawn by the helper into the
         // data folder's cache, so the drawing's memory is not counted here either.
         auto atlas = std::make_shared<platform::SpriteAtlas>(app::SpriteBaker::Load(
-            std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f, dataDir / "cache",
+            std::filesystem::path(MA_ASSETS_DIR) / "ui", 0.5f, folder.Path() / "cache",
             std::filesystem::path(MA_BINARY_DIR) / app::SpriteBaker::HELPER));
         atlas->Upload(*renderer);
         atlas->ReleasePicture();
@@ -281,8 +273,6 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         state.counters["fight_per_probe"] = probe > 0.0 ? fight / probe : 0.0;
         graphics.SetRenderer(nullptr);
     }
-    platform::KeyValueStore::CloseShared();
-    std::filesystem::remove_all(dataDir);
     state.SetLabel(bench.Label(renderer->MsaaSamples()));
 }
 

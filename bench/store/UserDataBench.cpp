@@ -3,36 +3,11 @@
 
 #include <filesystem>
 
-#include "framework/LocalData.h"
-#include "platform/device/Device.h"
 #include "platform/log/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
+#include "support/StoreFolder.h"
 
 namespace {
-
-// The store lives in the system's temporary folder (set TMPDIR to measure another disk).
-class StoreFolder {
-public:
-    StoreFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("ma-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
-        platform::Device::SetDataFolder(path_);
-        platform::KeyValueStore::CloseShared();
-        Corvane::LocalData::Reset();
-        UserData::ResetCache();
-        platform::Log::SetStderrEnabled(false);
-    }
-    ~StoreFolder() {
-        platform::KeyValueStore::CloseShared();
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::shared_ptr<UserData> FullArmy() {
     auto data = UserData::Load();
@@ -49,7 +24,8 @@ std::shared_ptr<UserData> FullArmy() {
 
 // Encrypt, encode, tag and one synced SQLite transaction.
 void BM_UserDataSave(benchmark::State& state) {
-    StoreFolder folder;
+    StoreFolder folder("ma-bench-" + std::to_string(::getpid()));
+    platform::Log::SetStderrEnabled(false);
     auto data = FullArmy();
     for (auto _ : state) {
         data->coin += 1;
@@ -60,7 +36,8 @@ BENCHMARK(BM_UserDataSave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repor
 
 // What every writer pays to read the record after the first load: JSON from the plain bytes.
 void BM_UserDataCachedLoad(benchmark::State& state) {
-    StoreFolder folder;
+    StoreFolder folder("ma-bench-" + std::to_string(::getpid()));
+    platform::Log::SetStderrEnabled(false);
     FullArmy()->Save();
     for (auto _ : state) {
         auto loaded = UserData::Load();

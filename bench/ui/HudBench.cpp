@@ -6,29 +6,20 @@
 #include <filesystem>
 
 #include "content/GameScenes.h"
-#include "framework/LocalData.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/SceneObject.h"
-#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderList.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
+#include "support/StoreFolder.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 void BM_HudFrame(benchmark::State& state) {
     platform::Log::SetStderrLevel(platform::LogLevel::Warning);
-    auto dataDir = std::filesystem::temp_directory_path() / "merge-arena-bench-ui";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    platform::Device::SetAssetsFolder(MA_ASSETS_DIR);
-    platform::Device::SetDataFolder(dataDir);
-    platform::KeyValueStore::CloseShared();
-    Corvane::LocalData::Reset();
-    UserData::ResetCache();
+    StoreFolder folder("merge-arena-bench-ui");
     // Past the reward icons' levels, rich enough for both buy-max buttons.
     UserData saved;
     saved.level = 5;
