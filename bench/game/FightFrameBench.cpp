@@ -149,12 +149,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     content::BattleData data = FullArmies();
 
     platform::Window* window = &bench.window();
-    platform::RendererOptions ro;
-    ro.gles = window->IsGles();
-    ro.windowSize = window->DrawableSize();
-    ro.msaaSamples = window->IsSoftwareRenderer() ? 0 : 4;  // as the game picks it
-    ro.flushTriangles =
-        window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;
+    platform::RendererOptions ro = platform::RendererOptions::ForWindow(*window);
     // MA_FLUSH_TRIANGLES=N tries another batch size (0: no flush).
     if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
         ro.flushTriangles = std::atoll(flush);

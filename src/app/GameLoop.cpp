@@ -167,14 +167,12 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         Log::Error("Could not open the game window");
         return 1;
     }
-    platform::RendererOptions ro;
-    ro.gles = window->IsGles();
-    ro.windowSize = window->DrawableSize();
+    platform::RendererOptions ro = platform::RendererOptions::ForWindow(*window);
     ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
     ro.programCacheFolder = ro.fontCacheFolder;
-    ro.msaaSamples = options.msaa >= 0 ? options.msaa : (window->IsSoftwareRenderer() ? 0 : 4);
-    ro.flushTriangles =
-        window->IsSoftwareRenderer() ? platform::RendererOptions::kSoftwareFlushTriangles : 0;
+    if (options.msaa >= 0) {
+        ro.msaaSamples = options.msaa;
+    }
     auto renderer = platform::Renderer::Create(ro);
     if (!renderer) {
         Log::Error("Could not start the renderer");

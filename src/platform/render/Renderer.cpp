@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/Window.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,16 @@ void UsePremultipliedBlending() {
 }
 
 }  // namespace
+
+RendererOptions RendererOptions::ForWindow(const Window& window) {
+    RendererOptions options;
+    options.gles = window.IsGles();
+    options.windowSize = window.DrawableSize();
+    const bool software = window.IsSoftwareRenderer();
+    options.msaaSamples = software ? 0 : 4;
+    options.flushTriangles = software ? kSoftwareFlushTriangles : 0;
+    return options;
+}
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     namespace src = shader_sources;

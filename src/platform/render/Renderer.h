@@ -21,6 +21,8 @@
 
 namespace platform {
 
+class Window;
+
 struct RendererOptions {
     bool gles = false;  // the context is OpenGL ES 3.0 (Window::IsGles)
     glm::ivec2 windowSize{540, 960};
@@ -42,6 +44,10 @@ struct RendererOptions {
     // peaks about 20 MB lower than with no flush; the fight benchmark's frame time stayed
     // within its run-to-run noise (about 5 % on a shared 15-core machine).
     static constexpr int64_t kSoftwareFlushTriangles = 25000;
+
+    // What the game picks for its window: ES when the context is, the drawable's size, 4x
+    // MSAA on hardware GL, and on a software renderer no MSAA but flushing batches.
+    static RendererOptions ForWindow(const Window& window);
 };
 
 // The GL backend. Needs the window's context current for its whole life.
