@@ -2,6 +2,7 @@
 
 #include "battle/Cell.h"
 #include "battle/Grabber.h"
+#include "platform/ads/AdService.h"
 #include "platform/graphics/Camera.h"
 #include "platform/json/JsonText.h"
 #include "services/AnalyticsManager.h"
@@ -38,6 +39,17 @@ void GameSceneFixture::GiveEveryUnitHitPoints(int64_t hp) {
     }
     Store().SetString(Deserializer::OverrideKey(),
                       Tabulix::Security::Encrypt(platform::JsonText::ToJson(set)));
+}
+
+void GameSceneFixture::StartWithVideo(UserData saved, bool videoReady) {
+    platform::AdService::Of(engine()).UseRewardedProvider(sdk);
+    Start(std::move(saved));
+    sdk->FinishInitialize();
+    driver->Step();
+    if (videoReady) {
+        sdk->AnswerLoaded();
+        driver->Step();
+    }
 }
 
 void GameSceneFixture::Start(std::optional<UserData> saved) {

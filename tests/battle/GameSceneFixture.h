@@ -10,6 +10,7 @@
 #include "framework/StoreFixture.h"
 #include "platform/core/HeadlessDriver.h"
 #include "player/UserData.h"
+#include "services/FakeAdProviders.h"
 #include "units/Monster.h"
 
 // The real game scene with the shipped templates and data, in a fresh data folder, on a
@@ -24,6 +25,9 @@ protected:
     void GiveEveryUnitHitPoints(int64_t hp);
     // Loads the game scene (after an optional saved record) and steps until it is prepared.
     void Start(std::optional<UserData> saved = std::nullopt);
+    // Start on `saved` with the scripted ad SDK initialised and, when `videoReady`, a
+    // rewarded video loaded.
+    void StartWithVideo(UserData saved, bool videoReady = true);
     platform::Engine& engine() { return driver->engine(); }
     GameManager& game() { return *GameManager::I(); }
     void StepSeconds(double seconds) { driver->StepSeconds(seconds); }
@@ -41,4 +45,5 @@ protected:
     void KillAll(bool enemies);
 
     std::unique_ptr<platform::HeadlessDriver> driver;
+    std::shared_ptr<FakeRewardedAdProvider> sdk = std::make_shared<FakeRewardedAdProvider>();
 };

@@ -31,16 +31,6 @@ using platform::LogLevel;
 // The real scenes with a scripted ad SDK: the HUD's video offers and their rewards.
 class RewardedVideoTest : public GameSceneFixture {
 protected:
-    void StartWithVideo(UserData saved, bool videoReady = true) {
-        platform::AdService::Of(engine()).UseRewardedProvider(sdk);
-        Start(std::move(saved));
-        sdk->FinishInitialize();
-        driver->Step();
-        if (videoReady) {
-            sdk->AnswerLoaded();
-            driver->Step();
-        }
-    }
     // The player watches the video to its end; the reward lands two frames later.
     void WatchToTheEnd() {
         ASSERT_FALSE(sdk->shows.empty()) << "no video was shown";
@@ -57,8 +47,6 @@ protected:
         return saved;
     }
     UIManager& ui() { return *UIManager::I(); }
-
-    std::shared_ptr<FakeRewardedAdProvider> sdk = std::make_shared<FakeRewardedAdProvider>();
 };
 
 TEST_F(RewardedVideoTest, TheAdsManagerStartsInTheLoadingSceneAndOutlivesGameSceneLoads) {

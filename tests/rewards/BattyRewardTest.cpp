@@ -21,16 +21,6 @@ namespace {
 // would release it.
 class BattyRewardTest : public HudFixture {
 protected:
-    void StartWithVideo(UserData saved, bool videoReady) {
-        platform::AdService::Of(engine()).UseRewardedProvider(sdk);
-        Start(std::move(saved));
-        sdk->FinishInitialize();
-        driver->Step();
-        if (videoReady) {
-            sdk->AnswerLoaded();
-            driver->Step();
-        }
-    }
     // Level 2 keeps the first-level tutorial out of the way.
     static UserData Army(int levelIndex = 1) {
         return Saved(levelIndex, 0, {Unit(MonsterType::Melee, 0, 0, 1)});
@@ -39,8 +29,6 @@ protected:
     glm::vec3 BatPosition() { return batty().battyGO->transform().Position(); }
     bool Flying() { return batty().battyGO->ActiveInHierarchy(); }
     std::string Offer() { return batty().coin->text; }
-
-    std::shared_ptr<FakeRewardedAdProvider> sdk = std::make_shared<FakeRewardedAdProvider>();
 };
 
 TEST_F(BattyRewardTest, ReleasedTwiceTheBatKeepsItsOneFlightToAndFro) {

@@ -25,14 +25,7 @@ protected:
 
     // The scene on `saved`, with a video loaded and ready when asked.
     void StartWith(UserData saved, bool videoReady = false) {
-        platform::AdService::Of(engine()).UseRewardedProvider(sdk);
-        Start(std::move(saved));
-        sdk->FinishInitialize();
-        driver->Step();
-        if (videoReady) {
-            sdk->AnswerLoaded();
-            driver->Step();
-        }
+        StartWithVideo(std::move(saved), videoReady);
     }
     // Opens a popup through its HUD icon and waits until it has slid into place.
     void Open(const std::string& iconGroup) {
@@ -70,5 +63,4 @@ protected:
     }
 
     platform::UtcClock::Manual clock{NOW};
-    std::shared_ptr<FakeRewardedAdProvider> sdk = std::make_shared<FakeRewardedAdProvider>();
 };

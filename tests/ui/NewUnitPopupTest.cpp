@@ -18,7 +18,6 @@ namespace {
 class NewUnitPopupTest : public HudFixture {
 protected:
     NewUnitPopup& popup() { return *NewUnitPopup::I(); }
-    std::shared_ptr<FakeRewardedAdProvider> sdk = std::make_shared<FakeRewardedAdProvider>();
 };
 
 // Ranged level 1 and melee level 2 are presented with every number of their card, although
