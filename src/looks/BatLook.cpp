@@ -32,51 +32,39 @@ const glm::vec4 FEET = Rgb(0xffc46a);
 constexpr float TILT_DEGREES = 38.0f;
 constexpr float MODEL_SCALE = 1.45f;
 
-LookPart On(std::string parent, std::string name, Shape shape, glm::vec3 size, glm::vec3 position,
-            glm::vec4 colour, glm::vec3 rotation = glm::vec3(0.0f), float glow = 0.0f) {
-    return {.name = std::move(name),
-            .parent = std::move(parent),
-            .shape = shape,
-            .size = size,
-            .position = position,
-            .rotation = rotation,
-            .colour = colour,
-            .glow = glow};
-}
-
 // A wing hanging from its shoulder joint: a bone rising outwards along the top, three
 // flattened lobes under it for the scalloped edge, and a claw at the bone's end.
 void Wing(LookParts& out, const std::string& joint, float side) {
     const float s = side;
-    out.push_back(On(joint, joint + "Bone", Shape::Capsule, {0.05f, 0.5f, 0.05f},
-                     {s * 0.25f, 0.11f, -0.005f}, WING_BONE, {0.0f, 0.0f, s * -70.0f}));
-    out.push_back(On(joint, joint + "Inner", Shape::Ball, {0.32f, 0.3f, 0.035f},
-                     {s * 0.13f, 0.0f, 0.01f}, WING, {0.0f, 0.0f, s * -10.0f}));
-    out.push_back(On(joint, joint + "Middle", Shape::Ball, {0.3f, 0.24f, 0.035f},
-                     {s * 0.3f, 0.05f, 0.01f}, WING, {0.0f, 0.0f, s * -20.0f}));
-    out.push_back(On(joint, joint + "Outer", Shape::Ball, {0.24f, 0.18f, 0.035f},
-                     {s * 0.44f, 0.11f, 0.01f}, WING, {0.0f, 0.0f, s * -35.0f}));
-    out.push_back(On(joint, joint + "Claw", Shape::Cone, {0.06f, 0.09f, 0.06f},
-                     {s * 0.49f, 0.21f, -0.005f}, WING_BONE, {0.0f, 0.0f, s * -25.0f}));
+    out.push_back(MeshPart(joint + "Bone", joint, Shape::Capsule, {0.05f, 0.5f, 0.05f},
+                           {s * 0.25f, 0.11f, -0.005f}, WING_BONE, {0.0f, 0.0f, s * -70.0f}));
+    out.push_back(MeshPart(joint + "Inner", joint, Shape::Ball, {0.32f, 0.3f, 0.035f},
+                           {s * 0.13f, 0.0f, 0.01f}, WING, {0.0f, 0.0f, s * -10.0f}));
+    out.push_back(MeshPart(joint + "Middle", joint, Shape::Ball, {0.3f, 0.24f, 0.035f},
+                           {s * 0.3f, 0.05f, 0.01f}, WING, {0.0f, 0.0f, s * -20.0f}));
+    out.push_back(MeshPart(joint + "Outer", joint, Shape::Ball, {0.24f, 0.18f, 0.035f},
+                           {s * 0.44f, 0.11f, 0.01f}, WING, {0.0f, 0.0f, s * -35.0f}));
+    out.push_back(MeshPart(joint + "Claw", joint, Shape::Cone, {0.06f, 0.09f, 0.06f},
+                           {s * 0.49f, 0.21f, -0.005f}, WING_BONE, {0.0f, 0.0f, s * -25.0f}));
 }
 
 void Eye(LookParts& out, const std::string& name, float side) {
     const float x = side * 0.105f;
     out.push_back(
-        On("Body", name, Shape::Ball, {0.19f, 0.21f, 0.09f}, {x, 0.06f, -0.2f}, EYE_WHITE));
-    out.push_back(On("Body", name + "Pupil", Shape::Ball, {0.12f, 0.14f, 0.06f},
-                     {x + side * 0.008f, 0.045f, -0.235f}, PUPIL));
-    out.push_back(On("Body", name + "Shine", Shape::Ball, {0.05f, 0.05f, 0.03f},
-                     {x - side * 0.025f, 0.09f, -0.262f}, EYE_WHITE, glm::vec3(0.0f), 0.8f));
-    out.push_back(On("Body", name + "Spark", Shape::Ball, {0.022f, 0.022f, 0.02f},
-                     {x + side * 0.03f, 0.015f, -0.262f}, EYE_WHITE, glm::vec3(0.0f), 0.8f));
+        MeshPart(name, "Body", Shape::Ball, {0.19f, 0.21f, 0.09f}, {x, 0.06f, -0.2f}, EYE_WHITE));
+    out.push_back(MeshPart(name + "Pupil", "Body", Shape::Ball, {0.12f, 0.14f, 0.06f},
+                           {x + side * 0.008f, 0.045f, -0.235f}, PUPIL));
+    out.push_back(MeshPart(name + "Shine", "Body", Shape::Ball, {0.05f, 0.05f, 0.03f},
+                           {x - side * 0.025f, 0.09f, -0.262f}, EYE_WHITE, glm::vec3(0.0f), 0.8f));
+    out.push_back(MeshPart(name + "Spark", "Body", Shape::Ball, {0.022f, 0.022f, 0.02f},
+                           {x + side * 0.03f, 0.015f, -0.262f}, EYE_WHITE, glm::vec3(0.0f), 0.8f));
 }
 
 void Ear(LookParts& out, const std::string& joint) {
-    out.push_back(
-        On(joint, joint + "Outer", Shape::Cone, {0.16f, 0.24f, 0.1f}, {0.0f, 0.1f, 0.0f}, FUR));
-    out.push_back(On(joint, joint + "Inside", Shape::Cone, {0.09f, 0.15f, 0.04f},
-                     {0.0f, 0.08f, -0.045f}, EAR_INSIDE));
+    out.push_back(MeshPart(joint + "Outer", joint, Shape::Cone, {0.16f, 0.24f, 0.1f},
+                           {0.0f, 0.1f, 0.0f}, FUR));
+    out.push_back(MeshPart(joint + "Inside", joint, Shape::Cone, {0.09f, 0.15f, 0.04f},
+                           {0.0f, 0.08f, -0.045f}, EAR_INSIDE));
 }
 
 }  // namespace
@@ -96,21 +84,22 @@ LookParts BatLook::Parts() {
          .position = {0.13f, 0.19f, 0.0f},
          .rotation = {0.0f, 0.0f, -22.0f}},
     };
-    out.push_back(On("Body", "Torso", Shape::Ball, {0.5f, 0.48f, 0.44f}, glm::vec3(0.0f), FUR));
     out.push_back(
-        On("Body", "Belly", Shape::Ball, {0.3f, 0.26f, 0.1f}, {0.0f, -0.1f, -0.18f}, BELLY));
-    out.push_back(On("Body", "Tuft", Shape::Cone, {0.08f, 0.1f, 0.08f}, {0.0f, 0.25f, -0.02f},
-                     FUR_DARK, {0.0f, 0.0f, 12.0f}));
+        MeshPart("Torso", "Body", Shape::Ball, {0.5f, 0.48f, 0.44f}, glm::vec3(0.0f), FUR));
+    out.push_back(
+        MeshPart("Belly", "Body", Shape::Ball, {0.3f, 0.26f, 0.1f}, {0.0f, -0.1f, -0.18f}, BELLY));
+    out.push_back(MeshPart("Tuft", "Body", Shape::Cone, {0.08f, 0.1f, 0.08f}, {0.0f, 0.25f, -0.02f},
+                           FUR_DARK, {0.0f, 0.0f, 12.0f}));
     Eye(out, "EyeL", -1.0f);
     Eye(out, "EyeR", 1.0f);
     for (float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0.0f ? "L" : "R";
-        out.push_back(On("Body", "Cheek" + s, Shape::Ball, {0.08f, 0.045f, 0.02f},
-                         {side * 0.17f, -0.035f, -0.19f}, BLUSH));
-        out.push_back(On("Body", "Fang" + s, Shape::Cone, {0.045f, 0.07f, 0.04f},
-                         {side * 0.035f, -0.085f, -0.215f}, FANG, {180.0f, 0.0f, 0.0f}));
-        out.push_back(On("Body", "Foot" + s, Shape::Ball, {0.08f, 0.06f, 0.08f},
-                         {side * 0.08f, -0.24f, 0.0f}, FEET));
+        out.push_back(MeshPart("Cheek" + s, "Body", Shape::Ball, {0.08f, 0.045f, 0.02f},
+                               {side * 0.17f, -0.035f, -0.19f}, BLUSH));
+        out.push_back(MeshPart("Fang" + s, "Body", Shape::Cone, {0.045f, 0.07f, 0.04f},
+                               {side * 0.035f, -0.085f, -0.215f}, FANG, {180.0f, 0.0f, 0.0f}));
+        out.push_back(MeshPart("Foot" + s, "Body", Shape::Ball, {0.08f, 0.06f, 0.08f},
+                               {side * 0.08f, -0.24f, 0.0f}, FEET));
     }
     Wing(out, "WingL", -1.0f);
     Wing(out, "WingR", 1.0f);

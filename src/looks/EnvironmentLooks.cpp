@@ -36,14 +36,7 @@ const glm::vec4 FLAME = Rgb(0xffa030);
 
 LookPart P(std::string name, Shape shape, glm::vec3 size, glm::vec3 position, glm::vec4 colour,
            glm::vec3 rotation = glm::vec3(0.0f), float glow = 0.0f) {
-    return {.name = std::move(name),
-            .parent = "Props",
-            .shape = shape,
-            .size = size,
-            .position = position,
-            .rotation = rotation,
-            .colour = colour,
-            .glow = glow};
+    return MeshPart(std::move(name), "Props", shape, size, position, colour, rotation, glow);
 }
 
 void RoundTree(LookParts& out, const std::string& id, glm::vec3 at, float s, const Theme& t) {

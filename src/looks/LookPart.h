@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,6 +29,20 @@ struct LookPart {
 };
 
 using LookParts = std::vector<LookPart>;
+
+// A drawn part, as the look tables write them.
+inline LookPart MeshPart(std::string name, std::string parent, Shape shape, glm::vec3 size,
+                         glm::vec3 position, glm::vec4 colour, glm::vec3 rotation = glm::vec3(0.0f),
+                         float glow = 0.0f) {
+    return {.name = std::move(name),
+            .parent = std::move(parent),
+            .shape = shape,
+            .size = size,
+            .position = position,
+            .rotation = rotation,
+            .colour = colour,
+            .glow = glow};
+}
 
 // A colour from 0xRRGGBB.
 constexpr glm::vec4 Rgb(unsigned hex) {
