@@ -8,8 +8,11 @@
 
 #include "app/RunTools.h"
 #include "app/SpriteBaker.h"
+#include "app/UiDump.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HostPage.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/StopSignal.h"
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/device/Device.h"
@@ -156,110 +159,107 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
     return tools.Finish(0);
 }
 
-int RunWindow(platform::Engine& engine, const Options& options) {
-    // The sounds are synthesised while the window, the GL context and the font come up.
-    engine.System<AudioOutput>().PrepareLibrary();
-    platform::WindowOptions wo;
-    wo.size = options.window;
-    wo.gles = options.gles;
-    auto window = platform::Window::Create(wo);
-    if (!window) {
-        Log::Error("Could not open the game window");
-        return 1;
-    }
-    platform::RendererOptions ro = platform::RendererOptions::ForWindow(*window);
-    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
-    ro.programCacheFolder = ro.fontCacheFolder;
-    if (options.msaa >= 0) {
-        ro.msaaSamples = options.msaa;
-    }
-    auto renderer = platform::Renderer::Create(ro);
-    if (!renderer) {
-        Log::Error("Could not start the renderer");
-        return 1;
-    }
-    engine.SetScreenSize(window->Size());
-    // The window build is heard; headless runs keep the silent recording backend.
-    engine.System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
-    auto& graphics = engine.System<platform::GraphicsSystem>();
-    graphics.SetRenderer(renderer.get());
-    // Made after the graphics system, so the debug GUI draws over the scene.
-    auto& gui = engine.System<platform::DebugGuiSystem>();
-    gui.EnableDrawing(window->IsGles());
-    platform::FramePresenter presenter(*window, *renderer);
-    graphics.SetBeforeWindowFrame([&presenter] { presenter.Present(); });
-    RunTools tools(engine, options);
-    int exitCode = 0;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
+namespace {
+
+// What a window run keeps from one frame to the next: on the heap, since in the browser the
+// frames come from the page after RunWindow has returned to it.
+struct WindowRun {
+    std::shared_ptr<platform::Engine> engine;
+    Options options;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+    std::unique_ptr<platform::FramePresenter> presenter;
+    std::unique_ptr<RunTools> tools;
+    platform::GraphicsSystem* graphics = nullptr;
+    platform::DebugGuiSystem* gui = nullptr;
+    uint64_t frequency = 0;
+    uint64_t last = 0;
     int frame = 0;
+    int exitCode = 0;
+
+    bool Frame();
+    int Finish();
+};
+
+bool WindowRun::Frame() {
+    platform::Engine& e = *engine;
+    if (e.QuitRequested()) {
+        return false;
+    }
     bool running = true;
-    while (running && !engine.QuitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-            if (window->HandleEvent(e)) {
-                renderer->SetWindowSize(window->DrawableSize());
-                engine.SetScreenSize(window->Size());
-            }
-            running = Dispatch(e, *window, engine, options.traceInput) && running;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (window->HandleEvent(event)) {
+            renderer->SetWindowSize(window->DrawableSize());
+            e.SetScreenSize(window->Size());
         }
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        graphics.SetDrawingEnabled(window->ShouldRender());
-        gui.SetDrawingEnabled(window->ShouldRender());
-        if (!tools.BeforeFrame(frame)) {
-            exitCode = 1;
-            break;
+        running = Dispatch(event, *window, e, options.traceInput) && running;
+    }
+    if (!running) {
+        return false;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+    last = now;
+    graphics->SetDrawingEnabled(window->ShouldRender());
+    gui->SetDrawingEnabled(window->ShouldRender());
+    if (!tools->BeforeFrame(frame)) {
+        exitCode = 1;
+        return false;
+    }
+    e.Step(dt);
+    ++frame;
+    bool lastFrame = options.frames && frame >= *options.frames;
+    if (window->ShouldRender()) {
+        if (lastFrame && !options.screenshot.empty()) {
+            renderer->ReadPixels().WritePng(options.screenshot);
         }
-        engine.Step(dt);
-        ++frame;
-        bool lastFrame = options.frames && frame >= *options.frames;
-        if (window->ShouldRender()) {
-            if (lastFrame && !options.screenshot.empty()) {
-                renderer->ReadPixels().WritePng(options.screenshot);
-            }
-            presenter.Submit();
-            // The first picture goes up at once, ahead of the atlas that loads behind it; the
-            // last because no next frame will show it.
-            if (frame == 1 || lastFrame) {
-                presenter.Present();
-            }
-            if (frame == 1) {
-                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - options.started);
-                Log::Info("First frame presented " + std::to_string(ms.count()) +
-                          " ms after start");
-            }
-        } else {
-            presenter.Present();
-            // Nothing on screen would show a frame: idle instead of spinning.
-            SDL_Delay(50);
+        presenter->Submit();
+        // The first picture goes up at once, ahead of the atlas that loads behind it; the
+        // last because no next frame will show it.
+        if (frame == 1 || lastFrame) {
+            presenter->Present();
         }
         if (frame == 1) {
-            // The loading screen draws without pictures; the atlas comes in behind its first
-            // frame.
-            UseSpriteAtlas(engine, *renderer, window->DrawableSize());
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - options.started);
+            Log::Info("First frame presented " + std::to_string(ms.count()) + " ms after start");
         }
-        int fps = engine.time().targetFrameRate();
-        if (fps > 0) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            double left = 1.0 / fps - spent;
-            if (left > 0.002) {
-                SDL_Delay(static_cast<Uint32>(left * 1000.0));
-            }
-        }
-        if (lastFrame) {
-            break;
-        }
-        if (platform::StopSignal::Requested()) {
-            Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
-            break;
+    } else {
+        presenter->Present();
+        // Nothing on screen would show a frame: idle instead of spinning.
+        if (!platform::MainLoop::DisplayPaced()) {
+            SDL_Delay(50);
         }
     }
+    if (frame == 1) {
+        // The loading screen draws without pictures; the atlas comes in behind its first
+        // frame.
+        UseSpriteAtlas(e, *renderer, window->DrawableSize());
+    }
+    int fps = e.time().targetFrameRate();
+    if (fps > 0 && !platform::MainLoop::DisplayPaced()) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double left = 1.0 / fps - spent;
+        if (left > 0.002) {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+    if (lastFrame) {
+        return false;
+    }
+    if (platform::StopSignal::Requested()) {
+        Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
+        return false;
+    }
+    return true;
+}
+
+int WindowRun::Finish() {
     // The renderer goes before the engine's objects; nothing may draw with it after this.
-    graphics.SetBeforeWindowFrame(nullptr);
-    graphics.SetRenderer(nullptr);
+    graphics->SetBeforeWindowFrame(nullptr);
+    graphics->SetRenderer(nullptr);
+    platform::HostPage::SetUiDumpSource(nullptr);
     if (options.frames) {
         // Runs of a set length are the ones measured; this is what /usr/bin/time -v calls
         // the maximum resident set size, as far as the kernel has counted it yet (it updates
@@ -267,7 +267,53 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         Log::Info("Peak resident memory " +
                   std::to_string(platform::Device::PeakResidentBytes() / (1024 * 1024)) + " MB");
     }
-    return tools.Finish(exitCode);
+    return tools->Finish(exitCode);
+}
+
+}  // namespace
+
+int RunWindow(std::shared_ptr<platform::Engine> engine, const Options& options) {
+    auto run = std::make_shared<WindowRun>();
+    run->engine = engine;
+    run->options = options;
+    // The sounds are synthesised while the window, the GL context and the font come up.
+    engine->System<AudioOutput>().PrepareLibrary();
+    platform::WindowOptions wo;
+    wo.size = options.window;
+    wo.gles = options.gles;
+    run->window = platform::Window::Create(wo);
+    if (!run->window) {
+        Log::Error("Could not open the game window");
+        return 1;
+    }
+    platform::RendererOptions ro = platform::RendererOptions::ForWindow(*run->window);
+    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
+    ro.programCacheFolder = ro.fontCacheFolder;
+    if (options.msaa >= 0) {
+        ro.msaaSamples = options.msaa;
+    }
+    run->renderer = platform::Renderer::Create(ro);
+    if (!run->renderer) {
+        Log::Error("Could not start the renderer");
+        return 1;
+    }
+    engine->SetScreenSize(run->window->Size());
+    // The window build is heard; headless runs keep the silent recording backend.
+    engine->System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
+    run->graphics = &engine->System<platform::GraphicsSystem>();
+    run->graphics->SetRenderer(run->renderer.get());
+    // Made after the graphics system, so the debug GUI draws over the scene.
+    run->gui = &engine->System<platform::DebugGuiSystem>();
+    run->gui->EnableDrawing(run->window->IsGles());
+    run->presenter = std::make_unique<platform::FramePresenter>(*run->window, *run->renderer);
+    platform::FramePresenter* presenter = run->presenter.get();
+    run->graphics->SetBeforeWindowFrame([presenter] { presenter->Present(); });
+    run->tools = std::make_unique<RunTools>(*engine, run->options);
+    platform::Engine* e = engine.get();
+    platform::HostPage::SetUiDumpSource([e] { return UiDump(*e).dump(); });
+    run->frequency = SDL_GetPerformanceFrequency();
+    run->last = SDL_GetPerformanceCounter();
+    return platform::MainLoop::Run([run] { return run->Frame(); }, [run] { return run->Finish(); });
 }
 
 }  // namespace app

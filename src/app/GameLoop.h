@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "app/Options.h"
 
 namespace platform {
@@ -11,6 +13,7 @@ namespace app {
 // Runs the engine until it quits or the frame budget is spent: headless on a virtual clock,
 // or in the window with SDL's events and the GL renderer. Returns the exit code.
 int RunHeadless(platform::Engine& engine, const Options& options);
-int RunWindow(platform::Engine& engine, const Options& options);
+// The window run shares the engine: in the browser its frames outlive the call.
+int RunWindow(std::shared_ptr<platform::Engine> engine, const Options& options);
 
 }  // namespace app

@@ -3,11 +3,13 @@
 #include <stdlib.h>
 
 #include <array>
-#include <charconv>
+#include <fstream>
 #include <optional>
 #include <system_error>
+#include "platform/core/NumberText.h"
 
 #include "platform/device/ChildProcess.h"
+#include "platform/device/Device.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
 
@@ -53,11 +55,29 @@ Baked Bake(const std::filesystem::path& folder, float scale, const std::filesyst
     return {true, SpriteAtlas::LoadCached(folder, scale, into)};
 }
 
+SpriteAtlas LoadShipped(const std::filesystem::path& folder, const std::filesystem::path& shipped) {
+    std::ifstream in(shipped / SpriteBaker::SHIPPED_SCALE_FILE);
+    std::string text;
+    float scale = 0.0f;
+    if (in && std::getline(in, text) && SpriteBaker::ParseScale(Trimmed(text), scale)) {
+        if (std::optional<SpriteAtlas> atlas = SpriteAtlas::LoadCached(folder, scale, shipped)) {
+            return std::move(*atlas);
+        }
+    }
+    Log::Error("SpriteAtlas: the atlas shipped in " + shipped.string() +
+               " is missing or was drawn from other pictures");
+    return SpriteAtlas();
+}
+
 }  // namespace
 
 SpriteAtlas SpriteBaker::Load(const std::filesystem::path& folder, float scale,
                               const std::filesystem::path& cacheFolder,
                               const std::filesystem::path& helper) {
+    const std::filesystem::path shipped = platform::Device::ShippedCacheFolder();
+    if (!shipped.empty()) {
+        return LoadShipped(folder, shipped);
+    }
     if (std::optional<SpriteAtlas> cached = SpriteAtlas::LoadCached(folder, scale, cacheFolder)) {
         return std::move(*cached);
     }
@@ -86,20 +106,15 @@ SpriteAtlas SpriteBaker::Load(const std::filesystem::path& folder, float scale,
 }
 
 std::string SpriteBaker::ScaleText(float scale) {
-    std::array<char, 64> text{};
-    const std::to_chars_result written =
-        std::to_chars(text.data(), text.data() + text.size(), scale);
-    return std::string(text.data(), written.ptr);
+    return platform::NumberText::Shortest(scale);
 }
 
 bool SpriteBaker::ParseScale(const std::string& text, float& scale) {
-    float value = 0.0f;
-    const std::from_chars_result read =
-        std::from_chars(text.data(), text.data() + text.size(), value);
-    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
+    const std::optional<float> value = platform::NumberText::ParseFloat(text);
+    if (!value) {
         return false;
     }
-    scale = value;
+    scale = *value;
     return true;
 }
 

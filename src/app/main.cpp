@@ -75,15 +75,16 @@ int RunGame(const app::Options& o, int firstScene) {
         utcShift.emplace([shift] { return platform::UtcClock::SystemTicks() + shift; });
         platform::Log::Info("UTC clock moved by " + std::to_string(o.utcShiftSeconds) + " s");
     }
-    platform::Engine engine;
+    // Shared: a window run in the browser keeps it after this returns.
+    auto engine = std::make_shared<platform::Engine>();
     if (o.seed) {
-        engine.random().Seed(*o.seed);
+        engine->random().Seed(*o.seed);
     }
-    app::InstallLocalServices(engine, o);
-    content::RegisterGameScenes(engine);
-    app::RegisterAnimationTestScene(engine);
-    engine.LoadScene(firstScene);
-    return o.headless ? app::RunHeadless(engine, o) : app::RunWindow(engine, o);
+    app::InstallLocalServices(*engine, o);
+    content::RegisterGameScenes(*engine);
+    app::RegisterAnimationTestScene(*engine);
+    engine->LoadScene(firstScene);
+    return o.headless ? app::RunHeadless(*engine, o) : app::RunWindow(engine, o);
 }
 
 }  // namespace

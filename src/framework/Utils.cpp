@@ -3,9 +3,9 @@
 #include <cmath>
 #include <exception>
 #include <future>
-#include <stop_token>
 #include <thread>
 #include <utility>
+#include "platform/core/WorkerThread.h"
 
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpDate.h"
@@ -20,7 +20,7 @@ struct TimeFetch {
     std::string error;
 };
 
-int64_t FetchTicks(const std::string& url, std::stop_token stop) {
+int64_t FetchTicks(const std::string& url, platform::StopToken stop) {
     platform::HttpResult result = platform::HttpClient().Get(url, std::move(stop));
     if (!result.Ok()) {
         throw std::runtime_error("GET " + url + " failed: " + result.error);
@@ -38,7 +38,7 @@ int64_t FetchTicks(const std::string& url, std::stop_token stop) {
     return platform::HttpDate::ParseTicks(*date);
 }
 
-void RunTimeFetch(std::stop_token stop, std::string url, std::promise<TimeFetch> promise) {
+void RunTimeFetch(platform::StopToken stop, std::string url, std::promise<TimeFetch> promise) {
     TimeFetch fetch;
     try {
         fetch.ticks = FetchTicks(url, std::move(stop));
@@ -81,7 +81,7 @@ platform::Routine Utils::GetTimeFromInternet() {
     std::promise<TimeFetch> promise;
     std::future<TimeFetch> result = promise.get_future();
     // Declared last so it goes first: a stopped routine cancels the request and joins.
-    std::jthread worker(RunTimeFetch, timeServerUrl_, std::move(promise));
+    platform::WorkerThread worker(RunTimeFetch, timeServerUrl_, std::move(promise));
     do {
         co_await platform::NextFrame{};
     } while (result.wait_for(pollWait) != std::future_status::ready);

@@ -18,7 +18,6 @@ using platform::AnimationClip;
 using platform::ProceduralClips;
 
 const glm::vec3 X{1.0f, 0.0f, 0.0f};
-const glm::vec3 Y{0.0f, 1.0f, 0.0f};
 const glm::vec3 Z{0.0f, 0.0f, 1.0f};
 
 glm::quat Euler(glm::vec3 degrees) {

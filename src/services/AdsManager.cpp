@@ -1,6 +1,6 @@
 #include "services/AdsManager.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
 #include <cmath>
 
 #include "platform/ads/AdService.h"
@@ -13,9 +13,7 @@ namespace {
 
 // The shortest decimal that reads back as the same float: 16 -> "16", 0.5 -> "0.5".
 std::string ShortestDecimal(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return platform::NumberText::Shortest(value);
 }
 
 }  // namespace

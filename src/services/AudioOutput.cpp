@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/WorkerThread.h"
 
 AudioOutput::AudioOutput(platform::Engine& /*engine*/) {
     auto recording = std::make_unique<platform::RecordingAudioBackend>();
@@ -16,7 +17,7 @@ void AudioOutput::PrepareLibrary() {
     }
     // The synthesis touches nothing but its own clips, so it may run beside the frame loop.
     preparing_ =
-        std::async(std::launch::async, [] { return std::make_unique<platform::SoundLibrary>(); });
+        platform::StartInBackground([] { return std::make_unique<platform::SoundLibrary>(); });
 }
 
 const platform::SoundLibrary& AudioOutput::Library() {

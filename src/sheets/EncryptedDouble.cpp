@@ -1,7 +1,7 @@
 #include "sheets/EncryptedDouble.h"
 
-#include <bit>
-#include <charconv>
+#include "platform/core/BitCast.h"
+#include "platform/core/NumberText.h"
 
 #include "sheets/MaskSettings.h"
 
@@ -9,11 +9,11 @@ namespace Tabulix {
 namespace {
 
 int64_t Mask(double value) {
-    return std::bit_cast<int64_t>(value) ^ EncryptedDouble::KEY();
+    return platform::BitCast<int64_t>(value) ^ EncryptedDouble::KEY();
 }
 
 double Unmask(int64_t encryptedValue) {
-    return std::bit_cast<double>(static_cast<int64_t>(encryptedValue ^ EncryptedDouble::KEY()));
+    return platform::BitCast<double>(static_cast<int64_t>(encryptedValue ^ EncryptedDouble::KEY()));
 }
 
 }  // namespace
@@ -46,9 +46,7 @@ EncryptedDouble::operator double() const {
 
 std::string EncryptedDouble::ToString() const {
     // Shortest text that reads back as the same number.
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text, static_cast<double>(*this));
-    return std::string(text, result.ptr);
+    return platform::NumberText::Shortest(static_cast<double>(*this));
 }
 
 }  // namespace Tabulix

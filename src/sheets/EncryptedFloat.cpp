@@ -1,7 +1,7 @@
 #include "sheets/EncryptedFloat.h"
 
-#include <bit>
-#include <charconv>
+#include "platform/core/BitCast.h"
+#include "platform/core/NumberText.h"
 
 #include "sheets/MaskSettings.h"
 
@@ -9,11 +9,11 @@ namespace Tabulix {
 namespace {
 
 int32_t Mask(float value) {
-    return std::bit_cast<int32_t>(value) ^ EncryptedFloat::KEY();
+    return platform::BitCast<int32_t>(value) ^ EncryptedFloat::KEY();
 }
 
 float Unmask(int32_t encryptedValue) {
-    return std::bit_cast<float>(static_cast<int32_t>(encryptedValue ^ EncryptedFloat::KEY()));
+    return platform::BitCast<float>(static_cast<int32_t>(encryptedValue ^ EncryptedFloat::KEY()));
 }
 
 }  // namespace
@@ -46,9 +46,7 @@ EncryptedFloat::operator float() const {
 
 std::string EncryptedFloat::ToString() const {
     // Shortest text that reads back as the same number.
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text, static_cast<float>(*this));
-    return std::string(text, result.ptr);
+    return platform::NumberText::Shortest(static_cast<float>(*this));
 }
 
 }  // namespace Tabulix

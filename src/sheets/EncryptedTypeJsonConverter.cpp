@@ -1,9 +1,9 @@
 #include "sheets/EncryptedTypeJsonConverter.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include "platform/core/NumberText.h"
 
 #include "sheets/EncryptedDouble.h"
 #include "sheets/EncryptedFloat.h"
@@ -59,11 +59,7 @@ double FloatAsDouble(float value) {
     if (!std::isfinite(value)) {
         return value;
     }
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double wide = 0;
-    std::from_chars(text, end, wide);
-    return wide;
+    return platform::NumberText::ParseDouble(platform::NumberText::Shortest(value)).value_or(value);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void LocalAnalyticsService::CheckDependencies(DependencyAnswer onAnswer) {
         std::lock_guard lock(mutex_);
         answer_.reset();
     }
-    worker_ = std::jthread([this] {
+    worker_ = WorkerThread([this] {
         DependencyStatus status = DependencyStatus::Other;
         try {
             status = check_(folder_);

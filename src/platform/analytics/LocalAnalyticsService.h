@@ -5,9 +5,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+#include "platform/core/WorkerThread.h"
 
 #include "platform/analytics/IAnalyticsService.h"
 #include "platform/analytics/RotatingFile.h"
@@ -76,7 +76,7 @@ private:
     std::mutex mutex_;
     std::optional<DependencyStatus> answer_;  // guarded by mutex_
     // Last member: joined before anything it could touch goes away.
-    std::jthread worker_;
+    WorkerThread worker_;
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/debuggui/DebugGuiSystem.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>

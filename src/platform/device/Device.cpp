@@ -8,6 +8,7 @@
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Utf8.h"
+#include "platform/device/PersistentStorage.h"
 
 namespace platform {
 namespace {
@@ -65,8 +66,13 @@ std::string Device::AppVersion() {
 std::filesystem::path Device::DataFolder() {
     DeviceState& s = State();
     if (!s.dataFolder) {
+#ifdef __EMSCRIPTEN__
+        // The page mounts its persistent storage there before the game starts.
+        s.dataFolder = std::filesystem::path(PersistentStorage::WEB_DATA_FOLDER);
+#else
         std::unique_ptr<char, SdlFree> path(SDL_GetPrefPath("MergeArena", "MergeArena"));
         s.dataFolder = path ? std::filesystem::path(path.get()) : std::filesystem::current_path();
+#endif
     }
     return *s.dataFolder;
 }
@@ -95,6 +101,14 @@ std::filesystem::path Device::AssetsFolder() {
         s.assetsFolder = ProgramFolder() / "assets";
     }
     return *s.assetsFolder;
+}
+
+std::filesystem::path Device::ShippedCacheFolder() {
+#ifdef __EMSCRIPTEN__
+    return "/baked";
+#else
+    return {};
+#endif
 }
 
 void Device::SetAssetsFolder(std::filesystem::path folder) {

@@ -31,6 +31,10 @@ public:
     // The folder of the shipped data files; next to the executable unless set.
     static std::filesystem::path AssetsFolder();
     static void SetAssetsFolder(std::filesystem::path folder);
+    // Caches drawn when the program was built and shipped with it; empty where the program
+    // draws its own. The browser build cannot start helper programs, so it ships its sprite
+    // atlas there.
+    static std::filesystem::path ShippedCacheFolder();
 
     // Replaces the given facts until it goes; nesting is allowed.
     class Override {

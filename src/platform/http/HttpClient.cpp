@@ -1,5 +1,8 @@
 #include "platform/http/HttpClient.h"
 
+// The browser build has its own (HttpClientWeb.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -39,7 +42,7 @@ using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
 
 struct Transfer {
     HttpResponse response;
-    std::stop_token stop;
+    StopToken stop;
 };
 
 std::string_view TrimOws(std::string_view s) {
@@ -91,7 +94,7 @@ std::string Describe(CURLcode code, const char* detail) {
 
 }  // namespace
 
-HttpResult HttpClient::Get(const std::string& url, std::stop_token stop) const {
+HttpResult HttpClient::Get(const std::string& url, StopToken stop) const {
     HttpResult result;
     if (CURLcode init = CurlGlobal::Instance().code(); init != CURLE_OK) {
         result.error = Describe(init, "curl_global_init failed");
@@ -158,3 +161,5 @@ HttpResult HttpClient::Get(const std::string& url, std::stop_token stop) const {
 }
 
 }  // namespace platform
+
+#endif

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <stop_token>
+#include "platform/core/WorkerThread.h"
 #include <string>
 
 #include "platform/http/HttpResult.h"
@@ -20,7 +20,7 @@ public:
 
     // A stop request on `stop` aborts the transfer within about a second, so that the
     // owner of a worker can join it without waiting for a slow server.
-    HttpResult Get(const std::string& url, std::stop_token stop = {}) const;
+    HttpResult Get(const std::string& url, StopToken stop = {}) const;
 
 private:
     std::chrono::milliseconds connectTimeout_{0};

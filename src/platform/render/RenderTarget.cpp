@@ -1,6 +1,6 @@
 #include "platform/render/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,23 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/render/GlApi.h"
 
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool IS_WEB = true;
+#else
+constexpr bool IS_WEB = false;
+#endif
 
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -39,11 +50,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     self->videoDriver_ = driver != nullptr ? driver : "none";
 
-    self->gles_ = options.gles;
+    // WebGL 2 is OpenGL ES 3.0.
+    self->gles_ = options.gles || IS_WEB;
     SDL_GL_ResetAttributes();
     // The hint is process-wide: set it both ways so an earlier ES window does not leak.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, options.gles ? "1" : "0");
-    if (options.gles) {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, self->gles_ ? "1" : "0");
+    if (self->gles_) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -71,7 +83,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     self->context_.reset(SDL_GL_CreateContext(self->window_.get()));
     if (!self->context_) {
-        Log::Error(std::string("Window: cannot create ") + (options.gles ? "GL ES 3.0" : "GL 3.3") +
+        Log::Error(std::string("Window: cannot create ") + (self->gles_ ? "GL ES 3.0" : "GL 3.3") +
                    " context: " + SDL_GetError());
         return nullptr;
     }
@@ -149,3 +161,17 @@ bool Window::IsSoftwareRenderer() const {
 }
 
 }  // namespace platform
+
+#ifdef __EMSCRIPTEN__
+// The page's back button: the phone's back key, pressed and released.
+extern "C" EMSCRIPTEN_KEEPALIVE void ma_back_key() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+}
+#endif

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/device/Device.h"
+#include "platform/device/PersistentStorage.h"
 #include "platform/log/Log.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/SqliteStatement.h"
@@ -153,6 +154,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     SqliteStatement::Use use(statements_->remove);
     statements_->remove.BindText(1, key);
     statements_->remove.Step();
+    PersistentStorage::Changed();
 }
 
 int64_t KeyValueStore::GetInt(std::string_view key, int64_t defaultValue) {
@@ -207,6 +209,7 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 void KeyValueStore::Write(std::string_view key, SqliteStatement& bound) {
     bound.BindText(1, key);
     bound.Step();
+    PersistentStorage::Changed();
 }
 
 bool KeyValueStore::CopyEntry(std::string_view from, std::string_view to) {
@@ -214,6 +217,7 @@ bool KeyValueStore::CopyEntry(std::string_view from, std::string_view to) {
     statements_->copy.BindText(1, from);
     statements_->copy.BindText(2, to);
     statements_->copy.Step();
+    PersistentStorage::Changed();
     return sqlite3_changes(db_->Handle()) > 0;
 }
 
