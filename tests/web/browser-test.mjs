@@ -150,7 +150,7 @@ class Game {
 
   async levelText() {
     const d = await this.dump();
-    const label = d.elements.find((e) => e.active && /^LEVEL\s*\d+/i.test(e.text || ''));
+    const label = Game.find(d, 'levelGroup/levelText');
     return label ? label.text : null;
   }
 }
@@ -257,7 +257,7 @@ cases.phone = async (browser, url) => {
   await shot(page, 'phone-popup');
   await tap(page, popup);
   await until('the popup to close', async () => !Game.find(await game.dump(), 'EndGamePopup/noThankButton'));
-  await until('the level-2 label', async () => /2/.test(await game.levelText() || ''), 10000);
+  await until('the level-2 label', async () => /^2\//.test(await game.levelText() || ''), 10000);
   const kept = await game.army();
   const level = await game.levelText();
   // A reload at once: what was saved is there.
