@@ -19,7 +19,7 @@ target_link_options(merge-arena PRIVATE
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
   -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,UTF8ToString,ccall]"
-  "-sEXPORTED_FUNCTIONS=[_main,_ma_dump_ui,_ma_back_key]"
+  "-sEXPORTED_FUNCTIONS=[_main,_ma_dump_ui,_ma_back_key,_ma_frame_summary]"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
   "SHELL:--preload-file ${MA_ASSETS_DIR}@/assets"
   "SHELL:--preload-file ${MA_WEB_BAKED}@/baked"

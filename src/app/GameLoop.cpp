@@ -237,6 +237,8 @@ bool WindowRun::Frame() {
         // frame.
         UseSpriteAtlas(e, *renderer, window->DrawableSize());
     }
+    platform::MainLoop::RecordFrameWork(static_cast<double>(SDL_GetPerformanceCounter() - now) *
+                                        1000.0 / frequency);
     int fps = e.time().targetFrameRate();
     if (fps > 0 && !platform::MainLoop::DisplayPaced()) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -264,6 +266,7 @@ int WindowRun::Finish() {
         // Runs of a set length are the ones measured; this is what /usr/bin/time -v calls
         // the maximum resident set size, as far as the kernel has counted it yet (it updates
         // its count lazily, so the figure at exit can be a few MB higher).
+        Log::Info("Frame work of the last 120: " + platform::MainLoop::FrameSummary(120));
         Log::Info("Peak resident memory " +
                   std::to_string(platform::Device::PeakResidentBytes() / (1024 * 1024)) + " MB");
     }

@@ -21,7 +21,6 @@
     'developer': 'switch',
   };
 
-  const started = performance.now();
   const state = {
     phase: 'loading',  // loading, running, ended, failed
     exitCode: null,
@@ -238,7 +237,8 @@
     state.errors.push(line);
     if (state.errors.length > 40) state.errors.shift();
     if (state.firstFrameMs === null && line.includes('First frame presented')) {
-      state.firstFrameMs = performance.now() - started;
+      // From the start of the navigation, as the browser counts it.
+      state.firstFrameMs = performance.now();
       $('loading').classList.add('gone');
     }
     if (/is unreadable \(.*\); moved to|Unreadable save entry/.test(line)) {
@@ -324,6 +324,11 @@
       if (state.phase !== 'running' || !window.Module || !Module._ma_dump_ui) return null;
       const text = Module.UTF8ToString(Module._ma_dump_ui());
       return text ? JSON.parse(text) : null;
+    },
+    // How long the game's last `count` frames took to work out.
+    frameSummary(count) {
+      if (!window.Module || !Module._ma_frame_summary) return null;
+      return Module.UTF8ToString(Module._ma_frame_summary(count || 120));
     },
     flush() { storage.flush(); },
     syncing() { return storage.syncing || storage.again; },
