@@ -294,6 +294,56 @@ cases.desktop = async (browser, url) => {
   await context.close();
 };
 
+// The browser's back button is the phone's back key: it closes the topmost popup, and on the
+// bare board it leaves the game where it is.
+cases.backButton = async (browser, url) => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const game = new Game(page);
+  await game.open(url);
+  await game.started();
+  await game.element('MeleeGroup/mainButton', 60000);
+  await tap(page, await game.element('settingsButton'));
+  await game.element('SettingPopup/popup/toggleGroup/title', 10000);
+  await page.goBack();
+  await until('the settings popup to close on back', async () =>
+    !Game.find(await game.dump(), 'SettingPopup/popup/toggleGroup/title'), 10000);
+  // Still the game's page: back on the bare board does not leave it.
+  await page.goBack();
+  await page.waitForTimeout(500);
+  if ((await game.state()).phase !== 'running') fail('back on the board left the game');
+  if (!page.url().startsWith(url)) fail('back on the board left the page for ' + page.url());
+  await context.close();
+};
+
+// A save that cannot be read is kept aside, the page says so and a new game starts.
+cases.brokenSave = async (browser, url) => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const game = new Game(page);
+  await game.open(url);
+  await game.started();
+  await game.element('MeleeGroup/mainButton', 60000);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    // The journal too, or SQLite would find the last pages there.
+    for (const f of Module.FS.readdir('/data')) {
+      if (f.startsWith('store.sqlite-')) Module.FS.unlink('/data/' + f);
+    }
+    Module.FS.writeFile('/data/store.sqlite', 'this is not a database, and it is long enough to look like one'.repeat(80));
+    Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  const again = new Game(page);
+  await again.started();
+  await again.element('MeleeGroup/mainButton', 60000);
+  await until('the kept-aside notice', async () => (await again.state()).keptAside &&
+    await page.isVisible('#banner'), 20000);
+  await shot(page, 'broken-save');
+  const kept = await page.evaluate(() => Module.FS.readdir('/data').filter((f) => f.includes('corrupt')));
+  if (kept.length === 0) fail('no copy of the broken save was kept in /data');
+  await context.close();
+};
+
 cases.storageRefused = async (browser, url) => {
   const context = await browser.newContext(PHONE);
   await context.addInitScript(() => {
