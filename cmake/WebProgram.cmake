@@ -18,7 +18,7 @@ target_link_options(merge-arena PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
   -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,UTF8ToString,ccall]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,UTF8ToString,allocateUTF8,ccall]"
   "-sEXPORTED_FUNCTIONS=[_main,_ma_dump_ui,_ma_back_key,_ma_frame_summary]"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
   "SHELL:--preload-file ${MA_ASSETS_DIR}@/assets"

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -22,6 +25,27 @@ constexpr bool IS_WEB = false;
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text != nullptr ? text : "?";
+}
+
+// A browser names "WebKit WebGL" as the renderer; the device behind it is told apart only
+// through the debug extension, where the browser offers it.
+std::optional<std::string> UnmaskedRenderer() {
+#ifdef __EMSCRIPTEN__
+    // clang-format off
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        var gl = Module.ctx;
+        var ext = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        var name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "";
+        return name ? allocateUTF8(name) : 0;
+    }));
+    // clang-format on
+    if (text != nullptr) {
+        std::string name(text);
+        std::free(text);
+        return name;
+    }
+#endif
+    return std::nullopt;
 }
 
 }  // namespace
@@ -95,7 +119,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     self->hidden_ = options.hidden;
     self->glVersion_ = GlString(GL_VERSION);
-    self->glRenderer_ = GlString(GL_RENDERER);
+    self->glRenderer_ = UnmaskedRenderer().value_or(GlString(GL_RENDERER));
     Log::Info("Window: video driver " + self->videoDriver_ + ", " + self->glVersion_ + " on " +
               self->glRenderer_);
     return self;
@@ -152,7 +176,7 @@ void Window::SwapBuffers() {
 }
 
 bool Window::IsSoftwareRenderer() const {
-    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
         if (glRenderer_.find(name) != std::string::npos) {
             return true;
         }

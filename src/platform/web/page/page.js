@@ -150,7 +150,7 @@
     FS.mkdir(DATA_FOLDER);
     Module.addRunDependency('storage');
     if (typeof indexedDB === 'undefined' || indexedDB === null) {
-      storageRefused('this browser gives the page no IndexedDB');
+      storageRefused('no IndexedDB');
       return;
     }
     FS.mount(IDBFS, {}, DATA_FOLDER);
@@ -183,7 +183,7 @@
     state.storageError = reason;
     $('loading').classList.add('gone');
     showMessage('Your progress cannot be saved',
-      'This browser refuses to store data for this page (' + reason + '), as private ' +
+      'This browser refuses to keep data for this page (' + reason + '), as private ' +
       'windows do. You can play, but everything is lost when the page closes.',
       [{ label: 'Play without saving', action: () => {
         $('message').hidden = true;
