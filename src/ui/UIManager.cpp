@@ -78,16 +78,19 @@ void UIManager::MoveToSafeArea() {
         return;
     }
     platform::Log::Info("Move UI to safeArea");
-    auto moveTop = [](platform::ui::RectTransform* rt) {
-        if (rt != nullptr) {
-            rt->SetOffsetMax({rt->OffsetMax().x, -40.0f});
-        }
-    };
-    if (topUI) {
-        moveTop(topUI->GetComponent<platform::ui::RectTransform>());
+    // The whole inset, in canvas units: a fixed amount would leave a deep notch over the
+    // counters on one shape and waste room on another.
+    float below = ui->PixelsToCanvas(inset);
+    platform::ui::RectTransform* top =
+        topUI ? topUI->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (top != nullptr) {
+        // The panel keeps its height: its lower edge goes down with its upper one.
+        float down = below + top->OffsetMax().y;
+        top->SetOffsetMax({top->OffsetMax().x, -below});
+        top->SetOffsetMin({top->OffsetMin().x, top->OffsetMin().y - down});
     }
     if (settingPopupRect) {
-        moveTop(settingPopupRect.Get());
+        settingPopupRect->SetOffsetMax({settingPopupRect->OffsetMax().x, -below});
     }
 }
 
