@@ -19,6 +19,7 @@
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
+#include "rewards/BattyReward.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -69,6 +70,8 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data, SceneOptions
     mainCamera.fieldOfView = 50.0f;
     // The popups' figures have a camera of their own.
     mainCamera.cullingMask &= ~(1u << Hero3DOnUI::LAYER);
+    // The bonus bat is drawn as a picture in the UI (see BattyReward).
+    mainCamera.cullingMask &= ~(1u << BattyReward::LAYER);
 
     scene.CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
 

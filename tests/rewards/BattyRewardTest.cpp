@@ -34,13 +34,13 @@ protected:
 TEST_F(BattyRewardTest, ReleasedTwiceTheBatKeepsItsOneFlightToAndFro) {
     Start(Army());
     ASSERT_FALSE(Flying());
-    EXPECT_FALSE(Shown("BattyReward/battyClickButton"));
+    EXPECT_FALSE(Shown("BattyFlight/battyClickButton"));
     const glm::vec3 home = BatPosition();
 
     batty().ShowBattyGO();
     platform::Tween flight = batty().battyGOTween;
     EXPECT_TRUE(Flying());
-    EXPECT_TRUE(Shown("BattyReward/battyClickButton"));
+    EXPECT_TRUE(Shown("BattyFlight/battyClickButton"));
     StepSeconds(2.5);
     EXPECT_NEAR(BatPosition().x, -2.5f, 0.05f) << "linear from -5 towards 5 over 10 s";
 
@@ -55,7 +55,7 @@ TEST_F(BattyRewardTest, ReleasedTwiceTheBatKeepsItsOneFlightToAndFro) {
     // The tap target stays over the bat on screen.
     platform::Camera* camera = platform::Camera::Main(engine());
     glm::vec3 screen = camera->WorldToScreenPoint(BatPosition()).value();
-    glm::vec2 target = ui().ScreenCentre(*ui().FindElement("BattyReward/battyClickButton"));
+    glm::vec2 target = ui().ScreenCentre(*ui().FindElement("BattyFlight/battyClickButton"));
     EXPECT_LT(glm::distance(target, glm::vec2(screen.x, screen.y)), 2.0f);
 }
 
@@ -87,7 +87,7 @@ TEST_F(BattyRewardTest, TheFightSendsTheBatAwayButLeavesItsOpenPopup) {
     Start(Army());
     batty().ShowBattyGO();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     EXPECT_TRUE(Shown("BattyReward/popup"));
     StepSeconds(1.0);
     EXPECT_TRUE(Flying()) << "the bat keeps flying while its popup is open";
@@ -95,7 +95,7 @@ TEST_F(BattyRewardTest, TheFightSendsTheBatAwayButLeavesItsOpenPopup) {
     ASSERT_TRUE(Click("startFightBtn"));
     ASSERT_EQ(game().Stage(), GameStage::Fight);
     EXPECT_FALSE(Flying());
-    EXPECT_FALSE(Shown("BattyReward/battyClickButton"));
+    EXPECT_FALSE(Shown("BattyFlight/battyClickButton"));
     EXPECT_FALSE(batty().battyGOTween.IsActive());
     EXPECT_TRUE(Shown("BattyReward/popup"));
     ASSERT_TRUE(Click("BattyReward/popup/closeButton"));
@@ -114,7 +114,7 @@ TEST_F(BattyRewardTest, TwelveLevelRewardsAreOfferedAndPaidForEveryCompletedVide
     ASSERT_EQ(UserData::Cache()->GetReward(true), 1000);
     batty().ShowBattyGO();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     StepSeconds(BattyReward::ANIM_TIME);
     EXPECT_EQ(Offer(), "+12K");
     EXPECT_FLOAT_EQ(batty().popup->transform().LocalScale().x, 1.0f);
@@ -133,7 +133,7 @@ TEST_F(BattyRewardTest, TwelveLevelRewardsAreOfferedAndPaidForEveryCompletedVide
     EXPECT_TRUE(Flying());
     sdk->AnswerLoaded();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     ASSERT_TRUE(Click("BattyReward/popup/videoButton"));
     sdk->EarnReward();
     sdk->Dismiss();
@@ -152,7 +152,7 @@ TEST_F(BattyRewardTest, WithoutAVideoTheToastShowsAndThePopupCloses) {
     StartWithVideo(Army(), false);
     batty().ShowBattyGO();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     ASSERT_TRUE(Click("BattyReward/popup/videoButton"));
     EXPECT_FALSE(Shown("BattyReward/popup"));
     ASSERT_TRUE(Shown("toastText"));
