@@ -16,15 +16,17 @@ using testsupport::HeadlessRun;
 using testsupport::ReadFile;
 
 TEST_F(HeadlessRun, ScriptedKeysAndADragBuyAndMergeTwoUnits) {
-    // F4 buys a ranged unit; the first two stand on (2, 0) and (1, 0). Dragging one onto the
-    // other merges them, the first level 2 ranged unit of a new player.
+    // F4 (a developer key) buys a ranged unit; the first two stand on (2, 0) and (1, 0). Dragging
+    // one onto the other merges them, the first level 2 ranged unit of a new player.
     auto script = Write("merge.json", R"([
         {"frame": 60, "key": "F4"},
         {"frame": 70, "key": "F4"},
         {"frame": 100, "drag": [[2, 0], [1, 0]]}
     ])");
     auto dump = dir / "ui.json";
-    ASSERT_EQ(Run("--input-script '" + script.string() + "' --dump-ui '" + dump.string() + "'"), 0)
+    ASSERT_EQ(Run("--developer --input-script '" + script.string() + "' --dump-ui '" +
+                  dump.string() + "'"),
+              0)
         << output;
     EXPECT_NE(output.find("New unit: Ranged level 2"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(dump));

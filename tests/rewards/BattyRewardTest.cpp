@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "HudFixture.h"
 #include "battle/Cell.h"
@@ -10,8 +11,10 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/analytics/ScriptedAnalyticsService.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Drawable.h"
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
+#include "rewards/IdleReward.h"
 #include "services/FakeAdProviders.h"
 #include "ui/EndGamePopup.h"
 
@@ -92,7 +95,12 @@ TEST_F(BattyRewardTest, TheFightSendsTheBatAwayButLeavesItsOpenPopup) {
     StepSeconds(1.0);
     EXPECT_TRUE(Flying()) << "the bat keeps flying while its popup is open";
 
+    // The popup's backdrop takes the press meant for the fight button under it; a fight
+    // started all the same (the HUD's handler) sends the bat away and leaves the popup.
     ASSERT_TRUE(Click("startFightBtn"));
+    EXPECT_EQ(game().Stage(), GameStage::Prepare);
+    UIManager::I()->StartFight();
+    driver->Step();
     ASSERT_EQ(game().Stage(), GameStage::Fight);
     EXPECT_FALSE(Flying());
     EXPECT_FALSE(Shown("BattyFlight/battyClickButton"));
@@ -200,6 +208,54 @@ TEST_F(BattyRewardTest, APressOnTheBatOverAUnitStartsNoDragAndATapOpensThePopup)
             EXPECT_TRUE(UnitAt(cell));
         }
     }
+}
+
+// The popup dims what is behind it as the other popups do; the flying bat is drawn over the
+// HUD's buttons and under every popup, by a camera of its own.
+TEST_F(BattyRewardTest, ThePopupDimsTheBoardAndTheBatFliesBetweenTheHudAndThePopups) {
+    Start(Army(4));
+    IdleReward::I()->Show();
+    StepSeconds(1.0);
+    const glm::vec4 popupBackdrop = IdleReward::I()->background->color;
+    IdleReward::I()->Hide();
+    StepSeconds(1.0);
+
+    batty().ShowBattyGO();
+    driver->Step();
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
+    const float x = BatPosition().x;
+    StepSeconds(1.0);
+    ASSERT_TRUE(Shown("BattyReward/background"));
+    EXPECT_EQ(batty().background->color, popupBackdrop);
+    EXPECT_NE(BatPosition().x, x) << "the bat flies on under it";
+
+    size_t picture = Place("UI/BattyFlight/battyClickButton/batPicture")->order;
+    for (const auto& e : ui().DumpTree()) {
+        std::string path = e["path"];
+        if (path.rfind("UI/bot/", 0) == 0 || path.rfind("UI/topUI/", 0) == 0) {
+            EXPECT_GT(picture, Place(path)->order) << "drawn over " << path;
+        }
+    }
+    for (const char* popup :
+         {"UI/BattyReward/background", "UI/BattyReward/popup", "UI/CardPopup", "UI/SettingPopup",
+          "UI/EndGamePopup", "UI/NewUnitPopup", "UI/DailyRewardPopup", "UI/IdleRewardPopup"}) {
+        EXPECT_LT(picture, Place(popup)->order) << "drawn under " << popup;
+    }
+    // Only the bat's camera draws the bat, into the picture the UI shows.
+    const uint32_t bat = 1u << BattyReward::LAYER;
+    EXPECT_EQ(platform::Camera::Main(engine())->cullingMask & bat, 0u);
+    EXPECT_EQ(batty().batCamera->cullingMask, bat);
+    for (auto* d : batty().battyGO->GetComponentsInChildren<platform::Drawable>(true)) {
+        EXPECT_EQ(d->layer, BattyReward::LAYER);
+    }
+    EXPECT_EQ(batty().batPicture->transform().Position(),
+              batty().battyClickButton->transform().Position());
+
+    // Closed, the backdrop goes with it.
+    ASSERT_TRUE(Click("BattyReward/popup/closeButton"));
+    EXPECT_FALSE(Shown("BattyReward/background"));
+    EXPECT_FALSE(Shown("BattyReward/popup"));
+    EXPECT_TRUE(Flying());
 }
 
 }  // namespace
