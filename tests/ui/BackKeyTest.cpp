@@ -9,6 +9,7 @@
 #include "rewards/BattyReward.h"
 #include "rewards/DailyReward.h"
 #include "ui/EndGamePopup.h"
+#include "ui/NewUnitPopup.h"
 
 namespace {
 
@@ -54,6 +55,16 @@ TEST_F(BackKeyTest, ItClosesTheTopmostPopupFirstThenTheOneUnder) {
     EXPECT_FALSE(Shown("BattyReward/background"));
     Back();
     EXPECT_EQ(game().Stage(), GameStage::Prepare);
+}
+
+TEST_F(BackKeyTest, TheNewUnitPopupClosesIntoTheCardsButton) {
+    Start(Saved(3, 100, {Unit(MonsterType::Melee, 0, 0, 0)}));
+    NewUnitPopup::I()->Show(MonsterType::Ranged, 1);
+    StepSeconds(NewUnitPopup::ANIM_TIME + 0.05);
+    ASSERT_TRUE(Shown("NewUnitPopup/root"));
+    Back();
+    EXPECT_FALSE(Shown("NewUnitPopup/root"));
+    EXPECT_FALSE(Shown("NewUnitPopup/closeButton"));
 }
 
 TEST_F(BackKeyTest, TheEndPopupClosesAsNoThanksDoesOnceThatButtonShows) {
