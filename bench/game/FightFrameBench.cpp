@@ -172,7 +172,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         atlas->Upload(*renderer);
         atlas->ReleasePicture();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
-        content::RegisterGameScenes(engine, data);
+        content::RegisterGameScenes(engine, data, content::SceneOptions{.developerTools = true});
         engine.LoadScene(content::LOADING_SCENE);
         // Through the loading screen until the level stands.
         for (int i = 0; i < 900 && (!GameManager::I() || GameManager::I()->IsSettingUp() ||

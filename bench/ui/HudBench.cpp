@@ -30,7 +30,8 @@ void BM_HudFrame(benchmark::State& state) {
 
     platform::HeadlessDriver driver;
     driver.engine().SetScreenSize({540, 960});
-    content::RegisterGameScenes(driver.engine());
+    // With the developer tools, as the game in a developer's hands runs.
+    content::RegisterGameScenes(driver.engine(), content::SceneOptions{.developerTools = true});
     driver.engine().LoadScene(content::LOADING_SCENE);
     for (int i = 0; i < 600 && !UIManager::I(); ++i) {
         driver.Step();

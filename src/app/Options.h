@@ -24,7 +24,9 @@ struct Options {
     int msaa = -1;
     // Logs every pointer press and release with its position (window tests read it).
     bool traceInput = false;
-    // Developer tools: the UI tree written at exit, scripted input, a simulated notch.
+    // The cheat panel on the back key and the F-key overlay; a player's game has neither.
+    bool developer = false;
+    // Checks by script: the UI tree written at exit, scripted input, a simulated notch.
     std::string dumpUi;
     std::string inputScript;
     int safeAreaTop = 0;  // window pixels

@@ -81,7 +81,7 @@ int RunGame(const app::Options& o, int firstScene) {
         engine->random().Seed(*o.seed);
     }
     app::InstallLocalServices(*engine, o);
-    content::RegisterGameScenes(*engine);
+    content::RegisterGameScenes(*engine, content::SceneOptions{.developerTools = o.developer});
     app::RegisterAnimationTestScene(*engine);
     engine->LoadScene(firstScene);
     return o.headless ? app::RunHeadless(*engine, o) : app::RunWindow(engine, o);
@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
     cli.add_option("--msaa", o.msaa, "MSAA samples (0 off; default: 4 on hardware GL)")
         ->check(CLI::Range(-1, 16));
     cli.add_flag("--trace-input", o.traceInput, "Log pointer presses and releases");
+    cli.add_flag("--developer", o.developer,
+                 "Developer tools: the cheat panel on Escape, the F1 overlay and F2-F7");
     cli.add_option("--dump-ui", o.dumpUi, "At exit, write the UI tree to this JSON file");
     cli.add_option("--input-script", o.inputScript,
                    "Feed the timed clicks, drags and keys of this JSON file");

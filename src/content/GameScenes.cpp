@@ -19,6 +19,7 @@
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
+#include "rewards/BattyReward.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -57,7 +58,7 @@ platform::SceneObject& BuildWinFx(platform::Scene& scene) {
 }
 
 // Built in parts, one a frame behind the loading screen; a direct load builds them at once.
-void BuildGameScene(platform::Scene& scene, const BattleData& data) {
+void BuildGameScene(platform::Scene& scene, const BattleData& data, SceneOptions options) {
     platform::Engine& engine = platform::Engine::Current();
     LookLibrary::Register(engine);
 
@@ -69,6 +70,8 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
     mainCamera.fieldOfView = 50.0f;
     // The popups' figures have a camera of their own.
     mainCamera.cullingMask &= ~(1u << Hero3DOnUI::LAYER);
+    // The bonus bat is drawn as a picture in the UI (see BattyReward).
+    mainCamera.cullingMask &= ~(1u << BattyReward::LAYER);
 
     scene.CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();
 
@@ -92,11 +95,11 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
         services.AddComponent<AnalyticsManager>();
         AddReminders(services);
     });
-    scene.AddBuildStep([data](platform::Scene& s) {
+    scene.AddBuildStep([data, options](platform::Scene& s) {
         ui::BuildHero3DOnUI(s, *data.units);
-        ui::BuildGameUi(s);
+        ui::BuildGameUi(s, options.developerTools);
     });
-    scene.AddBuildStep([parts, data](platform::Scene& s) {
+    scene.AddBuildStep([parts, data, options](platform::Scene& s) {
         platform::Engine& eng = platform::Engine::Current();
         platform::SceneObject& manager = s.CreateObject("GameManager");
         auto& game = manager.AddComponent<GameManager>();
@@ -113,7 +116,9 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
         manager.AddComponent<BattleContext>();
         manager.AddComponent<Grabber>().cellCursor = parts->cursor;
 
-        s.CreateObject("DevOverlay").AddComponent<DevOverlay>();
+        if (options.developerTools) {
+            s.CreateObject("DevOverlay").AddComponent<DevOverlay>();
+        }
     });
     // The first frame of the game then neither uploads meshes nor prepares shaders.
     scene.AddBuildStep([](platform::Scene& /*s*/) { WarmLookMeshes(platform::Engine::Current()); });
@@ -127,17 +132,18 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data) {
 
 }  // namespace
 
-void RegisterGameScenes(platform::Engine& engine) {
+void RegisterGameScenes(platform::Engine& engine, SceneOptions options) {
     // Checked at start like the battle data, not first when the game scene is built.
     ReminderTexts::Load(platform::Device::AssetsFolder());
-    RegisterGameScenes(engine, BattleData::Load(platform::Device::AssetsFolder()));
+    RegisterGameScenes(engine, BattleData::Load(platform::Device::AssetsFolder()), options);
 }
 
-void RegisterGameScenes(platform::Engine& engine, BattleData data) {
+void RegisterGameScenes(platform::Engine& engine, BattleData data, SceneOptions options) {
     engine.RegisterScene(LOADING_SCENE, "Loading",
                          [data](platform::Scene& scene) { BuildLoadingScene(scene, data); });
-    engine.RegisterScene(GAME_SCENE, "Game",
-                         [data](platform::Scene& scene) { BuildGameScene(scene, data); });
+    engine.RegisterScene(GAME_SCENE, "Game", [data, options](platform::Scene& scene) {
+        BuildGameScene(scene, data, options);
+    });
 }
 
 }  // namespace content

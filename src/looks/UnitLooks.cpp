@@ -10,14 +10,14 @@ namespace content {
 namespace {
 
 constexpr std::array<const char*, UnitLooks::LEVELS> MELEE_NAMES{
-    "Blue",       "Green Root",     "Orange Warrior",   "Black Slender",
-    "Pink Skirt", "Yellow Arms",    "Hammer Terrorist", "Yellow King",
-    "Cyan Root",  "Purple Warrior", "Captain Slender",  "Pale Skirt",
-    "Cyan Arms",  "Sword Terrorist"};
+    "Blue",       "Green Root",     "Orange Warrior",  "Black Slender",
+    "Pink Skirt", "Yellow Arms",    "Hammer Ninja",    "Yellow King",
+    "Cyan Root",  "Purple Warrior", "Captain Slender", "Pale Skirt",
+    "Cyan Arms",  "Sword Ninja"};
 constexpr std::array<const char*, UnitLooks::LEVELS> RANGED_NAMES{
-    "Cat Archer",    "Frog Mage", "Red Boss",     "Raven",         "Hidden",
-    "Bloody Archer", "Duck",      "Cat Bow",      "Frog Sorcerer", "Green Boss",
-    "White Raven",   "Hiding",    "Smily Archer", "Blue Duck"};
+    "Cat Archer",  "Frog Mage", "Red Boss",     "Raven",         "Hidden",
+    "Ruby Archer", "Duck",      "Cat Bow",      "Frog Sorcerer", "Green Boss",
+    "White Raven", "Hiding",    "Smily Archer", "Blue Duck"};
 
 const glm::vec4 SKIN = Rgb(0xffd9b8);
 const glm::vec4 GOLD = Rgb(0xffcf3a);
@@ -123,7 +123,7 @@ Figure YellowArms() {
     return f;
 }
 
-Figure HammerTerrorist() {
+Figure HammerNinja() {
     Figure f({}, Paint(Rgb(0x5c6d3c), Rgb(0x2e2e38), Rgb(0x4c5c32), Rgb(0x2a2a30), Rgb(0x3c4729),
                        Rgb(0x222226)));
     f.MaskBand(SKIN, INK, 0.0f);
@@ -203,7 +203,7 @@ Figure CyanArms() {
     return f;
 }
 
-Figure SwordTerrorist() {
+Figure SwordNinja() {
     Figure f({}, Paint(Rgb(0x2c2c34), Rgb(0x1e1e26), Rgb(0x2c2c34), Rgb(0x18181e), Rgb(0x22222a),
                        Rgb(0x121216)));
     f.MaskBand(SKIN, Rgb(0xff3a2a), 0.8f);
@@ -277,7 +277,7 @@ Figure Hidden() {
     return f;
 }
 
-Figure BloodyArcher() {
+Figure RubyArcher() {
     FigurePalette p = Paint(Rgb(0x8a0a1a), Rgb(0xf4d8c8), Rgb(0x8a0a1a), Rgb(0xf4d8c8),
                             Rgb(0x3a0a10), Rgb(0x24060a));
     p.eyes = Rgb(0xd01a2a);
@@ -398,11 +398,11 @@ Figure BlueDuck() {
 
 using Recipe = Figure (*)();
 constexpr std::array<Recipe, UnitLooks::LEVELS> MELEE{
-    Blue,       GreenRoot, OrangeWarrior, BlackSlender,   PinkSkirt, YellowArms, HammerTerrorist,
-    YellowKing, CyanRoot,  PurpleWarrior, CaptainSlender, PaleSkirt, CyanArms,   SwordTerrorist};
+    Blue,       GreenRoot, OrangeWarrior, BlackSlender,   PinkSkirt, YellowArms, HammerNinja,
+    YellowKing, CyanRoot,  PurpleWarrior, CaptainSlender, PaleSkirt, CyanArms,   SwordNinja};
 constexpr std::array<Recipe, UnitLooks::LEVELS> RANGED{
-    CatArcher, FrogMage,     RedBoss,   Raven,      Hidden, BloodyArcher, Duck,
-    CatBow,    FrogSorcerer, GreenBoss, WhiteRaven, Hiding, SmilyArcher,  BlueDuck};
+    CatArcher, FrogMage,     RedBoss,   Raven,      Hidden, RubyArcher,  Duck,
+    CatBow,    FrogSorcerer, GreenBoss, WhiteRaven, Hiding, SmilyArcher, BlueDuck};
 
 }  // namespace
 

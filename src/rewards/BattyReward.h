@@ -2,15 +2,20 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
+class Camera;
 class SceneObject;
 namespace ui {
+class Image;
+class RawImage;
 class Text;
-}
+}  // namespace ui
 }  // namespace platform
 
 // The bonus bat: released after some level ends, it flies to and fro over the field until
@@ -25,6 +30,18 @@ public:
     static constexpr float ANIM_TIME = 0.2f;
     static constexpr int64_t RATIO = 12;
     platform::Tween battyGOTween;
+
+    // --- Scene wiring -------------------------------------------------------------------
+    // The dimmed backdrop under the popup, as the other popups have.
+    platform::Ref<platform::ui::Image> background;
+    // The bat is drawn as a picture in the UI, over the HUD it flies past and under every
+    // popup: its drawables are on LAYER, which only batCamera draws, into batPicture.
+    platform::Ref<platform::Camera> batCamera;
+    platform::Ref<platform::ui::RawImage> batPicture;
+    static constexpr int LAYER = 9;
+    // World units batCamera's picture spans, at BAT_CAMERA_DISTANCE from the bat.
+    static constexpr float PICTURE_WORLD_SIZE = 3.4f;
+    static constexpr float BAT_CAMERA_DISTANCE = 8.0f;
 
     // The flight: world x from FLIGHT_FROM_X to FLIGHT_TO_X and back, each way this long.
     static constexpr float FLIGHT_FROM_X = -5.0f;
@@ -49,4 +66,7 @@ public:
 
 private:
     void FollowBat();
+    // batCamera looks at the bat as the battle camera does; batPicture covers the bat on
+    // screen at the size the battle camera would show it.
+    void PhotographBat(const platform::Camera& battle, glm::vec2 canvasPoint);
 };

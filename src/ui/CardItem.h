@@ -22,14 +22,14 @@ public:
     platform::Ref<platform::ui::Text> txtHP;
     platform::Ref<platform::ui::Text> txtDamage;
     std::array<std::string, NAME_COUNT> warriorName{
-        "Blue",       "Green Root",     "Orange Warrior",   "Black Slender",
-        "Pink Skirt", "Yellow Arms",    "Hammer Terrorist", "Yellow King",
-        "Cyan Root",  "Purple Warrior", "Captain Slender",  "Pale Skirt",
-        "Cyan Arms",  "Sword Terrorist"};
+        "Blue",       "Green Root",     "Orange Warrior",  "Black Slender",
+        "Pink Skirt", "Yellow Arms",    "Hammer Ninja",    "Yellow King",
+        "Cyan Root",  "Purple Warrior", "Captain Slender", "Pale Skirt",
+        "Cyan Arms",  "Sword Ninja"};
     std::array<std::string, NAME_COUNT> rangerName{
-        "Cat Archer",    "Frog Mage", "Red Boss",     "Raven",         "Hidden",
-        "Bloody Archer", "Duck",      "Cat Bow",      "Frog Sorcerer", "Green Boss",
-        "White Raven",   "Hiding",    "Smily Archer", "Blue Duck"};
+        "Cat Archer",  "Frog Mage", "Red Boss",     "Raven",         "Hidden",
+        "Ruby Archer", "Duck",      "Cat Bow",      "Frog Sorcerer", "Green Boss",
+        "White Raven", "Hiding",    "Smily Archer", "Blue Duck"};
     bool isInitialized = false;
 
     // The avatar picture of a kind's level (scene wiring); none leaves the portrait empty.

@@ -296,6 +296,12 @@ void EndGamePopup::Hide() {
     ChangeLevel();
 
     sceneObject().SetActive(false);
+    platform::Ref<UIManager> ui = UIManager::I();
+    // Closed during its entry (a quick video), the routine that brings the bottom panel back
+    // stopped with the popup: bring it back here, or the player could neither buy nor fight.
+    if (ui) {
+        ui->SetBotUI(true);
+    }
     if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I()) {
         hero->SetHero(MonsterType::Melee, 1, false, HeroActionType::Idle);
     }
@@ -304,7 +310,6 @@ void EndGamePopup::Hide() {
             bat->ShowBattyGO();
         }
     }
-    platform::Ref<UIManager> ui = UIManager::I();
     std::shared_ptr<UserData> record = UserData::Cache();
     if (ui) {
         ui->SetCoinAndButton();

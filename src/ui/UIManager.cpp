@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
@@ -10,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -78,16 +80,19 @@ void UIManager::MoveToSafeArea() {
         return;
     }
     platform::Log::Info("Move UI to safeArea");
-    auto moveTop = [](platform::ui::RectTransform* rt) {
-        if (rt != nullptr) {
-            rt->SetOffsetMax({rt->OffsetMax().x, -40.0f});
-        }
-    };
-    if (topUI) {
-        moveTop(topUI->GetComponent<platform::ui::RectTransform>());
+    // The whole inset, in canvas units: a fixed amount would leave a deep notch over the
+    // counters on one shape and waste room on another.
+    float below = ui->PixelsToCanvas(inset);
+    platform::ui::RectTransform* top =
+        topUI ? topUI->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (top != nullptr) {
+        // The panel keeps its height: its lower edge goes down with its upper one.
+        float down = below + top->OffsetMax().y;
+        top->SetOffsetMax({top->OffsetMax().x, -below});
+        top->SetOffsetMin({top->OffsetMin().x, top->OffsetMin().y - down});
     }
     if (settingPopupRect) {
-        moveTop(settingPopupRect.Get());
+        settingPopupRect->SetOffsetMax({settingPopupRect->OffsetMax().x, -below});
     }
 }
 
@@ -496,11 +501,19 @@ platform::Routine UIManager::TutorialStepRoutine() {
             ref->sceneObject().SetActive(active);
         }
     };
+    // On the control's upper edge: the hand comes from above and leaves its caption and
+    // price in view.
     auto handAt = [this](const auto& ref) {
-        if (clickHandTutorial && ref) {
-            clickHandTutorial->SetActive(true);
-            clickHandTutorial->transform().SetPosition(ref->transform().Position());
+        if (!clickHandTutorial || !ref) {
+            return;
         }
+        clickHandTutorial->SetActive(true);
+        glm::vec3 at = ref->transform().Position();
+        if (auto* rect = ref->sceneObject().template GetComponent<platform::ui::RectTransform>()) {
+            glm::vec4 r = rect->Rect();
+            at = ref->transform().TransformPoint({r.x + r.z * 0.5f, r.y + r.w, 0.0f});
+        }
+        clickHandTutorial->transform().SetPosition(at);
     };
     auto& melee = spawnGroupUIs[static_cast<size_t>(MonsterType::Melee)].mainButton;
     auto& ranged = spawnGroupUIs[static_cast<size_t>(MonsterType::Ranged)].mainButton;
@@ -562,7 +575,12 @@ platform::Routine UIManager::TutorialStepRoutine() {
         auto list = units();
         return !(list.size() == 3 && allLevel0(list));
     };
-    co_await platform::WaitUntil{step3};
+    // The hand follows the twins wherever they are moved until the merge.
+    double started = engine().time().unscaledTime();
+    while (!step3()) {
+        PlaceDragHand(engine().time().unscaledTime() - started);
+        co_await platform::NextFrame{};
+    }
 
     Show(dragTutorial, false);
     setActive(startFightBtn, true);
@@ -574,6 +592,63 @@ platform::Routine UIManager::TutorialStepRoutine() {
     setActive(ranged, true);
     setActive(melee, true);
     Show(topUI, true);
+}
+
+std::optional<std::array<glm::ivec2, 2>> UIManager::FindTwins(const UserData& userData) {
+    const std::vector<MonsterIngameData>& units = userData.units;
+    for (size_t i = 0; i < units.size(); ++i) {
+        for (size_t j = i + 1; j < units.size(); ++j) {
+            if (units[i].type == units[j].type && units[i].level == units[j].level) {
+                return std::array<glm::ivec2, 2>{glm::ivec2(units[i].xzPos.x, units[i].xzPos.y),
+                                                 glm::ivec2(units[j].xzPos.x, units[j].xzPos.y)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+float UIManager::DragHandProgress(double seconds) {
+    // A rest on the unit, the slide, a rest on the twin.
+    constexpr double REST = 0.35;
+    constexpr double SLIDE = DRAG_HAND_LOOP_SECONDS - 2.0 * REST;
+    double t = std::fmod(std::max(0.0, seconds), DRAG_HAND_LOOP_SECONDS);
+    if (t <= REST) {
+        return 0.0f;
+    }
+    if (t >= REST + SLIDE) {
+        return 1.0f;
+    }
+    return static_cast<float>(platform::EaseValue(platform::Ease::InOutQuad, (t - REST) / SLIDE));
+}
+
+std::optional<glm::vec2> UIManager::CanvasOverCell(glm::ivec2 cell) const {
+    // Over the unit's body, not its feet.
+    constexpr float BODY_HEIGHT = 0.6f;
+    const platform::Camera* camera = platform::Camera::Main(engine());
+    auto* ui = engine().FindSystem<platform::ui::UISystem>();
+    if (camera == nullptr || ui == nullptr) {
+        return std::nullopt;
+    }
+    glm::vec3 world = Cell::ToRealPos(cell) + glm::vec3(0.0f, BODY_HEIGHT, 0.0f);
+    std::optional<glm::vec3> screen = camera->WorldToScreenPoint(world);
+    if (!screen) {
+        return std::nullopt;
+    }
+    return ui->ScreenToCanvas({screen->x, screen->y});
+}
+
+void UIManager::PlaceDragHand(double seconds) {
+    if (!dragTutorialHand) {
+        return;
+    }
+    std::optional<std::array<glm::ivec2, 2>> twins = FindTwins(*UserData::Cache());
+    std::optional<glm::vec2> from = twins ? CanvasOverCell((*twins)[0]) : std::nullopt;
+    std::optional<glm::vec2> to = twins ? CanvasOverCell((*twins)[1]) : std::nullopt;
+    dragTutorialHand->SetActive(from && to);
+    if (from && to) {
+        glm::vec2 at = glm::mix(*from, *to, DragHandProgress(seconds));
+        dragTutorialHand->transform().SetPosition({at.x, at.y, 0.0f});
+    }
 }
 
 void UIManager::MoveCamera(bool fight) {

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -65,6 +67,10 @@ public:
     std::array<platform::Tween, 3> arrTweenCoin;
     platform::Sequence toastTextTween;
 
+    // The drag hint's hand: the tutorial slides it from a unit to its twin. Its fingertip is
+    // at its position.
+    platform::Ref<platform::SceneObject> dragTutorialHand;
+
     // The settings popup's own rectangle, moved with the top panel under a notch.
     platform::Ref<platform::ui::RectTransform> settingPopupRect;
 
@@ -107,6 +113,13 @@ public:
     void CheckAndShowTutorial();
     void MoveCamera(bool fight);
     bool TutorialRunning() const { return tutorial.IsRunning(); }
+    // The cells of the first two saved units of one kind and level, the pair the drag hint
+    // shows merging; none when every unit differs.
+    static std::optional<std::array<glm::ivec2, 2>> FindTwins(const UserData& userData);
+    // How far along its way from a unit to its twin the drag hand is at `seconds` of real
+    // time: 0 (on the unit) to 1 (on the twin), resting at both ends, then over again.
+    static float DragHandProgress(double seconds);
+    static constexpr double DRAG_HAND_LOOP_SECONDS = 1.8;
 
     void OnCreate() override;
     void OnStart() override;
@@ -115,6 +128,10 @@ private:
     platform::Routine RefreshUIRoutine();
     platform::Routine TutorialStepRoutine();
     void MoveToSafeArea();
+    // The drag hand between the twins as they stand now, or hidden without a pair.
+    void PlaceDragHand(double seconds);
+    // A UI position (canvas units from the centre) over a unit standing in `cell`.
+    std::optional<glm::vec2> CanvasOverCell(glm::ivec2 cell) const;
     void CaptureCameraStart();
     // Offers a rewarded video paying `reward`; the toast when there is none.
     void OfferVideo(std::function<void()> reward);

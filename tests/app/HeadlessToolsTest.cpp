@@ -3,69 +3,30 @@
 // UI dump is written at exit.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/HeadlessProgram.h"
+
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A fresh data folder per test, removed after.
-struct HeadlessRun : ::testing::Test {
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("ma-tools-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return dir / name;
-    }
-
-    // Runs merge-arena --headless with the arguments; the exit code. Its console output lands
-    // in `output`.
-    int Run(const std::string& arguments) {
-        std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " MA_BINARY_DIR
-                              "/merge-arena --headless --data-dir '" +
-                              dir.string() + "' --assets '" MA_ASSETS_DIR "' " + arguments +
-                              " > '" + (dir / "out.txt").string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        output = ReadFile(dir / "out.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string output;
-};
+using testsupport::HeadlessRun;
+using testsupport::ReadFile;
 
 TEST_F(HeadlessRun, ScriptedKeysAndADragBuyAndMergeTwoUnits) {
-    // F4 buys a ranged unit; the first two stand on (2, 0) and (1, 0). Dragging one onto the
-    // other merges them, the first level 2 ranged unit of a new player.
+    // F4 (a developer key) buys a ranged unit; the first two stand on (2, 0) and (1, 0). Dragging
+    // one onto the other merges them, the first level 2 ranged unit of a new player.
     auto script = Write("merge.json", R"([
         {"frame": 60, "key": "F4"},
         {"frame": 70, "key": "F4"},
         {"frame": 100, "drag": [[2, 0], [1, 0]]}
     ])");
     auto dump = dir / "ui.json";
-    ASSERT_EQ(Run("--input-script '" + script.string() + "' --dump-ui '" + dump.string() + "'"), 0)
+    ASSERT_EQ(Run("--developer --input-script '" + script.string() + "' --dump-ui '" +
+                  dump.string() + "'"),
+              0)
         << output;
     EXPECT_NE(output.find("New unit: Ranged level 2"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(dump));

@@ -130,7 +130,7 @@ TEST(BattleDataTest, UnitsNeedATemplatePerKindAndEnoughRowsAndProjectiles) {
                   },
                   "units.json: entry units[1] (Ranged).looks[5]: field \"driver\": "
                   "\"GenericActionController\" waits for a skill moment that the skill of "
-                  "Bloody Archer never raises"},
+                  "Ruby Archer never raises"},
              Case{"a kind given twice",
                   [](UnitCatalogue&u, auto&) { u.kinds.push_back(u.kinds[0]); },
                   "units.json: entry units[2] (Melee): field \"class\": a second template of "

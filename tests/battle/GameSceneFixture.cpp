@@ -57,7 +57,7 @@ void GameSceneFixture::Start(std::optional<UserData> saved) {
         saved->Save();
         UserData::ResetCache();
     }
-    content::RegisterGameScenes(engine(), content::BattleData::Load(MA_ASSETS_DIR));
+    content::RegisterGameScenes(engine(), content::BattleData::Load(MA_ASSETS_DIR), sceneOptions);
     // Through the loading screen, as the program starts: the app-open ad is there at once, so
     // the game scene comes in after the screen's opening and its bar's last tween.
     engine().LoadScene(content::LOADING_SCENE);

@@ -45,5 +45,8 @@ protected:
     void KillAll(bool enemies);
 
     std::unique_ptr<platform::HeadlessDriver> driver;
+    // The test build has the developer tools, as `--developer` gives them; a test of the
+    // player's game turns them off before Start.
+    content::SceneOptions sceneOptions{.developerTools = true};
     std::shared_ptr<FakeRewardedAdProvider> sdk = std::make_shared<FakeRewardedAdProvider>();
 };

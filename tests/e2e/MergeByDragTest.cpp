@@ -65,8 +65,9 @@ TEST(MergeByDragTest, DraggingABoughtUnitOntoItsTwinMergesThem) {
     auto dir = std::filesystem::temp_directory_path() / ("ma-merge-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // The developer tools give the F keys that buy.
     GameProcess game({"--window", "540x960", "--frames", "100000", "--data-dir", dir.string(),
-                      "--assets", MA_ASSETS_DIR});
+                      "--assets", MA_ASSETS_DIR, "--developer"});
     ASSERT_GT(game.Pid(), 0);
     std::string id = Shell("timeout 30 xdotool search --sync --onlyvisible --pid " +
                            std::to_string(game.Pid()) + " 2>/dev/null | head -n 1");

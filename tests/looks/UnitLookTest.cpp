@@ -283,10 +283,10 @@ TEST_F(LooksFixture, EachLookCarriesWhatItsCardNameSays) {
         {M, 1, "Green Root", {"LeafL", "ClubHead"}},
         {M, 3, "Black Slender", {content::LOOK_HAND, content::LOOK_ARM, "Tie"}},
         {M, 4, "Pink Skirt", {"Skirt", "PigtailL"}},
-        {M, 6, "Hammer Terrorist", {"HammerHead", "FaceWindow"}},
+        {M, 6, "Hammer Ninja", {"HammerHead", "FaceWindow"}},
         {M, 7, "Yellow King", {"CrownBand", "Cape"}},
         {M, 10, "Captain Slender", {content::LOOK_HAND, content::LOOK_ARM, "CapTop"}},
-        {M, 13, "Sword Terrorist", {"Blade", "FaceWindow"}},
+        {M, 13, "Sword Ninja", {"Blade", "FaceWindow"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(content::LookCardName(c.kind, c.level), c.card);

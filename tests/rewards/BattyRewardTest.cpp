@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "HudFixture.h"
 #include "battle/Cell.h"
@@ -10,8 +11,10 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/analytics/ScriptedAnalyticsService.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Drawable.h"
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
+#include "rewards/IdleReward.h"
 #include "services/FakeAdProviders.h"
 #include "ui/EndGamePopup.h"
 
@@ -34,13 +37,13 @@ protected:
 TEST_F(BattyRewardTest, ReleasedTwiceTheBatKeepsItsOneFlightToAndFro) {
     Start(Army());
     ASSERT_FALSE(Flying());
-    EXPECT_FALSE(Shown("BattyReward/battyClickButton"));
+    EXPECT_FALSE(Shown("BattyFlight/battyClickButton"));
     const glm::vec3 home = BatPosition();
 
     batty().ShowBattyGO();
     platform::Tween flight = batty().battyGOTween;
     EXPECT_TRUE(Flying());
-    EXPECT_TRUE(Shown("BattyReward/battyClickButton"));
+    EXPECT_TRUE(Shown("BattyFlight/battyClickButton"));
     StepSeconds(2.5);
     EXPECT_NEAR(BatPosition().x, -2.5f, 0.05f) << "linear from -5 towards 5 over 10 s";
 
@@ -55,7 +58,7 @@ TEST_F(BattyRewardTest, ReleasedTwiceTheBatKeepsItsOneFlightToAndFro) {
     // The tap target stays over the bat on screen.
     platform::Camera* camera = platform::Camera::Main(engine());
     glm::vec3 screen = camera->WorldToScreenPoint(BatPosition()).value();
-    glm::vec2 target = ui().ScreenCentre(*ui().FindElement("BattyReward/battyClickButton"));
+    glm::vec2 target = ui().ScreenCentre(*ui().FindElement("BattyFlight/battyClickButton"));
     EXPECT_LT(glm::distance(target, glm::vec2(screen.x, screen.y)), 2.0f);
 }
 
@@ -87,15 +90,20 @@ TEST_F(BattyRewardTest, TheFightSendsTheBatAwayButLeavesItsOpenPopup) {
     Start(Army());
     batty().ShowBattyGO();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     EXPECT_TRUE(Shown("BattyReward/popup"));
     StepSeconds(1.0);
     EXPECT_TRUE(Flying()) << "the bat keeps flying while its popup is open";
 
+    // The popup's backdrop takes the press meant for the fight button under it; a fight
+    // started all the same (the HUD's handler) sends the bat away and leaves the popup.
     ASSERT_TRUE(Click("startFightBtn"));
+    EXPECT_EQ(game().Stage(), GameStage::Prepare);
+    UIManager::I()->StartFight();
+    driver->Step();
     ASSERT_EQ(game().Stage(), GameStage::Fight);
     EXPECT_FALSE(Flying());
-    EXPECT_FALSE(Shown("BattyReward/battyClickButton"));
+    EXPECT_FALSE(Shown("BattyFlight/battyClickButton"));
     EXPECT_FALSE(batty().battyGOTween.IsActive());
     EXPECT_TRUE(Shown("BattyReward/popup"));
     ASSERT_TRUE(Click("BattyReward/popup/closeButton"));
@@ -114,7 +122,7 @@ TEST_F(BattyRewardTest, TwelveLevelRewardsAreOfferedAndPaidForEveryCompletedVide
     ASSERT_EQ(UserData::Cache()->GetReward(true), 1000);
     batty().ShowBattyGO();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     StepSeconds(BattyReward::ANIM_TIME);
     EXPECT_EQ(Offer(), "+12K");
     EXPECT_FLOAT_EQ(batty().popup->transform().LocalScale().x, 1.0f);
@@ -133,7 +141,7 @@ TEST_F(BattyRewardTest, TwelveLevelRewardsAreOfferedAndPaidForEveryCompletedVide
     EXPECT_TRUE(Flying());
     sdk->AnswerLoaded();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     ASSERT_TRUE(Click("BattyReward/popup/videoButton"));
     sdk->EarnReward();
     sdk->Dismiss();
@@ -152,7 +160,7 @@ TEST_F(BattyRewardTest, WithoutAVideoTheToastShowsAndThePopupCloses) {
     StartWithVideo(Army(), false);
     batty().ShowBattyGO();
     driver->Step();
-    ASSERT_TRUE(Click("BattyReward/battyClickButton"));
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
     ASSERT_TRUE(Click("BattyReward/popup/videoButton"));
     EXPECT_FALSE(Shown("BattyReward/popup"));
     ASSERT_TRUE(Shown("toastText"));
@@ -200,6 +208,54 @@ TEST_F(BattyRewardTest, APressOnTheBatOverAUnitStartsNoDragAndATapOpensThePopup)
             EXPECT_TRUE(UnitAt(cell));
         }
     }
+}
+
+// The popup dims what is behind it as the other popups do; the flying bat is drawn over the
+// HUD's buttons and under every popup, by a camera of its own.
+TEST_F(BattyRewardTest, ThePopupDimsTheBoardAndTheBatFliesBetweenTheHudAndThePopups) {
+    Start(Army(4));
+    IdleReward::I()->Show();
+    StepSeconds(1.0);
+    const glm::vec4 popupBackdrop = IdleReward::I()->background->color;
+    IdleReward::I()->Hide();
+    StepSeconds(1.0);
+
+    batty().ShowBattyGO();
+    driver->Step();
+    ASSERT_TRUE(Click("BattyFlight/battyClickButton"));
+    const float x = BatPosition().x;
+    StepSeconds(1.0);
+    ASSERT_TRUE(Shown("BattyReward/background"));
+    EXPECT_EQ(batty().background->color, popupBackdrop);
+    EXPECT_NE(BatPosition().x, x) << "the bat flies on under it";
+
+    size_t picture = Place("UI/BattyFlight/battyClickButton/batPicture")->order;
+    for (const auto& e : ui().DumpTree()) {
+        std::string path = e["path"];
+        if (path.rfind("UI/bot/", 0) == 0 || path.rfind("UI/topUI/", 0) == 0) {
+            EXPECT_GT(picture, Place(path)->order) << "drawn over " << path;
+        }
+    }
+    for (const char* popup :
+         {"UI/BattyReward/background", "UI/BattyReward/popup", "UI/CardPopup", "UI/SettingPopup",
+          "UI/EndGamePopup", "UI/NewUnitPopup", "UI/DailyRewardPopup", "UI/IdleRewardPopup"}) {
+        EXPECT_LT(picture, Place(popup)->order) << "drawn under " << popup;
+    }
+    // Only the bat's camera draws the bat, into the picture the UI shows.
+    const uint32_t bat = 1u << BattyReward::LAYER;
+    EXPECT_EQ(platform::Camera::Main(engine())->cullingMask & bat, 0u);
+    EXPECT_EQ(batty().batCamera->cullingMask, bat);
+    for (auto* d : batty().battyGO->GetComponentsInChildren<platform::Drawable>(true)) {
+        EXPECT_EQ(d->layer, BattyReward::LAYER);
+    }
+    EXPECT_EQ(batty().batPicture->transform().Position(),
+              batty().battyClickButton->transform().Position());
+
+    // Closed, the backdrop goes with it.
+    ASSERT_TRUE(Click("BattyReward/popup/closeButton"));
+    EXPECT_FALSE(Shown("BattyReward/background"));
+    EXPECT_FALSE(Shown("BattyReward/popup"));
+    EXPECT_TRUE(Flying());
 }
 
 }  // namespace

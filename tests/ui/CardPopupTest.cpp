@@ -59,7 +59,7 @@ TEST_F(CardPopupTest, CardsShowTheOwnedLevelsAndSilhouettesAboveThem) {
         ExpectCard(*melee[static_cast<size_t>(level)], MonsterType::Melee, level, level <= 3,
                    names[static_cast<size_t>(level)]);
     }
-    EXPECT_EQ(melee[6]->txtName->text, "Hammer Terrorist");
+    EXPECT_EQ(melee[6]->txtName->text, "Hammer Ninja");
     // Headless there is nothing to photograph: no picture, and no look copied for one.
     EXPECT_FALSE(melee[0]->imgAvatar->texture);
     EXPECT_EQ(engine().FindFirstComponent<content::ui::UnitPortraits>()->PicturesMade(), 0);

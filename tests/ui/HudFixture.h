@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "GameSceneFixture.h"
 #include "platform/core/SceneObject.h"
@@ -25,6 +28,27 @@ public:
         return true;
     }
     bool Shown(const std::string& suffix) { return ui().FindElement(suffix) != nullptr; }
+    // An element's rectangle as the UI dump gives it (canvas units, top-left origin: x, y,
+    // width, height) and its place in drawing order; nullopt without that full path.
+    struct Placed {
+        glm::vec4 rect;
+        size_t order;
+    };
+    std::optional<Placed> Place(const std::string& path) {
+        nlohmann::json tree = ui().DumpTree();
+        for (size_t i = 0; i < tree.size(); ++i) {
+            if (tree[i]["path"] == path) {
+                const auto& r = tree[i]["rect"];
+                return Placed{
+                    {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()},
+                    i};
+            }
+        }
+        return std::nullopt;
+    }
+    static bool Overlap(glm::vec4 a, glm::vec4 b) {
+        return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+    }
 
     static UserData Saved(int levelIndex, int64_t coins, std::vector<MonsterIngameData> units) {
         UserData data;

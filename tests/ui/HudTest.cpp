@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "HudFixture.h"
 #include "battle/Grabber.h"
@@ -24,9 +27,12 @@ int64_t Number(const std::string& text) {
 TEST_F(HudTest, TheTutorialLeadsANewPlayerThroughTheFirstLevelToAWin) {
     Start();
     driver->Step(2);
+    // The hand points at the middle of the control's upper edge.
     auto near = [&](const std::string& button) {
         glm::vec3 hand = hud().clickHandTutorial->transform().Position();
-        glm::vec3 at = ui().FindElement(button)->transform().Position();
+        platform::SceneObject* b = ui().FindElement(button);
+        glm::vec4 r = b->GetComponent<platform::ui::RectTransform>()->Rect();
+        glm::vec3 at = b->transform().TransformPoint({r.x + r.z * 0.5f, r.y + r.w, 0.0f});
         return glm::distance(hand, at) < 1.0f;
     };
     EXPECT_TRUE(Shown("clickHandTutorial"));
@@ -152,7 +158,8 @@ TEST_F(HudTest, TheTopPanelMovesUnderANotchOfMoreThanTwoPercent) {
         float insetPixels;
         bool moved;
     };
-    // 2 % of a 1000-pixel screen is 20 pixels.
+    // 2 % of a 1000-pixel screen is 20 pixels; a pixel of a 500-pixel-wide screen is 2.16
+    // canvas units (1080 wide).
     for (const Case& c :
          {Case{0.0f, false}, Case{20.0f, false}, Case{21.0f, true}, Case{60.0f, true}}) {
         SCOPED_TRACE(c.insetPixels);
@@ -160,7 +167,10 @@ TEST_F(HudTest, TheTopPanelMovesUnderANotchOfMoreThanTwoPercent) {
         engine().System<platform::ui::UISystem>().SetSafeAreaTop(c.insetPixels);
         Start(Saved(1, 100, {Unit(MonsterType::Melee, 0, 0, 2)}));
         auto* rt = hud().topUI->GetComponent<platform::ui::RectTransform>();
-        EXPECT_FLOAT_EQ(rt->OffsetMax().y, c.moved ? -40.0f : 0.0f);
+        float below = c.moved ? c.insetPixels * 2.16f : 0.0f;
+        EXPECT_NEAR(rt->OffsetMax().y, -below, 1e-3f);
+        EXPECT_NEAR(rt->OffsetMax().y - rt->OffsetMin().y, 560.0f, 1e-3f) << "height kept";
+        EXPECT_NEAR(hud().settingPopupRect->OffsetMax().y, -below, 1e-3f);
         TearDownScene();
     }
 }
@@ -329,6 +339,97 @@ TEST_F(HudTest, TheCameraGoesToTheFightViewAndBack) {
     hud().MoveCamera(false);
     StepSeconds(1.1);
     EXPECT_LT(glm::distance(cam->transform().Position(), start), 0.01f);
+}
+
+// The hand comes from above onto each control and covers neither its caption nor its price.
+TEST_F(HudTest, TheTutorialsPointingHandLeavesCaptionsAndPricesInView) {
+    Start();
+    driver->Step(2);
+    struct Step {
+        const char* button;
+        std::vector<const char*> readable;
+    };
+    const std::vector<Step> steps = {
+        {"UI/bot/MeleeGroup/mainButton",
+         {"UI/bot/MeleeGroup/costText", "UI/bot/MeleeGroup/coinIcon",
+          "UI/bot/MeleeGroup/mainButton/kindName"}},
+        {"UI/bot/RangedGroup/mainButton",
+         {"UI/bot/RangedGroup/costText", "UI/bot/RangedGroup/coinIcon",
+          "UI/bot/RangedGroup/mainButton/kindName"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        // Over the hand's whole bob (0.9 s there and back).
+        for (int frame = 0; frame < 60; frame += 4) {
+            std::optional<Placed> hand = Place("UI/clickHandTutorial/hand");
+            ASSERT_TRUE(hand);
+            EXPECT_TRUE(Overlap(hand->rect, Place(step.button)->rect)) << "it points at it";
+            for (const char* label : step.readable) {
+                EXPECT_FALSE(Overlap(hand->rect, Place(label)->rect)) << label << " " << frame;
+            }
+            driver->Step(4);
+        }
+        ASSERT_TRUE(Click(step.button));
+        driver->Step();
+    }
+}
+
+// The drag hint's hand slides between the two equal units, and follows them when moved.
+TEST_F(HudTest, TheDragHandTravelsFromAUnitToItsTwinWhereverTheyStand) {
+    Start();
+    driver->Step(2);
+    ASSERT_TRUE(Click("MeleeGroup/mainButton"));
+    driver->Step();
+    ASSERT_TRUE(Click("RangedGroup/mainButton"));
+    driver->Step();
+    ASSERT_TRUE(Shown("dragTutorial/hand"));
+    const platform::Camera* camera = platform::Camera::Main(engine());
+    // Where a unit's body is on the canvas, from the unit as it stands.
+    auto over = [&](glm::ivec2 cell) {
+        glm::vec3 body = UnitAt(cell)->transform().Position() + glm::vec3(0.0f, 0.6f, 0.0f);
+        glm::vec3 s = camera->WorldToScreenPoint(body).value();
+        return ui().ScreenToCanvas({s.x, s.y});
+    };
+    auto hand = [&] { return glm::vec2(hud().dragTutorialHand->transform().Position()); };
+    // Over one loop: the hand rests on both units and stays on the line between them.
+    auto watch = [&](glm::ivec2 a, glm::ivec2 b) {
+        glm::vec2 pa = over(a);
+        glm::vec2 pb = over(b);
+        float nearA = 1e9f;
+        float nearB = 1e9f;
+        int frames = static_cast<int>(UIManager::DRAG_HAND_LOOP_SECONDS * 60.0) + 2;
+        for (int f = 0; f < frames; ++f) {
+            driver->Step();
+            glm::vec2 h = hand();
+            nearA = std::min(nearA, glm::distance(h, pa));
+            nearB = std::min(nearB, glm::distance(h, pb));
+            glm::vec2 ab = pb - pa;
+            float along = glm::clamp(glm::dot(h - pa, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            EXPECT_LT(glm::distance(h, pa + along * ab), 2.0f) << "off the way on frame " << f;
+        }
+        EXPECT_LT(nearA, 2.0f);
+        EXPECT_LT(nearB, 2.0f);
+        EXPECT_GT(glm::distance(pa, pb), 100.0f) << "the units stand apart on screen";
+    };
+    const auto& units = UserData::Cache()->units;
+    ASSERT_EQ(units.size(), 3u);
+    glm::ivec2 first = units[0].xzPos;
+    glm::ivec2 second = units[1].xzPos;
+    ASSERT_EQ(units[0].type, units[1].type);
+    watch(first, second);
+    // The bought twin moves to a far cell: the hand goes there now.
+    glm::ivec2 moved{0, 0};
+    for (glm::ivec2 cell : {glm::ivec2(2, 0), glm::ivec2(-2, 0), glm::ivec2(2, 1)}) {
+        if (!UnitAt(cell)) {
+            moved = cell;
+            break;
+        }
+    }
+    ASSERT_FALSE(UnitAt(moved)) << "an empty cell";
+    DragCell(second, moved);
+    ASSERT_TRUE(UnitAt(moved));
+    ASSERT_TRUE(Shown("dragTutorial/hand"));
+    watch(first, moved);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ async function launch() {
   return chromium.launch({
     executablePath: browserExecutable(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+      '--no-first-run'],
   });
 }
 
@@ -191,9 +191,13 @@ async function tap(page, e, mouse) {
 // Buy melee, buy ranged, merge the two melee units, fight: the first level's tutorial.
 async function playTutorial(game, { mouse = false, prefix }) {
   const { page } = game;
-  const startArmy = (await game.army()).length;
+  // The level's first unit stands on the board once the record is loaded.
+  const startArmy = await until('the first unit', async () => (await game.army()).length, 30000);
   await tap(page, await game.element('MeleeGroup/mainButton'), mouse);
   await until('the melee purchase', async () => (await game.army()).length === startArmy + 1);
+  // One tap is one click: no second purchase from the mouse events a touch also makes.
+  await page.waitForTimeout(600);
+  if ((await game.army()).length !== startArmy + 1) fail('one tap bought twice');
   await tap(page, await game.element('RangedGroup/mainButton'), mouse);
   await until('the ranged purchase', async () => (await game.army()).length === startArmy + 2);
   if (prefix) await shot(page, prefix + '-tutorial');
@@ -241,6 +245,12 @@ cases.phone = async (browser, url) => {
   if (d.screen[0] !== PHONE.viewport.width) fail('the game sees a screen of ' + d.screen);
 
   await playTutorial(game, { prefix: 'phone' });
+  const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  if (audio !== 'running') fail('the sound is ' + audio + ' after the first touches');
+  // A drag neither scrolls nor zooms the page nor selects text.
+  const page0 = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale,
+    selected: String(getSelection()) }));
+  if (page0.x || page0.y || page0.zoom !== 1 || page0.selected) fail('the page moved: ' + JSON.stringify(page0));
   // Two fingers at once on two units: nothing breaks, nothing merges twice.
   const army = await game.army();
   if (army.length >= 2) {
@@ -288,8 +298,11 @@ cases.desktop = async (browser, url) => {
   const context = await browser.newContext(DESKTOP);
   const page = await context.newPage();
   const game = new Game(page);
-  await game.open(url);
+  // A flag from the query string, as on the command line: a notch of 40 pixels.
+  await game.open(url + '?safe-area-top=40&seed=3');
   await game.started();
+  const d = await until('the dump', () => game.dump());
+  if (d.safeArea[3] !== d.screen[1] - 40) fail('the notch did not arrive: safe area ' + d.safeArea);
   await playTutorial(game, { mouse: true, prefix: 'desktop' });
   await context.close();
 };
@@ -337,7 +350,7 @@ cases.brokenSave = async (browser, url) => {
   await again.started();
   await again.element('MeleeGroup/mainButton', 60000);
   await until('the kept-aside notice', async () => (await again.state()).keptAside &&
-    await page.isVisible('#banner'), 20000);
+    /could not be read/.test(await page.textContent('#banner')), 20000);
   await shot(page, 'broken-save');
   const kept = await page.evaluate(() => Module.FS.readdir('/data').filter((f) => f.includes('corrupt')));
   if (kept.length === 0) fail('no copy of the broken save was kept in /data');
@@ -365,6 +378,31 @@ cases.storageRefused = async (browser, url) => {
   })()));
   await game.started();
   await game.element('MeleeGroup/mainButton', 60000);
+  await context.close();
+};
+
+// A phone can add the page to its home screen: the browser finds the manifest, its icons and
+// nothing that stops an install.
+cases.installable = async (browser, url) => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(url);
+  const cdp = await context.newCDPSession(page);
+  const manifest = await until('the manifest', async () => {
+    const m = await cdp.send('Page.getAppManifest');
+    return m.url && m.data ? m : null;
+  }, 10000);
+  const data = JSON.parse(manifest.data);
+  if (data.display !== 'fullscreen' || data.orientation !== 'portrait') fail('the manifest asks for ' + manifest.data);
+  for (const icon of data.icons) {
+    const r = await page.request.get(new URL(icon.src, manifest.url).href);
+    if (!r.ok() || r.headers()['content-type'] !== 'image/png') fail('icon ' + icon.src + ' does not load');
+  }
+  const errors = await cdp.send('Page.getInstallabilityErrors').catch(() => ({ installabilityErrors: [] }));
+  const blocking = (errors.installabilityErrors || []).map((e) => e.errorId)
+    // Plain http on 127.0.0.1 counts as secure; headless has no service-worker prompt to give.
+    .filter((id) => !['no-matching-service-worker', 'in-incognito'].includes(id));
+  if (blocking.length) fail('the browser would not install it: ' + blocking.join(', '));
   await context.close();
 };
 

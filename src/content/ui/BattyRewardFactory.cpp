@@ -6,8 +6,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Drawable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/BattyReward.h"
 #include "ui/EndGamePopup.h"
@@ -26,14 +30,30 @@ using platform::ui::Text;
 constexpr glm::vec3 BAT_HOME{0.0f, 2.6f, 4.2f};
 // The tap target: a little larger than the bat on screen, so a moving bat is easy to hit.
 constexpr glm::vec2 TAP_SIZE{300.0f, 240.0f};
+constexpr glm::ivec2 PICTURE_PIXELS{256, 256};
 
 SceneObject& BuildBat(SceneObject& canvas) {
     SceneObject& bat = canvas.scene().CreateObject("battyGO");
     bat.transform().SetPosition(BAT_HOME);
     platform::Engine& engine = canvas.engine();
-    engine.Instantiate(*LookLibrary::Get(engine, BAT_LOOK), &bat);
+    SceneObject& look = engine.Instantiate(*LookLibrary::Get(engine, BAT_LOOK), &bat);
+    // Only the bat's own camera draws it; the UI shows that picture.
+    for (platform::Drawable* d : look.GetComponentsInChildren<platform::Drawable>(true)) {
+        d->layer = BattyReward::LAYER;
+    }
     bat.SetActive(false);
     return bat;
+}
+
+platform::Camera& BuildBatCamera(SceneObject& canvas) {
+    SceneObject& o = canvas.scene().CreateObject("battyCamera");
+    auto& camera = o.AddComponent<platform::Camera>();
+    camera.clearColour = {0.0f, 0.0f, 0.0f, 0.0f};
+    camera.cullingMask = 1u << BattyReward::LAYER;
+    camera.nearPlane = 1.0f;
+    camera.farPlane = 20.0f;
+    camera.targetSize = PICTURE_PIXELS;
+    return camera;
 }
 
 void BuildPopup(SceneObject& root, BattyReward& batty) {
@@ -71,21 +91,31 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
 
 BattyReward& BuildBattyReward(SceneObject& canvas) {
     SceneObject& root = Fill(canvas, "BattyReward");
-    // Under the HUD: the bat flies behind its icons in the picture, so they take a press
-    // first where the two meet.
-    root.SetAsFirstSibling();
     BattyReward& batty = root.AddComponent<BattyReward>();
     Ref<BattyReward> self(&batty);
 
     batty.battyGO = BuildBat(canvas).ref();
+    batty.batCamera = Ref<platform::Camera>(&BuildBatCamera(canvas));
 
+    // The flight draws right over the HUD's panels, under their popups and toasts: the bat
+    // passes in front of the buttons and takes a tap first where the two meet.
+    SceneObject& flight = Fill(canvas, "BattyFlight");
+    SceneObject* hudBottom = canvas.FindChild("bot");
+    flight.SetSiblingIndex(hudBottom != nullptr ? hudBottom->SiblingIndex() + 1 : 0);
     // Invisible but hit-tested: a tap on the bat lands here, never on the battlefield's drag.
-    SceneObject& tap = Element(root, "battyClickButton", CENTRE, {0, 0}, TAP_SIZE);
+    SceneObject& tap = Element(flight, "battyClickButton", CENTRE, {0, 0}, TAP_SIZE);
     tap.AddComponent<Image>().color = glm::vec4(0.0f);
     OnClick(tap.AddComponent<Button>(), self, &BattyReward::Show);
+    SceneObject& picture = Element(tap, "batPicture", CENTRE, {0, 0}, TAP_SIZE);
+    platform::ui::RawImage& raw = picture.AddComponent<platform::ui::RawImage>();
+    raw.raycastTarget = false;
+    batty.batPicture = Ref<platform::ui::RawImage>(&raw);
     tap.SetActive(false);
     batty.battyClickButton = tap.ref();
 
+    Image& backdrop = Backdrop(root, "background");
+    backdrop.sceneObject().SetActive(false);
+    batty.background = Ref<Image>(&backdrop);
     BuildPopup(root, batty);
 
     return batty;

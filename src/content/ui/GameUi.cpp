@@ -1,5 +1,7 @@
 #include "content/ui/GameUi.h"
 
+#include <string>
+
 #include "content/ui/BattyRewardFactory.h"
 #include "content/ui/CardPopupFactory.h"
 #include "content/ui/CheatPopupFactory.h"
@@ -14,15 +16,70 @@
 #include "content/ui/VideoBreakFactory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/BackKeyCloser.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
 
 namespace content::ui {
+namespace {
 
-platform::SceneObject& BuildGameUi(platform::Scene& scene) {
+// A descendant by its path of names below `root` ("a/b"), or nullptr.
+platform::SceneObject* Descendant(platform::SceneObject& root, const std::string& path) {
+    platform::SceneObject* at = &root;
+    size_t from = 0;
+    while (at != nullptr && from <= path.size()) {
+        size_t slash = path.find('/', from);
+        std::string name = path.substr(from, slash == std::string::npos ? slash : slash - from);
+        at = at->FindChild(name);
+        if (slash == std::string::npos) {
+            break;
+        }
+        from = slash + 1;
+    }
+    return at;
+}
+
+// The player's back key: each popup with the button that closes it, in drawing order (the
+// video break's canvas draws over the HUD's).
+void AddBackKey(platform::Scene& scene, platform::SceneObject& canvas) {
+    struct Entry {
+        platform::SceneObject* canvas;
+        const char* panel;
+        const char* close;
+    };
+    platform::SceneObject* videoCanvas = scene.FindRoot("VideoBreakUI");
+    const Entry entries[] = {
+        {&canvas, "BattyReward/popup", "BattyReward/popup/closeButton"},
+        {&canvas, "CardPopup", "CardPopup/closeButton"},
+        {&canvas, "SettingPopup/popup", "SettingPopup/popup/toggleGroup/closeButton"},
+        {&canvas, "EndGamePopup", "EndGamePopup/noThankButton"},
+        {&canvas, "NewUnitPopup/root", "NewUnitPopup/closeButton"},
+        {&canvas, "DailyRewardPopup/DailyReward", "DailyRewardPopup/DailyReward/closeButton"},
+        {&canvas, "IdleRewardPopup/IdleReward", "IdleRewardPopup/IdleReward/closeButton"},
+        {videoCanvas, "VideoBreak", "VideoBreak/closeButton"},
+    };
+    BackKeyCloser& back = canvas.AddComponent<BackKeyCloser>();
+    for (const Entry& e : entries) {
+        platform::SceneObject* panel = e.canvas ? Descendant(*e.canvas, e.panel) : nullptr;
+        platform::SceneObject* close = e.canvas ? Descendant(*e.canvas, e.close) : nullptr;
+        platform::ui::Button* button =
+            close ? close->GetComponent<platform::ui::Button>() : nullptr;
+        if (panel == nullptr || button == nullptr) {
+            platform::Log::Error(std::string("Back key: no popup ") + e.panel);
+            continue;
+        }
+        back.popups.push_back({panel->ref(), platform::Ref<platform::ui::Button>(button)});
+    }
+}
+
+}  // namespace
+
+platform::SceneObject& BuildGameUi(platform::Scene& scene, bool developerTools) {
     platform::SceneObject& canvas = CanvasRoot(scene, "UI");
     UIManager& hud = canvas.AddComponent<UIManager>();
     BuildHud(canvas, hud);
@@ -39,8 +96,13 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     // The reward popups the end-of-level popup opens draw over it.
     BuildDailyReward(canvas, hud);
     BuildIdleReward(canvas, hud);
-    BuildCheatPopup(scene, canvas);
+    if (developerTools) {
+        BuildCheatPopup(scene, canvas);
+    }
     BuildVideoBreak(scene, portraits);
+    if (!developerTools) {
+        AddBackKey(scene, canvas);
+    }
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();

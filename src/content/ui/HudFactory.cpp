@@ -197,31 +197,36 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
 }
 
 void BuildTutorial(SceneObject& canvas, UIManager& hud) {
+    // The holder goes on the upper edge of the control to press; the picture hangs above it
+    // upside down, its fingertip on the edge, so the control's caption and price stay in view.
     SceneObject& hand = Element(canvas, "clickHandTutorial", CENTRE, {0, 0}, {10, 10});
-    // The picture bobs under a holder that is placed on the control to press.
-    SceneObject& picture = Element(hand, "hand", CENTRE, {40, -70}, {150, 150});
+    SceneObject& picture = Element(hand, "hand", CENTRE, {-12, 40}, {150, 150});
+    picture.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     picture.AddComponent<Image>().sprite = "hand";
     picture.GetComponent<Image>()->raycastTarget = false;
     picture.GetComponent<Image>()->preserveAspect = true;
-    platform::Tweens::LocalMoveY(picture.transform(), -30.0f, 0.45f)
+    platform::Tweens::LocalMoveY(picture.transform(), 70.0f, 0.45f)
         .SetLoops(-1, platform::LoopType::Yoyo)
         .SetUpdate(true);
     hand.SetActive(false);
     hud.clickHandTutorial = hand.ref();
 
-    SceneObject& drag = Element(canvas, "dragTutorial", CENTRE, {0, -180}, {900, 240});
+    // The hint reads above the field, where the hidden top panel was, clear of the hand's way.
+    SceneObject& drag = Element(canvas, "dragTutorial", CENTRE, {0, 560}, {900, 240});
     Label(drag, "hint", "DRAG TWO EQUAL UNITS TOGETHER!", TOP, {0, -20}, {900, 70}, 50,
           TextAlign::Center, Palette::GOLD);
-    SceneObject& slide = Element(drag, "hand", CENTRE, {-160, -60}, {130, 130});
-    Image& slideImg = slide.AddComponent<Image>();
+    // The tutorial moves the holder from a unit to its twin; the picture's fingertip (near
+    // its upper left) is on the holder.
+    SceneObject& slide = Element(drag, "hand", CENTRE, {0, 0}, {10, 10});
+    SceneObject& slidePicture = Element(slide, "picture", CENTRE, {10, -56}, {130, 130});
+    Image& slideImg = slidePicture.AddComponent<Image>();
     slideImg.sprite = "hand";
     slideImg.raycastTarget = false;
     slideImg.preserveAspect = true;
-    platform::Tweens::LocalMoveX(slide.transform(), 160.0f, 1.1f)
-        .SetLoops(-1, platform::LoopType::Yoyo)
-        .SetUpdate(true);
+    slide.SetActive(false);
     drag.SetActive(false);
     hud.dragTutorial = drag.ref();
+    hud.dragTutorialHand = slide.ref();
 }
 
 void BuildCoinFx(SceneObject& canvas, UIManager& hud) {

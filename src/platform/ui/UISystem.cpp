@@ -103,6 +103,11 @@ glm::vec4 UISystem::SafeArea() const {
     return {0.0f, 0.0f, screen.x, screen.y - top};
 }
 
+float UISystem::PixelsToCanvas(float pixels) const {
+    glm::vec2 screen = engine_->ScreenSize();
+    return screen.y > 0.0f ? pixels * CanvasSize().y / screen.y : pixels;
+}
+
 glm::vec2 UISystem::ScreenToCanvas(glm::vec2 p) const {
     glm::vec2 screen = engine_->ScreenSize();
     glm::vec2 canvas = CanvasSize();
@@ -241,8 +246,7 @@ void UISystem::DrawInto(RenderList& list) {
     }
     if (safeTop_ > 0.0f) {
         // The simulated notch: what a phone's status bar would cover.
-        glm::vec2 screen = engine_->ScreenSize();
-        float h = safeTop_ * list.canvasSize.x / std::max(1.0f, screen.x);
+        float h = PixelsToCanvas(std::min(safeTop_, static_cast<float>(engine_->ScreenSize().y)));
         list.AddScreenQuad({0.0f, 0.0f, list.canvasSize.x, h}, {0.0f, 0.0f, 0.0f, 1.0f});
     }
 }

@@ -58,6 +58,8 @@ public:
     // The usable part of the screen in pixels: x, y of its lower-left corner (y up from the
     // bottom), width, height.
     glm::vec4 SafeArea() const;
+    // A length in window pixels as canvas units (the canvas keeps the window's shape).
+    float PixelsToCanvas(float pixels) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPixels) const;  // canvas world, y up
     glm::vec2 CanvasToScreen(glm::vec2 canvasWorld) const;
 
