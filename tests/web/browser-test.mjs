@@ -9,6 +9,7 @@ import { mkdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import process from 'node:process';
+import zlib from 'node:zlib';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
@@ -76,6 +77,35 @@ async function until(what, probe, timeoutMs = 30000, everyMs = 100) {
     await new Promise((r) => setTimeout(r, everyMs));
   }
   fail('timed out waiting for ' + what);
+}
+
+// The colour of one CSS pixel of the page as the screen shows it, from a screenshot of it.
+async function pixel(page, x, y) {
+  const png = await page.screenshot({ clip: { x: Math.round(x), y: Math.round(y), width: 1, height: 1 }, scale: 'css' });
+  let at = 8;
+  let idat = Buffer.alloc(0);
+  let colourType = 0;
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') colourType = body[9];
+    if (type === 'IDAT') idat = Buffer.concat([idat, body]);
+    at += 12 + length;
+  }
+  // One pixel: filter byte, then the samples (a 1x1 image needs no unfiltering but "Sub"/"Up"
+  // of nothing, which leave the bytes as they are).
+  const raw = zlib.inflateSync(idat);
+  const channels = colourType === 6 ? 4 : 3;
+  return [...raw.subarray(1, 1 + channels)].slice(0, 3);
+}
+
+// The 3D scene is drawn: an empty cell of the board shows the board, not the clear colour.
+async function expectBoardDrawn(game, what) {
+  const d = await game.dump();
+  const cell = d.board.cells.find((c) => !d.board.army.some((u) => u.cell[0] === c.cell[0] && u.cell[1] === c.cell[1]));
+  const [r, g, b] = await pixel(game.page, cell.screen[0], cell.screen[1]);
+  if (r + g + b < 150) fail(`${what}: the board is not drawn (cell ${cell.cell} shows ${[r, g, b]})`);
 }
 
 async function shot(page, name) {
@@ -243,6 +273,7 @@ cases.phone = async (browser, url) => {
     fail(`the canvas is ${canvas.w} pixels wide for ${canvas.css} CSS pixels at ratio ${PHONE.deviceScaleFactor}`);
   }
   if (d.screen[0] !== PHONE.viewport.width) fail('the game sees a screen of ' + d.screen);
+  await expectBoardDrawn(game, 'phone');
 
   await playTutorial(game, { prefix: 'phone' });
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
@@ -303,6 +334,8 @@ cases.desktop = async (browser, url) => {
   await game.started();
   const d = await until('the dump', () => game.dump());
   if (d.safeArea[3] !== d.screen[1] - 40) fail('the notch did not arrive: safe area ' + d.safeArea);
+  await game.element('MeleeGroup/mainButton', 60000);
+  await expectBoardDrawn(game, 'desktop');
   await playTutorial(game, { mouse: true, prefix: 'desktop' });
   await context.close();
 };

@@ -176,7 +176,12 @@ private:
     uint64_t pendingKey_ = 0;
     // GL may refuse a depth copy into the window's own framebuffer; the frame then goes
     // through windowResolve_.
+#ifdef __EMSCRIPTEN__
+    // A browser's canvas reports no error for a depth copy into it yet keeps none of it.
+    bool depthBlitToWindow_ = false;
+#else
     bool depthBlitToWindow_ = true;
+#endif
     bool framedInTarget_ = false;
     int64_t trianglesDrawn_ = 0;
     int64_t flushTriangles_ = 0;
