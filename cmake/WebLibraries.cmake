@@ -3,7 +3,14 @@
 # library cache that scripts/web/build-libs fills (MA_WEB_LIBS); the header-only libraries
 # from Debian's -dev packages, copied into the build folder one library at a time, since all
 # of /usr/include would mix the host's C library into the browser's.
-set(MA_WEB_LIBS "$ENV{HOME}/.cache/merge-arena/web-libs-1" CACHE PATH "Web library cache")
+if(DEFINED ENV{MA_WEB_LIBS})
+  set(default_libs "$ENV{MA_WEB_LIBS}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+  set(default_libs "$ENV{XDG_CACHE_HOME}/merge-arena/web-libs-1")
+else()
+  set(default_libs "$ENV{HOME}/.cache/merge-arena/web-libs-1")
+endif()
+set(MA_WEB_LIBS "${default_libs}" CACHE PATH "Web library cache (scripts/web/build-libs)")
 if(NOT EXISTS "${MA_WEB_LIBS}/.complete")
   message(FATAL_ERROR "No web libraries in ${MA_WEB_LIBS}: run scripts/web/build-libs")
 endif()
