@@ -439,6 +439,51 @@ cases.installable = async (browser, url) => {
   await context.close();
 };
 
+// No WebGL 2, or a download that fails: a message in the page, never a blank canvas.
+cases.noWebGl = async (browser, url) => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  await until('the WebGL message', async () => await page.isVisible('#message') &&
+    /cannot show the game/.test(await page.textContent('#message-title')), 10000);
+  await context.close();
+};
+
+cases.failedDownload = async (browser, url) => {
+  for (const missing of ['merge-arena.wasm', 'merge-arena.data', 'merge-arena.js']) {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.route('**/' + missing, (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await page.goto(url);
+    await until('the message for a missing ' + missing, async () => {
+      const s = await page.evaluate(() => window.mergeArena.state);
+      return s.phase === 'failed' && await page.isVisible('#message');
+    }, 20000);
+    await context.close();
+  }
+};
+
+// The desktop's --input-script, fetched relative to the page: the same steps play the same way.
+cases.inputScript = async (browser, url) => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.route('**/steps.json', (route) => route.fulfill({
+    contentType: 'application/json',
+    body: JSON.stringify([{ frame: 150, click: 'MeleeGroup/mainButton' }]),
+  }));
+  const game = new Game(page);
+  await game.open(url + '?input-script=steps.json');
+  await game.started();
+  await until('the scripted purchase', async () => (await game.army()).length === 2, 60000);
+  await context.close();
+};
+
 cases.badAddress = async (browser, url) => {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
