@@ -12,11 +12,13 @@ void SqliteDatabase::Closer::operator()(sqlite3* db) const {
 }
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file,
-                               std::chrono::milliseconds busyTimeout) {
+                               std::chrono::milliseconds busyTimeout, bool readOnly,
+                               const std::string& vfs) {
     sqlite3* raw = nullptr;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                SQLITE_OPEN_NOMUTEX;
     int rc =
-        sqlite3_open_v2(file.string().c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(file.string().c_str(), &raw, flags, vfs.empty() ? nullptr : vfs.c_str());
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
