@@ -150,7 +150,7 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
         // A stop asked for is a normal end of the game, as closing its window is.
         if (platform::StopSignal::Requested()) {
             Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
-            return 0;
+            break;
         }
     }
     return tools.Finish(0);
@@ -216,8 +216,10 @@ int RunWindow(platform::Engine& engine, const Options& options) {
         ++frame;
         bool lastFrame = options.frames && frame >= *options.frames;
         if (window->ShouldRender()) {
-            if (lastFrame && !options.screenshot.empty()) {
-                renderer->ReadPixels().WritePng(options.screenshot);
+            if (lastFrame && !options.screenshot.empty() &&
+                !renderer->ReadPixels().WritePng(options.screenshot)) {
+                Log::Error("Cannot write the screenshot " + options.screenshot);
+                exitCode = 1;
             }
             presenter.Submit();
             // The first picture goes up at once, ahead of the atlas that loads behind it; the

@@ -51,19 +51,16 @@ std::pair<int, int> ParseLevelRange(const std::string& text) {
     return *range;
 }
 
-std::filesystem::path DefaultAssetsFolder() {
-    std::filesystem::path next = std::filesystem::path("assets");
-    if (std::filesystem::exists(next / "sheets.json")) {
-        return next;
-    }
-    return MA_DEFAULT_ASSETS_DIR;
-}
-
-void SetUpFolders(const app::Options& o) {
-    platform::Device::SetAssetsFolder(o.assetsDir.empty() ? DefaultAssetsFolder()
-                                                          : std::filesystem::path(o.assetsDir));
+// The assets the program was built with, or the ones --assets names: never a folder that
+// happens to sit in the working directory, since the save's cipher key is among them.
+void SetUpFolders(const app::Options& o, bool createDataFolder) {
+    platform::Device::SetAssetsFolder(o.assetsDir.empty()
+                                          ? std::filesystem::path(MA_DEFAULT_ASSETS_DIR)
+                                          : std::filesystem::path(o.assetsDir));
     if (!o.dataDir.empty()) {
-        std::filesystem::create_directories(o.dataDir);
+        if (createDataFolder) {
+            std::filesystem::create_directories(o.dataDir);
+        }
         platform::Device::SetDataFolder(o.dataDir);
     }
 }
@@ -178,22 +175,34 @@ int main(int argc, char** argv) {
     // Ctrl+C and SIGTERM end any run after its current frame; the save is durable already.
     platform::StopSignal stopSignal;
     try {
-        SetUpFolders(o);
+        // The tools that only read change nothing in the data folder: no folder, no log, no
+        // lock, and a store opened for reading (a damaged one is reported, not moved aside).
+        bool readOnlyTool =
+            events->parsed() || reminders->parsed() || show->parsed() || saveCheck->parsed();
+        SetUpFolders(o, !readOnlyTool);
         std::unique_ptr<platform::LogFile> logFile;
-        if (!o.dataDir.empty() || !o.headless) {
+        if (!readOnlyTool && (!o.dataDir.empty() || !o.headless)) {
             logFile = std::make_unique<platform::LogFile>(
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
+        platform::Log::Info("Assets from " + platform::Device::AssetsFolder().string());
+        if (readOnlyTool) {
+            platform::KeyValueStore::Options reading;
+            reading.readOnly = true;
+            platform::KeyValueStore::UseForShared(reading);
+        }
         // A save in use or not writable stops the run here, before anything plays on a
         // fresh record; capture and simulate keep their own folders. One copy of the game per
-        // data folder; the sheet tools only read or set the override, and may run beside it.
+        // data folder, locked before its store is opened (the open checks, may move a damaged
+        // file aside and writes); the sheet tools only read or set the override, and may run
+        // beside it.
         std::unique_ptr<platform::DataFolderLock> onlyCopy;
-        if (!capture->parsed() && !simulate->parsed()) {
-            platform::KeyValueStore::Shared();
+        if (!capture->parsed() && !simulate->parsed() && !readOnlyTool) {
             if (!sheets->parsed()) {
                 onlyCopy = std::make_unique<platform::DataFolderLock>(
                     platform::Device::DataFolder(), platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
             }
+            platform::KeyValueStore::Shared();
         }
         if (writeOverride->parsed()) {
             return SheetsTool::WriteOverride(overrideFile);

@@ -45,10 +45,11 @@ public:
         if (!given.empty()) {
             path_ = given;
             Switch(path_);
-            // A save in use or not writable stops the run here, not inside a frame.
-            platform::KeyValueStore::Shared();
+            // A save in use or not writable stops the run here, not inside a frame; the lock
+            // comes first, as the open may write.
             lock_ = std::make_unique<platform::DataFolderLock>(
                 path_, platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
+            platform::KeyValueStore::Shared();
             return;
         }
         std::string pattern =
