@@ -16,6 +16,7 @@
 #include "content/GameScenes.h"
 #include "devtools/CaptureTool.h"
 #include "devtools/EventsTool.h"
+#include "devtools/PowerCutRun.h"
 #include "devtools/RemindersTool.h"
 #include "devtools/SaveCheck.h"
 #include "devtools/Simulator.h"
@@ -28,6 +29,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
 #include "platform/time/UtcClock.h"
+#include "player/KeptRecords.h"
 #include "sheets/SheetsTool.h"
 
 namespace {
@@ -133,10 +135,13 @@ int main(int argc, char** argv) {
     simulate->add_option("--journal", journal,
                          "Append a line before and after each save of the record (kill test)");
     CLI::App* saveCheck = cli.add_subcommand(
-        "save-check", "Check the record against a simulate journal after a kill");
+        "save-check", "List the record and its kept copies; with --journal, check it after a kill");
     saveCheck->add_option("--journal", journal, "The journal of the runs")
-        ->required()
         ->check(CLI::ExistingFile);
+    CLI::App* powerCut = cli.add_subcommand(
+        "power-cut", "Cut the power under the store at random writes and check every start");
+    int64_t cuts = 10000;
+    powerCut->add_option("--cuts", cuts, "How many power cuts")->check(CLI::PositiveNumber);
     CLI::App* capture =
         cli.add_subcommand("capture", "Write a transparent picture of every unit level");
     std::string captureDir;
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
     for (CLI::App* sub : {sheets, writeOverride, show, clearOverride, simulate, capture,
-                          animationTest, events, reminders, saveCheck}) {
+                          animationTest, events, reminders, saveCheck, powerCut}) {
         sub->fallthrough();
     }
 
@@ -179,9 +184,11 @@ int main(int argc, char** argv) {
         // lock, and a store opened for reading (a damaged one is reported, not moved aside).
         bool readOnlyTool =
             events->parsed() || reminders->parsed() || show->parsed() || saveCheck->parsed();
-        SetUpFolders(o, !readOnlyTool);
+        // The power-cut run keeps its store in memory.
+        bool leavesFolder = readOnlyTool || powerCut->parsed();
+        SetUpFolders(o, !leavesFolder);
         std::unique_ptr<platform::LogFile> logFile;
-        if (!readOnlyTool && (!o.dataDir.empty() || !o.headless)) {
+        if (!leavesFolder && (!o.dataDir.empty() || !o.headless)) {
             logFile = std::make_unique<platform::LogFile>(
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
@@ -197,6 +204,10 @@ int main(int argc, char** argv) {
         // file aside and writes); the sheet tools only read or set the override, and may run
         // beside it.
         std::unique_ptr<platform::DataFolderLock> onlyCopy;
+        if (powerCut->parsed()) {
+            // Its store lives in memory; the data folder is not touched.
+            return PowerCutRun::Main(cuts, o.seed.value_or(1), std::cout);
+        }
         if (!capture->parsed() && !simulate->parsed() && !readOnlyTool) {
             if (!sheets->parsed()) {
                 onlyCopy = std::make_unique<platform::DataFolderLock>(
@@ -232,6 +243,8 @@ int main(int argc, char** argv) {
         if (animationTest->parsed()) {
             return RunGame(o, app::ANIMATION_TEST_SCENE);
         }
+        // A record set aside after a change of device identifier comes back once it reads.
+        KeptRecords::RestoreIfFresh();
         return RunGame(o, content::LOADING_SCENE);
     } catch (const platform::DataError& e) {
         platform::Log::Error(e.what());

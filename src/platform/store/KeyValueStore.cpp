@@ -86,7 +86,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, std::chrono::millisecon
 KeyValueStore::KeyValueStore(std::filesystem::path file, Options options)
     : file_(std::move(file)), options_(std::move(options)) {
     std::error_code ignored;
-    if (!options_.readOnly && file_.has_parent_path()) {
+    if (!options_.readOnly && options_.vfs.empty() && file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ignored);
     }
     // A reader of a store that was never written sees no entries and makes no file.
