@@ -46,7 +46,8 @@ public:
 
     // What the disk holds of `name`; empty when there is no such file.
     std::vector<uint8_t> DiskContent(const std::string& name) const;
-    // Replaces a file (cache and disk) with `content`.
+    // Replaces a file (cache and disk) with `content`. Every connection must be closed before
+    // RestorePower: the shared memory they map goes with the power.
     void SetContent(const std::string& name, std::vector<uint8_t> content);
 
     struct FileData;
