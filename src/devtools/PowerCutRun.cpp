@@ -37,9 +37,13 @@ struct State {
     bool operator==(const State&) const = default;
 
     std::string Describe() const {
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "," + text.
         std::string ids;
         for (int id : reminders) {
-            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            if (!ids.empty()) {
+                ids += ',';
+            }
+            ids += std::to_string(id);
         }
         return "record " + (record.empty() ? std::string("none") : record) + ", switches " +
                std::to_string(switches[0]) + std::to_string(switches[1]) +
