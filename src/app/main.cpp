@@ -21,6 +21,7 @@
 #include "devtools/SaveCheck.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/OwnFile.h"
 #include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
@@ -193,6 +194,10 @@ int main(int argc, char** argv) {
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
         platform::Log::Info("Assets from " + platform::Device::AssetsFolder().string());
+        if (!leavesFolder) {
+            // The caches are written below it: a folder of the game's own, not a link.
+            platform::OwnFile::ReplaceLink(platform::Device::DataFolder() / "cache");
+        }
         if (readOnlyTool) {
             platform::KeyValueStore::Options reading;
             reading.readOnly = true;

@@ -439,4 +439,34 @@ TEST_F(CommandLineTest, AFullDiskInPlayIsToldAndFailsTheRun) {
     EXPECT_TRUE(shown);
 }
 
+// Links planted in the data folder: the log, the lock and the cache folder become the game's
+// own again, a linked save is refused; nothing is written where a link points.
+TEST_F(CommandLineTest, LinksInTheDataFolderAreReplacedOrRefused) {
+    auto outside = scratch_.Path() / "outside";
+    std::filesystem::create_directories(outside / "folder");
+    for (const char* name : {"log", "lock", "save"}) {
+        std::ofstream(outside / name) << "not the game's";
+    }
+    std::filesystem::create_symlink(outside / "log", Data() / "merge-arena.log");
+    std::filesystem::create_symlink(outside / "lock", Data() / "merge-arena.lock");
+    std::filesystem::create_directory_symlink(outside / "folder", Data() / "cache");
+    Result r = RunProgram(Game(), scratch_.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* name : {"merge-arena.log", "merge-arena.lock", "cache"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(Data() / name)) << name;
+        EXPECT_EQ(Count(r.output, (Data() / name).string() + " was a symbolic link"), 1u)
+            << r.output;
+    }
+    std::filesystem::remove(Store());
+    std::filesystem::create_symlink(outside / "save", Store());
+    Result linked = RunProgram(Game(), scratch_.Path());
+    EXPECT_EQ(linked.exitCode, 1) << linked.output;
+    EXPECT_EQ(Count(linked.output, Store().string() + " is a symbolic link"), 1u) << linked.output;
+    for (const char* name : {"log", "lock", "save"}) {
+        std::ifstream in(outside / name);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "not the game's") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "folder"));
+}
+
 }  // namespace

@@ -93,6 +93,18 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Options options)
     if (options_.readOnly && options_.vfs.empty() && !std::filesystem::exists(file_, ignored)) {
         return;
     }
+    // A planted link would have the save written wherever it points; a store someone linked
+    // on purpose is not the game's to replace either.
+    if (!options_.readOnly && options_.vfs.empty()) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::path part = file_.string() + suffix;
+            if (std::filesystem::is_symlink(part, ignored)) {
+                throw StoreError("the save file " + part.string() +
+                                     " is a symbolic link; the game writes only files of its own",
+                                 StoreError::Cause::Unwritable);
+            }
+        }
+    }
     Open();
 }
 
