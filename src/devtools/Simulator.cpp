@@ -315,6 +315,12 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
                 << ", army " << Army(*data) << "\n";
         }
     }
+    // Levels played but not on disk must not pass for a saved run.
+    platform::KeyValueStore& store = platform::KeyValueStore::Shared();
+    if (!store.RetryPendingWrites()) {
+        out << "the last save failed: " << store.WriteFailure().value_or("") << "\n";
+        return 1;
+    }
     return result;
 }
 

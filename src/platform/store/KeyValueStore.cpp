@@ -51,7 +51,8 @@ SharedState& SharedSlot() {
 }
 
 bool IsDiskFull(const StoreError& e) {
-    return std::string_view(e.what()).find("database or disk is full") != std::string_view::npos;
+    // The store's errors carry SQLite's own text for the code.
+    return std::string_view(e.what()).find(sqlite3_errstr(SQLITE_FULL)) != std::string_view::npos;
 }
 
 // The value as SQLite's quote() writes it.
