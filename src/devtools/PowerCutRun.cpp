@@ -241,6 +241,7 @@ PowerCutRun::Result PowerCutRun::Run(int64_t cuts, uint64_t seed, bool ignoreSyn
         int64_t before = vfs.Operations();
         vfs.CutPowerAfter(1 + static_cast<int64_t>(random() % static_cast<uint64_t>(span)));
         bool verified = false;
+        int64_t* phase = &result.cutsAtStart;
         try {
             ForgetRun();
             KeyValueStore& store = KeyValueStore::Shared();
@@ -263,12 +264,14 @@ PowerCutRun::Result PowerCutRun::Run(int64_t cuts, uint64_t seed, bool ignoreSyn
                     acknowledged = found;
                     underWay.clear();
                 }
+                phase = &result.cutsInPlay;
                 Changes changes(random, vfs, acknowledged, underWay, result.acknowledged);
                 int count = 1 + static_cast<int>(random() % 8);
                 for (int i = 0; i < count && changes.One(); ++i) {
                 }
                 if (!vfs.PowerIsOff()) {
                     // A clean end of the run: the close checkpoints the journal.
+                    phase = &result.cutsAtClose;
                     KeyValueStore::CloseShared();
                 }
             }
@@ -282,6 +285,7 @@ PowerCutRun::Result PowerCutRun::Run(int64_t cuts, uint64_t seed, bool ignoreSyn
         ForgetRun();
         if (vfs.PowerIsOff()) {
             ++result.cuts;
+            ++*phase;
             vfs.RestorePower(random);
         } else {
             vfs.Disarm();
@@ -306,7 +310,8 @@ int PowerCutRun::Main(int64_t cuts, uint64_t seed, std::ostream& out) {
     }
     out << "power cuts " << r.cuts << ", acknowledged saves lost " << r.lost
         << ", stores that failed to open " << r.failedOpens << " (starts " << r.starts
-        << ", saves acknowledged " << r.acknowledged << ", seed " << seed << ", "
-        << static_cast<int64_t>(seconds * 1000) << " ms)\n";
+        << ", saves acknowledged " << r.acknowledged << ", cuts at start " << r.cutsAtStart
+        << ", in play " << r.cutsInPlay << ", at the close " << r.cutsAtClose << ", seed " << seed
+        << ", " << static_cast<int64_t>(seconds * 1000) << " ms)\n";
     return r.lost == 0 && r.failedOpens == 0 ? 0 : 1;
 }

@@ -23,6 +23,11 @@ public:
         int64_t failedOpens = 0;
         int64_t starts = 0;
         int64_t acknowledged = 0;
+        // Where the cuts fell: opening and reading the store, the changes, the close (which
+        // checkpoints the journal into the file).
+        int64_t cutsAtStart = 0;
+        int64_t cutsInPlay = 0;
+        int64_t cutsAtClose = 0;
         // The first few faults, described.
         std::vector<std::string> faults;
     };

@@ -21,6 +21,10 @@ TEST_F(PowerCutRunTest, NoCutLosesAnAcknowledgedSaveOrTheStore) {
     // Every cut is followed by a checked start, and the runs did save between the cuts.
     EXPECT_GE(r.starts, r.cuts);
     EXPECT_GT(r.acknowledged, r.cuts);
+    // The cuts reach the saves and the journal's checkpoint at the close (a start writes
+    // next to nothing, so few land there).
+    EXPECT_GT(r.cutsInPlay, 0);
+    EXPECT_GT(r.cutsAtClose, 0);
 }
 
 TEST_F(PowerCutRunTest, ADiskThatDropsItsFlushesIsCaught) {
