@@ -153,7 +153,7 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
         // A stop asked for is a normal end of the game, as closing its window is.
         if (platform::StopSignal::Requested()) {
             Log::Info("Stopped by signal " + std::to_string(platform::StopSignal::Number()));
-            return 0;
+            break;
         }
     }
     return tools.Finish(0);
@@ -211,8 +211,10 @@ bool WindowRun::Frame() {
     ++frame;
     bool lastFrame = options.frames && frame >= *options.frames;
     if (window->ShouldRender()) {
-        if (lastFrame && !options.screenshot.empty()) {
-            renderer->ReadPixels().WritePng(options.screenshot);
+        if (lastFrame && !options.screenshot.empty() &&
+            !renderer->ReadPixels().WritePng(options.screenshot)) {
+            Log::Error("Cannot write the screenshot " + options.screenshot);
+            exitCode = 1;
         }
         presenter->Submit();
         // The first picture goes up at once, ahead of the atlas that loads behind it; the

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
 
 namespace app {
@@ -51,7 +52,14 @@ int RunTools::Finish(int exitCode) {
                                ": the run ended before its last step");
     }
     if (!options_.dumpUi.empty() && !WriteUiDump(engine_, options_.dumpUi)) {
-        return 1;
+        exitCode = 1;
+    }
+    // A run whose last save did not reach the disk must not pass for a saved one.
+    platform::KeyValueStore* store = platform::KeyValueStore::SharedIfOpen();
+    if (store && !store->RetryPendingWrites()) {
+        platform::Log::Error("The last save failed (" + store->WriteFailure().value_or("") +
+                             "): the progress since the last good save is lost");
+        exitCode = exitCode == 0 ? 1 : exitCode;
     }
     return exitCode;
 }

@@ -25,7 +25,8 @@ public:
     // How many frames a headless run takes: --frames, else through the script's last step,
     // else one.
     int HeadlessFrames() const;
-    // At the end of the run: writes the dump and gives the exit code (1 when the dump fails).
+    // At the end of the run: writes the dump, tries the pending writes of a failing save once
+    // more and gives the exit code (1 when the dump or the save fails).
     int Finish(int exitCode);
 
 private:

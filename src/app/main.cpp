@@ -16,10 +16,12 @@
 #include "content/GameScenes.h"
 #include "devtools/CaptureTool.h"
 #include "devtools/EventsTool.h"
+#include "devtools/PowerCutRun.h"
 #include "devtools/RemindersTool.h"
 #include "devtools/SaveCheck.h"
 #include "devtools/Simulator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/OwnFile.h"
 #include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
@@ -28,6 +30,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
 #include "platform/time/UtcClock.h"
+#include "player/KeptRecords.h"
 #include "sheets/SheetsTool.h"
 
 namespace {
@@ -51,19 +54,16 @@ std::pair<int, int> ParseLevelRange(const std::string& text) {
     return *range;
 }
 
-std::filesystem::path DefaultAssetsFolder() {
-    std::filesystem::path next = std::filesystem::path("assets");
-    if (std::filesystem::exists(next / "sheets.json")) {
-        return next;
-    }
-    return MA_DEFAULT_ASSETS_DIR;
-}
-
-void SetUpFolders(const app::Options& o) {
-    platform::Device::SetAssetsFolder(o.assetsDir.empty() ? DefaultAssetsFolder()
-                                                          : std::filesystem::path(o.assetsDir));
+// The assets the program was built with, or the ones --assets names: never a folder that
+// happens to sit in the working directory, since the save's cipher key is among them.
+void SetUpFolders(const app::Options& o, bool createDataFolder) {
+    platform::Device::SetAssetsFolder(o.assetsDir.empty()
+                                          ? std::filesystem::path(MA_DEFAULT_ASSETS_DIR)
+                                          : std::filesystem::path(o.assetsDir));
     if (!o.dataDir.empty()) {
-        std::filesystem::create_directories(o.dataDir);
+        if (createDataFolder) {
+            std::filesystem::create_directories(o.dataDir);
+        }
         platform::Device::SetDataFolder(o.dataDir);
     }
 }
@@ -139,10 +139,13 @@ int main(int argc, char** argv) {
     simulate->add_option("--journal", journal,
                          "Append a line before and after each save of the record (kill test)");
     CLI::App* saveCheck = cli.add_subcommand(
-        "save-check", "Check the record against a simulate journal after a kill");
+        "save-check", "List the record and its kept copies; with --journal, check it after a kill");
     saveCheck->add_option("--journal", journal, "The journal of the runs")
-        ->required()
         ->check(CLI::ExistingFile);
+    CLI::App* powerCut = cli.add_subcommand(
+        "power-cut", "Cut the power under the store at random writes and check every start");
+    int64_t cuts = 10000;
+    powerCut->add_option("--cuts", cuts, "How many power cuts")->check(CLI::PositiveNumber);
     CLI::App* capture =
         cli.add_subcommand("capture", "Write a transparent picture of every unit level");
     std::string captureDir;
@@ -158,7 +161,7 @@ int main(int argc, char** argv) {
 
     // The program's flags may follow a subcommand too: merge-arena sheets show --data-dir D.
     for (CLI::App* sub : {sheets, writeOverride, show, clearOverride, simulate, capture,
-                          animationTest, events, reminders, saveCheck}) {
+                          animationTest, events, reminders, saveCheck, powerCut}) {
         sub->fallthrough();
     }
 
@@ -181,22 +184,44 @@ int main(int argc, char** argv) {
     // Ctrl+C and SIGTERM end any run after its current frame; the save is durable already.
     platform::StopSignal stopSignal;
     try {
-        SetUpFolders(o);
+        // The tools that only read change nothing in the data folder: no folder, no log, no
+        // lock, and a store opened for reading (a damaged one is reported, not moved aside).
+        bool readOnlyTool =
+            events->parsed() || reminders->parsed() || show->parsed() || saveCheck->parsed();
+        // The power-cut run keeps its store in memory.
+        bool leavesFolder = readOnlyTool || powerCut->parsed();
+        SetUpFolders(o, !leavesFolder);
         std::unique_ptr<platform::LogFile> logFile;
-        if (!o.dataDir.empty() || !o.headless) {
+        if (!leavesFolder && (!o.dataDir.empty() || !o.headless)) {
             logFile = std::make_unique<platform::LogFile>(
                 (platform::Device::DataFolder() / "merge-arena.log").string());
         }
+        platform::Log::Info("Assets from " + platform::Device::AssetsFolder().string());
+        if (!leavesFolder) {
+            // The caches are written below it: a folder of the game's own, not a link.
+            platform::OwnFile::ReplaceLink(platform::Device::DataFolder() / "cache");
+        }
+        if (readOnlyTool) {
+            platform::KeyValueStore::Options reading;
+            reading.readOnly = true;
+            platform::KeyValueStore::UseForShared(reading);
+        }
         // A save in use or not writable stops the run here, before anything plays on a
         // fresh record; capture and simulate keep their own folders. One copy of the game per
-        // data folder; the sheet tools only read or set the override, and may run beside it.
+        // data folder, locked before its store is opened (the open checks, may move a damaged
+        // file aside and writes); the sheet tools only read or set the override, and may run
+        // beside it.
         std::unique_ptr<platform::DataFolderLock> onlyCopy;
-        if (!capture->parsed() && !simulate->parsed()) {
-            platform::KeyValueStore::Shared();
+        if (powerCut->parsed()) {
+            // Its store lives in memory; the data folder is not touched.
+            return PowerCutRun::Main(cuts, o.seed.value_or(1), std::cout);
+        }
+        if (!capture->parsed() && !simulate->parsed() && !readOnlyTool) {
             if (!sheets->parsed()) {
                 onlyCopy = std::make_unique<platform::DataFolderLock>(
                     platform::Device::DataFolder(), platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
             }
+            platform::KeyValueStore::Shared();
         }
         if (writeOverride->parsed()) {
             return SheetsTool::WriteOverride(overrideFile);
@@ -226,6 +251,8 @@ int main(int argc, char** argv) {
         if (animationTest->parsed()) {
             return RunGame(o, app::ANIMATION_TEST_SCENE);
         }
+        // A record set aside after a change of device identifier comes back once it reads.
+        KeptRecords::RestoreIfFresh();
         return RunGame(o, content::LOADING_SCENE);
     } catch (const platform::DataError& e) {
         platform::Log::Error(e.what());

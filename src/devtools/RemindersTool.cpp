@@ -36,7 +36,9 @@ int RemindersTool::Run(const std::filesystem::path& dataFolder, std::ostream& ou
         out << "No store in " << dataFolder.string() << ": nothing planned\n";
         return 0;
     }
-    platform::KeyValueStore store(file);
+    platform::KeyValueStore::Options reading;
+    reading.readOnly = true;
+    platform::KeyValueStore store(file, reading);
     platform::LocalNotificationService service(store);
     std::vector<platform::Notification> planned = service.Scheduled();
     if (planned.empty()) {

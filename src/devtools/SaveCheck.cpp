@@ -13,6 +13,7 @@
 #include "framework/JsonWrapper.h"
 #include "framework/LocalData.h"
 #include "platform/json/ErrorText.h"
+#include "player/KeptRecords.h"
 #include "player/UserData.h"
 
 namespace {
@@ -43,7 +44,27 @@ std::vector<Entry> ReadJournal(const std::filesystem::path& file) {
 
 }  // namespace
 
+void SaveCheck::ListKeptCopies(std::ostream& out) {
+    for (const KeptRecords::Copy& copy : KeptRecords::List()) {
+        if (copy.record) {
+            out << "kept copy " << copy.key << ": reads, level " << copy.record->level + 1 << ", "
+                << copy.record->coin << " coins\n";
+        } else {
+            out << "kept copy " << copy.key << ": does not read: " << copy.problem << "\n";
+        }
+    }
+}
+
 int SaveCheck::Run(const std::filesystem::path& journal, std::ostream& out) {
+    if (journal.empty()) {
+        return Report(out);
+    }
+    int status = Check(journal, out);
+    ListKeptCopies(out);
+    return status;
+}
+
+int SaveCheck::Check(const std::filesystem::path& journal, std::ostream& out) {
     std::vector<Entry> entries = ReadJournal(journal);
     size_t lastDurable = entries.size();
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -98,4 +119,23 @@ int SaveCheck::Run(const std::filesystem::path& journal, std::ostream& out) {
     out << "loss: " << digest << " was never written; the last write reported was " << expected
         << "\n";
     return LOSS;
+}
+
+int SaveCheck::Report(std::ostream& out) {
+    int status = OK;
+    try {
+        std::shared_ptr<UserData> record = Corvane::LocalData::ReadEntry<UserData>(
+            Corvane::LocalData::GetKey(UserData::CLASS_NAME));
+        if (record) {
+            out << "record: reads, level " << record->level + 1 << ", " << record->coin
+                << " coins\n";
+        } else {
+            out << "record: none that reads on this device\n";
+        }
+    } catch (const std::exception& e) {
+        out << "record: does not read: " << platform::ErrorText(e) << "\n";
+        status = LOSS;
+    }
+    ListKeptCopies(out);
+    return status;
 }

@@ -13,5 +13,14 @@ public:
     static constexpr int LOSS = 1;
     static constexpr int RESET = 3;
 
+    // Without a journal: Report.
     static int Run(const std::filesystem::path& journal, std::ostream& out);
+    // One line on the live record and one per kept copy, saying whether each reads on this
+    // device; LOSS when the live record is there but does not read.
+    static int Report(std::ostream& out);
+    // The kept copies of the record, one line each.
+    static void ListKeptCopies(std::ostream& out);
+
+private:
+    static int Check(const std::filesystem::path& journal, std::ostream& out);
 };

@@ -45,10 +45,11 @@ public:
         if (!given.empty()) {
             path_ = given;
             Switch(path_);
-            // A save in use or not writable stops the run here, not inside a frame.
-            platform::KeyValueStore::Shared();
+            // A save in use or not writable stops the run here, not inside a frame; the lock
+            // comes first, as the open may write.
             lock_ = std::make_unique<platform::DataFolderLock>(
                 path_, platform::KeyValueStore::DEFAULT_BUSY_TIMEOUT);
+            platform::KeyValueStore::Shared();
             return;
         }
         std::string pattern =
@@ -313,6 +314,12 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
             out << "level " << level << ": win, retries " << retries << ", coins " << data->coin
                 << ", army " << Army(*data) << "\n";
         }
+    }
+    // Levels played but not on disk must not pass for a saved run.
+    platform::KeyValueStore& store = platform::KeyValueStore::Shared();
+    if (!store.RetryPendingWrites()) {
+        out << "the last save failed: " << store.WriteFailure().value_or("") << "\n";
+        return 1;
     }
     return result;
 }

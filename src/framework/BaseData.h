@@ -5,6 +5,7 @@
 #include "framework/LocalData.h"
 #include "platform/json/ErrorText.h"
 #include "platform/log/Log.h"
+#include "platform/store/StoreError.h"
 
 namespace Corvane {
 
@@ -14,14 +15,21 @@ template <class T>
 class BaseData : public std::enable_shared_from_this<T> {
 public:
     // Makes this object the cache (a copy of it when it is not owned by a shared_ptr) and
-    // stores it. Store and cipher errors propagate.
+    // stores it. A store that cannot write keeps the record pending and tries again with the
+    // next write (KeyValueStore::WriteFailure tells the player); the game plays on with the
+    // record in memory. Cipher errors propagate.
     void Save() {
         std::shared_ptr<T> self = this->weak_from_this().lock();
         if (!self) {
             self = std::make_shared<T>(static_cast<const T&>(*this));
         }
         Slot() = self;
-        LocalData::Save<T>(*self, true);
+        try {
+            LocalData::Save<T>(*self, true);
+        } catch (const platform::StoreError& e) {
+            platform::Log::Error("Save of " + std::string(T::CLASS_NAME) +
+                                 " failed, kept in memory: " + e.what());
+        }
     }
 
     // Reads the stored record into a new cache object; a record that cannot be read is logged

@@ -91,6 +91,19 @@ public:
         }
     }
 
+    // The record of type T stored under `key` (a backup entry, say), read without the byte
+    // cache and without backing anything up: none when absent or tagged by another device;
+    // throws when it does not decrypt or parse.
+    template <class T>
+    static std::shared_ptr<T> ReadEntry(std::string_view key) {
+        std::optional<std::string> text = LoadWithId(key);
+        if (!text) {
+            return nullptr;
+        }
+        platform::Bytes bytes = Security::Decrypt(platform::Base64::Decode(*text));
+        return std::make_shared<T>(JsonWrapper::FromJson<T>(platform::Utf8::Decode(bytes)));
+    }
+
     // Copies the stored value under `key`, of whatever kind, to "<key>.unreadable.<UTC ticks>"
     // (once per value and run) and logs where it went. Returns the backup key, empty when nothing
     // was copied.

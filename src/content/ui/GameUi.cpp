@@ -10,6 +10,7 @@
 #include "content/ui/HudFactory.h"
 #include "content/ui/IdleRewardFactory.h"
 #include "content/ui/NewUnitPopupFactory.h"
+#include "content/ui/SaveFailureBannerFactory.h"
 #include "content/ui/SettingPopupFactory.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UnitPortraits.h"
@@ -107,6 +108,8 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene, bool developerTools) 
     if (hud.toastText) {
         hud.toastText->sceneObject().SetAsLastSibling();
     }
+    // A save that cannot be written is told over everything, the toasts included.
+    BuildSaveFailureBanner(canvas);
     return canvas;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/log/Log.h"
 
+#include "platform/core/OwnFile.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -108,6 +110,7 @@ size_t LogCapture::Count(LogLevel level) const {
 }
 
 LogFile::LogFile(const std::string& path) {
+    OwnFile::ReplaceLink(path);
     file_ = std::fopen(path.c_str(), "a");
     if (file_ != nullptr) {
         Log::AddSink(this);

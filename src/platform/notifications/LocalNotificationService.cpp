@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreError.h"
 
 namespace platform {
 namespace {
@@ -70,7 +71,17 @@ void LocalNotificationService::Initialize(const std::vector<NotificationChannel>
     for (const NotificationChannel& c : channels) {
         list.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
     }
-    Store().SetString(CHANNELS_KEY, list.dump());
+    Write([&] { Store().SetString(CHANNELS_KEY, list.dump()); });
+}
+
+void LocalNotificationService::Write(const std::function<void()>& write) {
+    // A store that cannot write keeps the value and writes it with its next success; the
+    // game's planning goes on, as with the player record.
+    try {
+        write();
+    } catch (const StoreError& e) {
+        Log::Error(std::string("Planned notifications not saved, kept in memory: ") + e.what());
+    }
 }
 
 std::vector<NotificationChannel> LocalNotificationService::Channels() {
@@ -114,7 +125,7 @@ void LocalNotificationService::Save(const std::vector<Notification>& pending) {
     for (const Notification& n : pending) {
         list.push_back(ToJson(n));
     }
-    Store().SetString(PENDING_KEY, list.dump());
+    Write([&] { Store().SetString(PENDING_KEY, list.dump()); });
 }
 
 int LocalNotificationService::Schedule(const Notification& notification) {
@@ -127,7 +138,7 @@ int LocalNotificationService::Schedule(const Notification& notification) {
                                     "\" was never registered");
     }
     int id = static_cast<int>(Store().GetInt(NEXT_ID_KEY, 1));
-    Store().SetInt(NEXT_ID_KEY, id + 1);
+    Write([&] { Store().SetInt(NEXT_ID_KEY, id + 1); });
     std::vector<Notification> pending = Scheduled();
     Notification planned = notification;
     planned.id = id;

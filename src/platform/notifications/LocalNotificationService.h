@@ -42,6 +42,8 @@ public:
 
 private:
     void Save(const std::vector<Notification>& pending);
+    // Runs a store write; a failure is logged and left to the store's retries.
+    void Write(const std::function<void()>& write);
 
     KeyValueStore& Store() { return store_(); }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/core/OwnFile.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -278,6 +279,7 @@ void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) cons
     std::filesystem::create_directories(file.parent_path(), error);
     // Written aside and renamed, so a run stopped halfway never leaves a torn cache.
     const std::filesystem::path partial = file.string() + ".part";
+    OwnFile::ReplaceLink(partial);
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(writer.Data().data(), static_cast<std::streamsize>(writer.Data().size()));

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/OwnFile.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -123,6 +124,7 @@ void SaveBinary(const GlProgram& program, const std::filesystem::path& file) {
     }
     // Written aside and renamed, so a run stopped halfway never leaves a torn binary.
     const std::filesystem::path partial = file.string() + ".part";
+    OwnFile::ReplaceLink(partial);
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         const auto stored = static_cast<uint32_t>(format);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/OwnFile.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
 #include "platform/render/IRenderer.h"
@@ -135,6 +136,7 @@ Image ReadRaw(const std::filesystem::path& file) {
 bool WriteRaw(const std::filesystem::path& file, const Image& image) {
     // Written aside and renamed, so a run stopped halfway never leaves a torn picture.
     const std::filesystem::path partial = file.string() + ".part";
+    OwnFile::ReplaceLink(partial);
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         const int32_t size[2] = {image.Width(), image.Height()};
@@ -272,6 +274,7 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
             }
         }
         if (!error && WriteRaw(cachedPicture, atlas.picture_)) {
+            OwnFile::ReplaceLink(cachedIndex);
             std::ofstream(cachedIndex) << entries.dump();
         } else {
             Log::Warning("SpriteAtlas: cannot write the cache " + cachedPicture.string());

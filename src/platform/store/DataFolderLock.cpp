@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/OwnFile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
 
@@ -17,7 +18,9 @@ namespace platform {
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder,
                                std::chrono::milliseconds timeout) {
     std::filesystem::path file = folder / FILE_NAME;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a planted link: a lock file of our own.
+    OwnFile::ReplaceLink(file);
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) {
         int error = errno;
         throw StoreError("the save folder " + folder.string() +

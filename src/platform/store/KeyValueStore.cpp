@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/device/Device.h"
@@ -40,18 +41,71 @@ struct KeyValueStore::Statements {
 
 namespace {
 
-std::unique_ptr<KeyValueStore>& SharedStore() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
+struct SharedState {
+    std::unique_ptr<KeyValueStore> store;
+    KeyValueStore::Options options;
+};
+
+SharedState& SharedSlot() {
+    static SharedState state;
+    return state;
+}
+
+bool IsDiskFull(const StoreError& e) {
+    // The store's errors carry SQLite's own text for the code.
+    return std::string_view(e.what()).find(sqlite3_errstr(SQLITE_FULL)) != std::string_view::npos;
+}
+
+// The value as SQLite's quote() writes it.
+std::string Literal(const std::variant<std::monostate, int64_t, double, std::string>& value) {
+    if (const auto* i = std::get_if<int64_t>(&value)) {
+        return std::to_string(*i);
+    }
+    if (const auto* d = std::get_if<double>(&value)) {
+        char* text = sqlite3_mprintf("%!.15g", *d);
+        std::string literal = text ? text : "";
+        sqlite3_free(text);
+        return literal;
+    }
+    if (const auto* t = std::get_if<std::string>(&value)) {
+        std::string literal = "'";
+        for (char c : *t) {
+            literal += c;
+            if (c == '\'') {
+                literal += c;
+            }
+        }
+        return literal + "'";
+    }
+    return "NULL";
 }
 
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
-    : file_(std::move(file)), busyTimeout_(busyTimeout) {
+    : KeyValueStore(std::move(file), Options{busyTimeout, false, {}}) {}
+
+KeyValueStore::KeyValueStore(std::filesystem::path file, Options options)
+    : file_(std::move(file)), options_(std::move(options)) {
     std::error_code ignored;
-    if (file_.has_parent_path()) {
+    if (!options_.readOnly && options_.vfs.empty() && file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ignored);
+    }
+    // A reader of a store that was never written sees no entries and makes no file.
+    if (options_.readOnly && options_.vfs.empty() && !std::filesystem::exists(file_, ignored)) {
+        return;
+    }
+    // A planted link would have the save written wherever it points; a store someone linked
+    // on purpose is not the game's to replace either.
+    if (!options_.readOnly && options_.vfs.empty()) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::path part = file_.string() + suffix;
+            if (std::filesystem::is_symlink(part, ignored)) {
+                throw StoreError("the save file " + part.string() +
+                                     " is a symbolic link; the game writes only files of its own",
+                                 StoreError::Cause::Unwritable);
+            }
+        }
     }
     Open();
 }
@@ -70,6 +124,11 @@ void KeyValueStore::Open() {
     } catch (const StoreError& e) {
         statements_.reset();
         db_.reset();
+        // A reader changes nothing, a damaged file included.
+        if (options_.readOnly) {
+            throw StoreError("cannot read the save " + file_.string() + ": " + e.what(),
+                             e.GetCause());
+        }
         switch (e.GetCause()) {
             case StoreError::Cause::Damaged:
                 reason = e.what();
@@ -91,7 +150,13 @@ void KeyValueStore::Open() {
 }
 
 void KeyValueStore::OpenChecked() {
-    db_ = std::make_unique<SqliteDatabase>(file_, busyTimeout_);
+    db_ = std::make_unique<SqliteDatabase>(file_, options_.busyTimeout, options_.readOnly,
+                                           options_.vfs);
+    if (options_.readOnly) {
+        CheckFile();
+        statements_ = std::make_unique<Statements>(db_->Handle());
+        return;
+    }
     if (db_->ReadOnly()) {
         throw StoreError("SQLite opened it read-only", StoreError::Cause::Unwritable);
     }
@@ -102,13 +167,7 @@ void KeyValueStore::OpenChecked() {
                          StoreError::Cause::Unwritable);
     }
     db_->Exec("PRAGMA synchronous=FULL");
-    // The full check: the quick one misses rows out of key order, where a lookup misses the
-    // row it wrote and a save would not read back. The store is small, so it costs little.
-    std::string check = db_->QueryText("PRAGMA integrity_check");
-    if (check != "ok") {
-        throw StoreError("integrity check of " + file_.string() + " failed: " + check,
-                         StoreError::Cause::Damaged);
-    }
+    CheckFile();
     // A write at once: a read-only file or a lock held elsewhere shows here, at the start,
     // rather than at the first save.
     db_->Exec("BEGIN IMMEDIATE");
@@ -116,6 +175,31 @@ void KeyValueStore::OpenChecked() {
         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     db_->Exec("COMMIT");
     statements_ = std::make_unique<Statements>(db_->Handle());
+}
+
+void KeyValueStore::CheckFile() {
+    // SQLite reads a short last page as zeros, so a file cut short can pass every check and
+    // be written on; whole pages are all SQLite ever writes or truncates to.
+    sqlite3_file* raw = nullptr;
+    if (sqlite3_file_control(db_->Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &raw) == SQLITE_OK &&
+        raw && raw->pMethods) {
+        sqlite3_int64 size = 0;
+        int64_t pageSize = std::stoll(db_->QueryText("PRAGMA page_size"));
+        if (raw->pMethods->xFileSize(raw, &size) == SQLITE_OK && pageSize > 0 &&
+            size % pageSize != 0) {
+            throw StoreError(file_.string() + " is " + std::to_string(size) +
+                                 " bytes, not a whole number of " + std::to_string(pageSize) +
+                                 "-byte pages: it was cut short",
+                             StoreError::Cause::Damaged);
+        }
+    }
+    // The full check: the quick one misses rows out of key order, where a lookup misses the
+    // row it wrote and a save would not read back. The store is small, so it costs little.
+    std::string check = db_->QueryText("PRAGMA integrity_check");
+    if (check != "ok") {
+        throw StoreError("integrity check of " + file_.string() + " failed: " + check,
+                         StoreError::Cause::Damaged);
+    }
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
@@ -140,24 +224,42 @@ void KeyValueStore::MoveAside(const std::string& reason) {
 }
 
 bool KeyValueStore::Find(std::string_view key) {
+    if (!statements_) {
+        return false;
+    }
     statements_->get.BindText(1, key);
     return statements_->get.Step();
 }
 
+const KeyValueStore::Value* KeyValueStore::Pending(std::string_view key) const {
+    auto found = pending_.find(key);
+    return found == pending_.end() ? nullptr : &found->second;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) {
+    if (const Value* pending = Pending(key)) {
+        return !std::holds_alternative<std::monostate>(*pending);
+    }
+    if (!statements_) {
+        return false;
+    }
     SqliteStatement::Use use(statements_->has);
     statements_->has.BindText(1, key);
     return statements_->has.Step();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    SqliteStatement::Use use(statements_->remove);
-    statements_->remove.BindText(1, key);
-    statements_->remove.Step();
-    PersistentStorage::Changed();
+    Write(key, std::monostate{});
 }
 
 int64_t KeyValueStore::GetInt(std::string_view key, int64_t defaultValue) {
+    if (const Value* pending = Pending(key)) {
+        const auto* value = std::get_if<int64_t>(pending);
+        return value ? *value : defaultValue;
+    }
+    if (!statements_) {
+        return defaultValue;
+    }
     SqliteStatement::Use use(statements_->get);
     if (!Find(key) || statements_->get.ColumnType(0) != SQLITE_INTEGER) {
         return defaultValue;
@@ -166,6 +268,13 @@ int64_t KeyValueStore::GetInt(std::string_view key, int64_t defaultValue) {
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+    if (const Value* pending = Pending(key)) {
+        const auto* value = std::get_if<double>(pending);
+        return value ? static_cast<float>(*value) : defaultValue;
+    }
+    if (!statements_) {
+        return defaultValue;
+    }
     SqliteStatement::Use use(statements_->get);
     if (!Find(key) || statements_->get.ColumnType(0) != SQLITE_FLOAT) {
         return defaultValue;
@@ -174,6 +283,13 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) {
+    if (const Value* pending = Pending(key)) {
+        const auto* value = std::get_if<std::string>(pending);
+        return value ? std::optional<std::string>(*value) : std::nullopt;
+    }
+    if (!statements_) {
+        return std::nullopt;
+    }
     SqliteStatement::Use use(statements_->get);
     if (!Find(key) || statements_->get.ColumnType(0) != SQLITE_TEXT) {
         return std::nullopt;
@@ -187,32 +303,118 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 void KeyValueStore::SetInt(std::string_view key, int64_t value) {
-    SqliteStatement::Use use(statements_->set);
-    statements_->set.BindInt64(2, value);
-    Write(key, statements_->set);
+    Write(key, value);
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    SqliteStatement::Use use(statements_->set);
-    statements_->set.BindDouble(2, value);
-    Write(key, statements_->set);
+    Write(key, static_cast<double>(value));
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    SqliteStatement::Use use(statements_->set);
-    statements_->set.BindText(2, value);
-    Write(key, statements_->set);
+    Write(key, std::string(value));
+}
+
+void KeyValueStore::Write(std::string_view key, Value value) {
+    if (options_.readOnly) {
+        throw StoreError("the save " + file_.string() + " is open for reading only",
+                         StoreError::Cause::Unwritable);
+    }
+    pending_.insert_or_assign(std::string(key), std::move(value));
+    Flush();
+}
+
+void KeyValueStore::Flush() {
+    try {
+        try {
+            WritePending();
+        } catch (const StoreError& e) {
+            // Most of a full disk may be this store's own journal: hand it back and try once
+            // more.
+            if (!IsDiskFull(e)) {
+                throw;
+            }
+            db_->QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
+            WritePending();
+        }
+    } catch (const StoreError& e) {
+        bool first = !writeFailure_;
+        writeFailure_ = e.what();
+        if (first) {
+            Log::Error("Cannot write the save " + file_.string() + " (" + e.what() + "); " +
+                       std::to_string(pending_.size()) +
+                       " entries kept in memory until a write succeeds");
+        }
+        throw;
+    }
+    pending_.clear();
+    if (writeFailure_) {
+        writeFailure_.reset();
+        Log::Info("The save " + file_.string() + " is written again");
+    }
 }
 
 // One statement in autocommit mode is one transaction; with synchronous=FULL its commit is
-// synced before sqlite3_step returns.
-void KeyValueStore::Write(std::string_view key, SqliteStatement& bound) {
-    bound.BindText(1, key);
-    bound.Step();
-    PersistentStorage::Changed();
+// synced before sqlite3_step returns. Several pending values go in one transaction.
+void KeyValueStore::WritePending() {
+    bool several = pending_.size() > 1;
+    if (several) {
+        db_->Exec("BEGIN IMMEDIATE");
+    }
+    try {
+        for (const auto& [key, value] : pending_) {
+            if (std::holds_alternative<std::monostate>(value)) {
+                SqliteStatement::Use use(statements_->remove);
+                statements_->remove.BindText(1, key);
+                statements_->remove.Step();
+                continue;
+            }
+            SqliteStatement::Use use(statements_->set);
+            statements_->set.BindText(1, key);
+            if (const auto* i = std::get_if<int64_t>(&value)) {
+                statements_->set.BindInt64(2, *i);
+            } else if (const auto* d = std::get_if<double>(&value)) {
+                statements_->set.BindDouble(2, *d);
+            } else {
+                statements_->set.BindText(2, std::get<std::string>(value));
+            }
+            statements_->set.Step();
+        }
+        if (several) {
+            db_->Exec("COMMIT");
+        }
+        PersistentStorage::Changed();
+    } catch (const StoreError&) {
+        if (sqlite3_get_autocommit(db_->Handle()) == 0) {
+            sqlite3_exec(db_->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+bool KeyValueStore::RetryPendingWrites() {
+    if (pending_.empty()) {
+        return true;
+    }
+    try {
+        Flush();
+    } catch (const StoreError&) {
+        return false;
+    }
+    return true;
 }
 
 bool KeyValueStore::CopyEntry(std::string_view from, std::string_view to) {
+    if (const Value* pending = Pending(from)) {
+        if (std::holds_alternative<std::monostate>(*pending)) {
+            return false;
+        }
+        Write(to, Value(*pending));
+        return true;
+    }
+    if (options_.readOnly) {
+        throw StoreError("the save " + file_.string() + " is open for reading only",
+                         StoreError::Cause::Unwritable);
+    }
     SqliteStatement::Use use(statements_->copy);
     statements_->copy.BindText(1, from);
     statements_->copy.BindText(2, to);
@@ -222,6 +424,15 @@ bool KeyValueStore::CopyEntry(std::string_view from, std::string_view to) {
 }
 
 std::optional<std::string> KeyValueStore::ValueLiteral(std::string_view key) {
+    if (const Value* pending = Pending(key)) {
+        if (std::holds_alternative<std::monostate>(*pending)) {
+            return std::nullopt;
+        }
+        return Literal(*pending);
+    }
+    if (!statements_) {
+        return std::nullopt;
+    }
     SqliteStatement::Use use(statements_->literal);
     statements_->literal.BindText(1, key);
     if (!statements_->literal.Step()) {
@@ -231,25 +442,50 @@ std::optional<std::string> KeyValueStore::ValueLiteral(std::string_view key) {
 }
 
 std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) {
-    SqliteStatement::Use use(statements_->prefix);
-    statements_->prefix.BindText(1, prefix);
     std::vector<std::string> keys;
-    while (statements_->prefix.Step()) {
-        keys.push_back(statements_->prefix.ColumnText(0));
+    if (statements_) {
+        SqliteStatement::Use use(statements_->prefix);
+        statements_->prefix.BindText(1, prefix);
+        while (statements_->prefix.Step()) {
+            keys.push_back(statements_->prefix.ColumnText(0));
+        }
+    }
+    for (const auto& [key, value] : pending_) {
+        if (!key.starts_with(prefix)) {
+            continue;
+        }
+        auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        bool listed = at != keys.end() && *at == key;
+        if (std::holds_alternative<std::monostate>(value)) {
+            if (listed) {
+                keys.erase(at);
+            }
+        } else if (!listed) {
+            keys.insert(at, key);
+        }
     }
     return keys;
 }
 
 KeyValueStore& KeyValueStore::Shared() {
-    std::unique_ptr<KeyValueStore>& store = SharedStore();
-    if (!store) {
-        store = std::make_unique<KeyValueStore>(Device::DataFolder() / FILE_NAME);
+    SharedState& shared = SharedSlot();
+    if (!shared.store) {
+        shared.store =
+            std::make_unique<KeyValueStore>(Device::DataFolder() / FILE_NAME, shared.options);
     }
-    return *store;
+    return *shared.store;
+}
+
+KeyValueStore* KeyValueStore::SharedIfOpen() {
+    return SharedSlot().store.get();
+}
+
+void KeyValueStore::UseForShared(Options options) {
+    SharedSlot().options = std::move(options);
 }
 
 void KeyValueStore::CloseShared() {
-    SharedStore().reset();
+    SharedSlot().store.reset();
 }
 
 }  // namespace platform

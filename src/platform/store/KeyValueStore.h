@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -20,8 +22,11 @@ class SqliteStatement;
 // that SQLite reports as damaged or not a database, or that fails the integrity check, is
 // renamed aside (never deleted) and a fresh store started; a busy, locked, read-only or
 // otherwise failing file is left as it is and the constructor throws StoreError. Reading an
-// entry as a kind it was not written as gives the default. Failures to read or write throw
-// StoreError.
+// entry as a kind it was not written as gives the default. Failures to read throw StoreError.
+//
+// A write that fails (a full disk, an I/O error) throws StoreError too, but its value is not
+// dropped: it stays pending in memory, reads return it, and every later write (or
+// RetryPendingWrites) tries all pending values again in one transaction, until one succeeds.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "store.sqlite";
@@ -29,10 +34,20 @@ public:
     static constexpr const char* IN_USE_MESSAGE =
         "the save is in use by another running copy of the game";
 
+    struct Options {
+        std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT;
+        // Opens an existing file without writing anything: no folder, no journal mode, no
+        // schema, no move-aside (a damaged file throws). Every write throws StoreError.
+        bool readOnly = false;
+        // The name of a registered SQLite VFS; empty for the system's (tests of power loss).
+        std::string vfs;
+    };
+
     // Creates the parent folder when missing and makes one write. A lock held elsewhere is
     // waited for up to `busyTimeout`; then StoreError (Busy) with IN_USE_MESSAGE.
     explicit KeyValueStore(std::filesystem::path file,
                            std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
+    KeyValueStore(std::filesystem::path file, Options options);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -58,29 +73,51 @@ public:
     // Keys that begin with `prefix`, in order.
     std::vector<std::string> KeysWithPrefix(std::string_view prefix);
 
+    // Writes still pending after a failure: tries them again in one transaction. True when
+    // nothing is pending any more; a failure is kept (WriteFailure), not thrown.
+    bool RetryPendingWrites();
+    bool HasPendingWrites() const { return !pending_.empty(); }
+    // Why the last write failed, while its values are pending; none once a write succeeds.
+    const std::optional<std::string>& WriteFailure() const { return writeFailure_; }
+
     const std::filesystem::path& File() const { return file_; }
+    bool ReadOnly() const { return options_.readOnly; }
     // Where a damaged file went when this store was opened; empty when it opened cleanly.
     const std::filesystem::path& SetAside() const { return setAside_; }
 
-    // The program's store: the file FILE_NAME in Device::DataFolder(), opened on first use.
+    // The program's store: the file FILE_NAME in Device::DataFolder(), opened on first use
+    // with the options last given to UseForShared (defaults until then).
     static KeyValueStore& Shared();
+    // The program's store when it is open, else null; opens nothing.
+    static KeyValueStore* SharedIfOpen();
+    static void UseForShared(Options options);
     // Closes the program's store; the next Shared() opens it again (after a change of data
     // folder, and between tests).
     static void CloseShared();
 
 private:
     struct Statements;
+    // A pending write: none for a deletion.
+    using Value = std::variant<std::monostate, int64_t, double, std::string>;
 
     void Open();
     void OpenChecked();
+    // The file is whole pages and passes SQLite's integrity check, else StoreError (Damaged).
+    void CheckFile();
     void MoveAside(const std::string& reason);
     // The value column of `key`, stepped onto its row; false when absent.
     bool Find(std::string_view key);
-    void Write(std::string_view key, SqliteStatement& bound);
+    const Value* Pending(std::string_view key) const;
+    void Write(std::string_view key, Value value);
+    // Writes every pending value; clears them on success, else keeps them and throws.
+    void Flush();
+    void WritePending();
 
     std::filesystem::path file_;
-    std::chrono::milliseconds busyTimeout_;
+    Options options_;
     std::filesystem::path setAside_;
+    std::map<std::string, Value, std::less<>> pending_;
+    std::optional<std::string> writeFailure_;
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<SqliteDatabase> db_;
 };

@@ -13,9 +13,11 @@ namespace platform {
 // An open SQLite connection; closed when it goes.
 class SqliteDatabase {
 public:
-    // Opens (creating if needed); throws StoreError when SQLite cannot. A lock held by another
-    // connection is waited for up to `busyTimeout` before a statement fails as busy.
-    SqliteDatabase(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
+    // Opens (creating if needed, unless `readOnly`); throws StoreError when SQLite cannot. A
+    // lock held by another connection is waited for up to `busyTimeout` before a statement
+    // fails as busy. `vfs` names a registered SQLite VFS; empty for the default.
+    SqliteDatabase(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
+                   bool readOnly = false, const std::string& vfs = {});
 
     sqlite3* Handle() const { return db_.get(); }
     // SQLite opened the file read-only (it does so quietly when the file cannot be written).
