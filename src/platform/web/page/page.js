@@ -128,6 +128,7 @@
   const storage = {
     syncing: false,
     again: false,
+    failed: false,
     flush() {
       if (state.storage !== 'persistent' || typeof FS === 'undefined') return;
       if (this.syncing) {
@@ -137,7 +138,15 @@
       this.syncing = true;
       FS.syncfs(false, (err) => {
         this.syncing = false;
-        if (err) console.error('[Error] Saving to the browser storage failed: ' + err);
+        if (err) {
+          // Told as the game tells a failed save; the timer below tries again.
+          console.error('[Error] Saving to the browser storage failed: ' + err);
+          if (!this.failed) banner('Your progress could not be saved to this browser (' + err + '). The game keeps it and tries again.');
+          this.failed = true;
+        } else if (this.failed) {
+          this.failed = false;
+          banner('Your progress is saved again.');
+        }
         if (this.again) {
           this.again = false;
           this.flush();
