@@ -8,6 +8,7 @@
 
 #include "app/RunTools.h"
 #include "app/SpriteBaker.h"
+#include "content/ui/LoadingScreenFactory.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
@@ -162,6 +163,7 @@ int RunWindow(platform::Engine& engine, const Options& options) {
     platform::WindowOptions wo;
     wo.size = options.window;
     wo.gles = options.gles;
+    wo.firstColour = content::ui::LOADING_SKY_TOP;
     auto window = platform::Window::Create(wo);
     if (!window) {
         Log::Error("Could not open the game window");
