@@ -19,8 +19,9 @@ namespace content {
 namespace {
 
 // World units; a cell is 1 wide.
-constexpr float BAR_WIDTH = 0.62f;
-constexpr float BAR_HEIGHT = 0.1f;
+constexpr float BAR_WIDTH = 0.7f;
+// Thick enough to read at a glance from the fight view.
+constexpr float BAR_HEIGHT = 0.2f;
 constexpr float LABEL_SIZE = 0.32f;
 constexpr float MARKER_RADIUS = 0.36f;
 // The player's bars in the side's blue; the enemy's turn red when placed.

@@ -43,7 +43,9 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene) {
     BuildVideoBreak(scene, portraits);
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
-        hud.toastText->sceneObject().SetAsLastSibling();
+        if (platform::SceneObject* holder = hud.toastText->sceneObject().Parent()) {
+            holder->SetAsLastSibling();
+        }
     }
     return canvas;
 }
