@@ -115,7 +115,7 @@ protected:
     void LoseUntilNoThanks() {
         game().StartFight();
         KillAll(false);
-        ASSERT_TRUE(StepUntil([this] { return Shown("EndGamePopup/main/noThankButton"); }));
+        ASSERT_TRUE(StepUntil([this] { return Shown("noThankButton"); }));
     }
 
     static UserData Rich(int levelIndex, std::vector<MonsterIngameData> units) {
@@ -131,7 +131,7 @@ TEST_F(LayoutTest, NoThanksSitsInsideItsPanelAndAnswersTheFirstTapOnEveryShape) 
         LoseUntilNoThanks();
         StepSeconds(0.5);
         nlohmann::json dump = Dump();
-        std::optional<nlohmann::json> button = One(dump, "EndGamePopup/main/noThankButton");
+        std::optional<nlohmann::json> button = One(dump, "noThankButton");
         std::optional<nlohmann::json> panel = One(dump, "EndGamePopup/main");
         ASSERT_TRUE(button && panel);
         EXPECT_TRUE(BoxOf(*button).Inside(BoxOf(*panel)))
@@ -146,7 +146,7 @@ TEST_F(LayoutTest, NoThanksSitsInsideItsPanelAndAnswersTheFirstTapOnEveryShape) 
         // A tap on the very frame it shows closes the popup.
         StartOn(shape, Saved(4, 0, {Unit(MonsterType::Melee, 0, 0, 0)}));
         LoseUntilNoThanks();
-        ASSERT_TRUE(Click("EndGamePopup/main/noThankButton"));
+        ASSERT_TRUE(Click("noThankButton"));
         driver->Step();
         EXPECT_FALSE(EndGamePopup::I()->IsShown());
         TearDownScene();
