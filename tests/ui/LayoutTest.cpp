@@ -210,11 +210,8 @@ TEST_F(LayoutTest, LongNumbersFitTheirPillsOnTheHudTheCardsAndTheNewUnitPopup) {
 }
 
 TEST_F(LayoutTest, AToastHasItsPillAndCoversNoButtonWhileItRises) {
-    for (const Shape& shape : SHAPES) {
-        SCOPED_TRACE(shape.name);
-        // No video loaded: the free-coins button tells so.
-        StartOn(shape, Saved(4, 0, {Unit(MonsterType::Melee, 0, 0, 0)}), false);
-        ASSERT_TRUE(Click("inGameRewardVideoButton"));
+    // Samples the toast's rise every tenth of a second until it has gone.
+    auto expectClearOfButtons = [this] {
         ASSERT_EQ(hud().toastText->text, "REWARD VIDEO NOT AVAILABLE");
         EXPECT_GT(hud().toastText->backColor.a, 0.5f);
         int looked = 0;
@@ -233,6 +230,18 @@ TEST_F(LayoutTest, AToastHasItsPillAndCoversNoButtonWhileItRises) {
             StepSeconds(0.1);
         }
         EXPECT_GE(looked, 10);
+    };
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.name);
+        // No video loaded: the free-coins button tells so, over the HUD...
+        StartOn(shape, Saved(4, 0, {Unit(MonsterType::Melee, 0, 0, 0)}), false);
+        ASSERT_TRUE(Click("inGameRewardVideoButton"));
+        expectClearOfButtons();
+        // ...and the end-of-level popup's video button, over the popup.
+        LoseUntilNoThanks();
+        StepSeconds(0.5);
+        ASSERT_TRUE(Click("EndGamePopup/main/videoButton"));
+        expectClearOfButtons();
         TearDownScene();
     }
 }
