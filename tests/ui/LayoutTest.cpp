@@ -276,6 +276,24 @@ TEST_F(LayoutTest, TheDueDayKeepsItsCaptionOnItsRibbonAndItsDotOffTheNeighbours)
     }
 }
 
+TEST_F(LayoutTest, TheCardsBackdropCoversTheWholeScreenFromItsFirstFrame) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.name);
+        StartOn(shape, Saved(4, 0, {Unit(MonsterType::Melee, 0, 0, 0)}));
+        ASSERT_TRUE(Click("cardsButton"));
+        glm::vec2 canvas = ui().CanvasSize();
+        // Sampled as the popup grows in from half size and once it stands.
+        for (int step = 0; step < 3; ++step) {
+            std::optional<nlohmann::json> back = One(Dump(), "CardPopup/background");
+            ASSERT_TRUE(back);
+            EXPECT_TRUE((Box{0, 0, canvas.x, canvas.y}).Inside(BoxOf(*back)))
+                << BoxOf(*back) << " on a canvas of " << canvas.x << " x " << canvas.y;
+            StepSeconds(0.15);
+        }
+        TearDownScene();
+    }
+}
+
 TEST_F(LayoutTest, OnADesktopWindowTheHudKeepsThePhonesSizeAndLeavesTheMiddleFree) {
     auto fightButtonPixels = [this](const Shape& shape) {
         StartOn(shape, Saved(4, 0, {Unit(MonsterType::Melee, 0, 0, 0)}));
