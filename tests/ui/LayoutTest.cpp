@@ -219,7 +219,9 @@ TEST_F(LayoutTest, AToastHasItsPillAndCoversNoButtonWhileItRises) {
             nlohmann::json dump = Dump();
             std::optional<nlohmann::json> toast = One(dump, "toastText");
             ASSERT_TRUE(toast);
-            EXPECT_LE((*toast)["textWidth"].get<float>(), BoxOf(*toast).w);
+            // The text with its pill's padding stays inside the toast's rectangle.
+            EXPECT_LE((*toast)["textWidth"].get<float>() + 2.0f * hud().toastText->backPadding,
+                      BoxOf(*toast).w + 0.5f);
             for (const nlohmann::json& e : dump) {
                 if (e.contains("interactable") && e["active"].get<bool>()) {
                     EXPECT_FALSE(BoxOf(*toast).Overlaps(BoxOf(e)))

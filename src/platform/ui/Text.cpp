@@ -9,11 +9,13 @@
 namespace platform::ui {
 
 float Text::ShownSize(const UISystem& ui, float width) const {
+    // A pill behind the text keeps its padding inside the rectangle too.
+    float room = backColor.a > 0.0f ? width - 2.0f * backPadding : width;
     float natural = ShownWidthAt(ui, fontSize);
-    if (!shrinkToFit || natural <= width || natural <= 0.0f) {
+    if (!shrinkToFit || natural <= room || natural <= 0.0f) {
         return fontSize;
     }
-    return fontSize * std::max(0.0f, width) / natural;
+    return fontSize * std::max(0.0f, room) / natural;
 }
 
 float Text::ShownWidth(const UISystem& ui, float width) const {
