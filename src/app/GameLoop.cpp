@@ -9,6 +9,7 @@
 #include "app/RunTools.h"
 #include "app/SpriteBaker.h"
 #include "app/UiDump.h"
+#include "content/ui/LoadingScreenFactory.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HostPage.h"
@@ -286,6 +287,7 @@ int RunWindow(std::shared_ptr<platform::Engine> engine, const Options& options) 
     platform::WindowOptions wo;
     wo.size = options.window;
     wo.gles = options.gles;
+    wo.firstColour = content::ui::LOADING_SKY_TOP;
     run->window = platform::Window::Create(wo);
     if (!run->window) {
         Log::Error("Could not open the game window");

@@ -18,4 +18,6 @@ struct SpawnGroupUI {
     platform::Ref<platform::ui::Text> buyMaxCost;
     // The portrait of the offered level.
     platform::Ref<platform::ui::RawImage> buyMaxAvatar;
+    // "MAX LV 9": the level the buy-max button offers.
+    platform::Ref<platform::ui::Text> buyMaxLevel;
 };

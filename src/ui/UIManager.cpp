@@ -337,6 +337,12 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
     if (group.buyMaxCost) {
         group.buyMaxCost->text = Corvane::Utils::NumberToKMB(data->CalCost(type, offered));
     }
+    if (group.buyMaxLevel) {
+        // Appended, not concatenated: g++ 12 warns falsely on "text" + string at -O3.
+        std::string caption = "MAX LV ";
+        caption += std::to_string(offered + 1);
+        group.buyMaxLevel->text = std::move(caption);
+    }
     if (group.buyMaxAvatar && portraitOf) {
         group.buyMaxAvatar->texture = portraitOf(type, offered);
     }

@@ -102,7 +102,7 @@ void VideoBreak::ShowPreview() {
                              : std::string();
     }
     if (levelText) {
-        levelText->text = std::string(ranged ? "RANGED" : "MELEE") + "  LEVEL " +
+        levelText->text = std::string(ranged ? "RANGED" : "MELEE") + " LEVEL " +
                           std::to_string(preview_.level + 1);
     }
     if (captionText) {

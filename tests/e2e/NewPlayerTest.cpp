@@ -168,7 +168,7 @@ TEST(NewPlayerTest, FollowsTheTutorialWinsTheFirstLevelAndReachesTheSecond) {
     ASSERT_TRUE(Until(
         save,
         [&] {
-            click(Find(at, "EndGamePopup/noThankButton"))();
+            click(Find(at, "EndGamePopup/main/noThankButton"))();
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             click(Find(at, "RangedGroup/mainButton"))();
         },

@@ -177,7 +177,7 @@ TEST_F(DailyRewardTest, TheCalendarTicksTheDaysTakenAndMarksTheDayDue) {
             EXPECT_EQ(Shown(Cell(day, "check")), day < c.ticked);
             EXPECT_EQ(Shown(Cell(day, "redDot")), day == c.marked);
             EXPECT_EQ(popup().units[static_cast<size_t>(day)]->title->sprite,
-                      day == c.marked ? "banner_win" : "daily_title");
+                      day == c.marked ? "daily_title_active" : "daily_title");
         }
         EXPECT_EQ(ButtonsEnabled(), c.due);
     }

@@ -295,6 +295,8 @@ TEST_F(HudTest, TheBuyMaxButtonOffersTheDearestLevelTheCoinsReach) {
         if (c.offered >= 0) {
             EXPECT_EQ(hud().spawnGroupUIs[0].buyMaxCost->text,
                       Corvane::Utils::NumberToKMB(probe.CalCost(MonsterType::Melee, c.offered)));
+            EXPECT_EQ(hud().spawnGroupUIs[0].buyMaxLevel->text,
+                      "MAX LV " + std::to_string(c.offered + 1));
             ASSERT_TRUE(Click("MeleeGroup/buyMaxButton"));
             ASSERT_EQ(UserData::Cache()->units.size(), 2u);
             EXPECT_EQ(UserData::Cache()->units[1].level, c.offered);

@@ -294,10 +294,10 @@ cases.phone = async (browser, url) => {
   await tap(page, await game.element('startFightBtn'));
   await page.waitForTimeout(2500);
   await shot(page, 'phone-fight');
-  const popup = await game.element('EndGamePopup/noThankButton', 120000);
+  const popup = await game.element('EndGamePopup/main/noThankButton', 120000);
   await shot(page, 'phone-popup');
   await tap(page, popup);
-  await until('the popup to close', async () => !Game.find(await game.dump(), 'EndGamePopup/noThankButton'));
+  await until('the popup to close', async () => !Game.find(await game.dump(), 'EndGamePopup/main/noThankButton'));
   await until('the level-2 label', async () => /^2\//.test(await game.levelText() || ''), 10000);
   const kept = await game.army();
   const level = await game.levelText();

@@ -1,7 +1,11 @@
 #include "content/battle/UnitLookTemplates.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/battle/LookLibrary.h"
@@ -9,7 +13,9 @@
 #include "looks/LookNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
 #include "services/AudioOutput.h"
 #include "units/GenericActionController.h"
 #include "units/HandBullet.h"
@@ -86,18 +92,69 @@ int LookKind(MonsterType type) {
     return type == MonsterType::Melee ? LOOK_MELEE : LOOK_RANGED;
 }
 
+// What a figure holds may reach over its cell's edge, as a raised sword does; the figure
+// itself (body, wings, cape, aura) stays inside.
+constexpr std::array<std::string_view, 14> HELD_PARTS{"Blade", "Guard", "Grip",  "Pommel", "Hammer",
+                                                      "Club",  "Mace",  "Staff", "Gun",    "Bow",
+                                                      "Arrow", "Sight", "Tube",  "Shield"};
+
+bool IsHeld(const std::string& name) {
+    return std::any_of(HELD_PARTS.begin(), HELD_PARTS.end(),
+                       [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+void Reach(const platform::SceneObject& object, const glm::mat4& toRoot, float& reach) {
+    if (IsHeld(object.Name())) {
+        return;
+    }
+    for (const platform::MeshRenderer* part : object.GetComponents<platform::MeshRenderer>()) {
+        if (!part->mesh) {
+            continue;
+        }
+        const platform::MeshBounds b = part->mesh->Bounds();
+        const glm::mat4 m = toRoot * part->transform().LocalToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 p = m * glm::vec4((corner & 1) != 0 ? b.max.x : b.min.x,
+                                              (corner & 2) != 0 ? b.max.y : b.min.y,
+                                              (corner & 4) != 0 ? b.max.z : b.min.z, 1.0f);
+            reach = std::max({reach, std::abs(p.x), std::abs(p.z)});
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (object.Child(i).ActiveSelf()) {
+            Reach(object.Child(i), toRoot, reach);
+        }
+    }
+}
+
 }  // namespace
 
+float UnitLookTemplates::HalfWidth(const platform::SceneObject& root) {
+    float reach = 0.0f;
+    Reach(root, glm::inverse(root.transform().LocalToWorld()), reach);
+    return reach;
+}
+
 platform::TemplateRef UnitLookTemplates::UnitLook(const platform::Engine& engine, MonsterType type,
-                                                  int level, const LookData& look) {
+                                                  int level, const LookData& look,
+                                                  float maxHalfWidth) {
     platform::TemplateRef model = LookLibrary::Get(engine, LookName(LookKind(type), level));
-    return platform::MakeTemplate(model->name, [model, look](platform::SceneObject& root) {
-        // The look's root holds its Animator and its (disabled) Outline; the driver goes
-        // beside them.
-        model->build(root);
-        ActionController& driver = AddDriver(root, look.driver);
-        CollectLaunchPoints(root, driver.points);
-    });
+    return platform::MakeTemplate(
+        model->name, [model, look, maxHalfWidth](platform::SceneObject& root) {
+            // The look's root holds its Animator and its (disabled) Outline; the driver goes
+            // beside them.
+            model->build(root);
+            if (maxHalfWidth > 0.0f) {
+                float reach = HalfWidth(root);
+                platform::SceneObject* figure = root.FindDescendant("Model");
+                if (figure != nullptr && reach > maxHalfWidth) {
+                    platform::Transform& t = figure->transform();
+                    t.SetLocalScale(t.LocalScale() * (maxHalfWidth / reach));
+                }
+            }
+            ActionController& driver = AddDriver(root, look.driver);
+            CollectLaunchPoints(root, driver.points);
+        });
 }
 
 }  // namespace content

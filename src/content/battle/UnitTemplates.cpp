@@ -1,5 +1,7 @@
 #include "content/battle/UnitTemplates.h"
 
+#include <algorithm>
+
 #include "content/battle/BattleEffects.h"
 #include "content/battle/LookLibrary.h"
 #include "content/battle/ProjectileTemplates.h"
@@ -19,10 +21,14 @@ namespace content {
 namespace {
 
 // World units; a cell is 1 wide.
-constexpr float BAR_WIDTH = 0.62f;
-constexpr float BAR_HEIGHT = 0.1f;
+constexpr float BAR_WIDTH = 0.7f;
+// Thick enough to read at a glance from the fight view.
+constexpr float BAR_HEIGHT = 0.2f;
 constexpr float LABEL_SIZE = 0.32f;
 constexpr float MARKER_RADIUS = 0.36f;
+// How far a look may reach from the middle of its cell (half a cell less a margin), so
+// the widest figures of the high levels keep inside theirs.
+constexpr float CELL_REACH = 0.42f;
 // The player's bars in the side's blue; the enemy's turn red when placed.
 constexpr glm::vec4 PLAYER_BAR{0.25f, 0.6f, 1.0f, 1.0f};
 
@@ -106,8 +112,12 @@ MonsterResource UnitTemplates::Build(platform::Engine& engine, const UnitCatalog
         auto prepared = std::make_shared<Prepared>();
         prepared->kind = kind;
         for (size_t level = 0; level < kind.looks.size(); ++level) {
+            int l = static_cast<int>(level);
+            float driverScale =
+                Monster::BASE_SCALE + Monster::SCALE_PER_LEVEL *
+                                          static_cast<float>(std::min(l, Monster::SCALE_LEVEL_CAP));
             prepared->looks.push_back(UnitLookTemplates::UnitLook(
-                engine, kind.type, static_cast<int>(level), kind.looks[level]));
+                engine, kind.type, l, kind.looks[level], CELL_REACH / driverScale));
         }
         for (const ProjectileChoice& choice : kind.customDatas) {
             prepared->customDatas.push_back(

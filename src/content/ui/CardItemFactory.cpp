@@ -81,21 +81,25 @@ CardItem& BuildCardItem(SceneObject& parent, const std::string& name, glm::vec2 
     item.txtName = Ref<platform::ui::Text>(&txtName);
 
     // Hit points on the left, damage on the right, each on a dark pill with its icon.
+    // The icon keeps to the pill's left end so that the number has most of the pill: four
+    // digits ("5498") read at a size close to the others'; longer ones shrink to fit.
     float statHeight = size.y * 0.16f;
-    float statWidth = (size.x - 36) * 0.5f;
+    float statWidth = (size.x - 28) * 0.5f;
+    float numberLeft = statHeight * 0.74f;
+    float numberWidth = statWidth - numberLeft - 8;
     auto stat = [&](const char* field, const char* sprite, glm::vec2 anchor, float x) {
         SceneObject& pill = Element(body, std::string(field) + "Back", anchor, {x, 10},
                                     {statWidth, statHeight}, {anchor.x, 0});
         Panel(pill, STAT_BACK, statHeight * 0.5f).raycastTarget = false;
-        Icon(pill, "icon", sprite, {0, 0.5f}, {statHeight * 0.45f, 0},
-             {statHeight * 0.95f, statHeight * 0.95f});
-        platform::ui::Text& text = Label(
-            pill, field, "?", {0, 0.5f}, {statHeight * 0.9f + (statWidth - statHeight) * 0.5f, 2},
-            {statWidth - statHeight - 4, statHeight}, statHeight * 0.62f);
+        Icon(pill, "icon", sprite, {0, 0.5f}, {statHeight * 0.4f, 0},
+             {statHeight * 0.82f, statHeight * 0.82f});
+        platform::ui::Text& text =
+            Label(pill, field, "?", {0, 0.5f}, {numberLeft + numberWidth * 0.5f, 2},
+                  {numberWidth, statHeight}, statHeight * 0.62f);
         return Ref<platform::ui::Text>(&text);
     };
-    item.txtHP = stat("txtHP", "hp", BOTTOM_LEFT, 10);
-    item.txtDamage = stat("txtDamage", "damage", BOTTOM_RIGHT, -10);
+    item.txtHP = stat("txtHP", "hp", BOTTOM_LEFT, 8);
+    item.txtDamage = stat("txtDamage", "damage", BOTTOM_RIGHT, -8);
 
     // Card i stands for level i; the badge shows it 1-based, as the units do.
     if (level >= 0) {

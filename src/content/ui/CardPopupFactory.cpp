@@ -74,9 +74,9 @@ CardPopup& BuildCardPopup(SceneObject& canvas, UnitPortraits& portraits) {
     CardPopup& popup = panel.AddComponent<CardPopup>();
     Ref<CardPopup> self(&popup);
 
-    // Wider than the screen, so the backdrop still covers it while the popup grows from half
-    // size; it takes every press.
-    SceneObject& backdrop = Fill(panel, "background", {-1100, -1900, -1100, -1900});
+    // Wider than the screen, desktop-wide ones included, so the backdrop still covers it
+    // while the popup grows from half size; it takes every press.
+    SceneObject& backdrop = Fill(panel, "background", {-3600, -1900, -3600, -1900});
     Panel(backdrop, {0.0f, 0.0f, 0.0f, 0.72f}, 0);
     SceneObject& frame = FramedPanel(panel, "frame", CENTRE, {0, 0}, PANEL_SIZE);
     frame.GetComponent<Image>()->raycastTarget = true;

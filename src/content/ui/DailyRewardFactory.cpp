@@ -62,9 +62,11 @@ DailyRewardUnit& Cell(SceneObject& units, int day, glm::vec2 position, glm::vec2
     Image& title = Icon(cell, "title", "daily_title", TOP, {0, 8}, {size.x > 400 ? 360 : 300, 92});
     title.preserveAspect = false;
     unit.title = RefOf(title);
-    unit.activeTitleSprite = "banner_win";
+    // The due day's ribbon is the same shape in gold, so its caption stays on it.
+    unit.activeTitleSprite = "daily_title_active";
     unit.inActiveTitleSprite = "daily_title";
-    Label(cell, "dayLabel", "DAY " + std::to_string(day + 1), TOP, {0, -30}, {240, 60}, 46);
+    // On the ribbon's band, which runs through the upper part of its picture.
+    Label(cell, "dayLabel", "DAY " + std::to_string(day + 1), TOP, {0, 14}, {200, 46}, 38);
 
     const std::vector<MonsterIngameData>& gift = DailyReward::arrReward[static_cast<size_t>(day)];
     float gap = 250.0f;
@@ -89,7 +91,8 @@ DailyRewardUnit& Cell(SceneObject& units, int day, glm::vec2 position, glm::vec2
     platform::ui::UITweens::Fade(glow, 0.45f, 0.7f)
         .SetLoops(-1, platform::LoopType::Yoyo)
         .SetUpdate(true);
-    RedDot(due, "dot", {-34, -34}, 56);
+    // Inside the cell's corner, under the ribbon's tail: clear of the neighbours.
+    RedDot(due, "dot", {-58, -118}, 48);
     due.SetActive(false);
     unit.redDot = due.ref();
     return unit;

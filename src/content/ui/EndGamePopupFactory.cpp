@@ -128,7 +128,7 @@ SceneObject& Glow(SceneObject& banner, glm::vec2 centre) {
 }
 
 void MultiplierBar(SceneObject& main, EndGamePopup& popup) {
-    SceneObject& bar = Element(main, "multiplierBar", CENTRE, {0, 20}, {BAR_LENGTH, 64});
+    SceneObject& bar = Element(main, "multiplierBar", CENTRE, {0, 64}, {BAR_LENGTH, 64});
     bar.transform().SetLocalScale(glm::vec3(BAR_SCALE, BAR_SCALE, 1.0f));
     SceneObject& rim = Fill(bar, "rim", {-5, -5, -5, -5});
     Panel(rim, Palette::INK, 20).raycastTarget = false;
@@ -175,8 +175,10 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     popup.bg = platform::Ref<Image>(&bgImage);
 
     const glm::vec2 heroCentre{0, 200};
-    SceneObject& bgHero = Element(root, "bgHero", CENTRE, heroCentre, {1080, 700});
+    // A soft pool of shade behind the figure: it fades out towards every edge.
+    SceneObject& bgHero = Element(root, "bgHero", CENTRE, heroCentre, {1280, 860});
     Image& bgHeroImage = Panel(bgHero, {0, 0, 0, 0}, 0);
+    bgHeroImage.sprite = "hero_backdrop";
     bgHeroImage.raycastTarget = false;
     popup.bgHero = platform::Ref<Image>(&bgHeroImage);
 
@@ -194,11 +196,13 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     heroImage.raycastTarget = false;
     popup.heroIcon = platform::Ref<platform::ui::RawImage>(&heroImage);
 
-    SceneObject& main = FramedPanel(root, "main", CENTRE, {0, -520}, {980, 660});
+    // Room at the bottom for "No thanks", inside the frame: it never stands over the HUD's
+    // buttons, whatever the screen's height.
+    SceneObject& main = FramedPanel(root, "main", CENTRE, {0, -550}, {980, 740});
     main.GetComponent<Image>()->raycastTarget = false;
     popup.main = main.ref();
 
-    SceneObject& rewardRow = Element(main, "rewardRow", {0.5f, 1.0f}, {0, -92}, {900, 130});
+    SceneObject& rewardRow = Element(main, "rewardRow", {0.5f, 1.0f}, {0, -88}, {900, 130});
     Coin(rewardRow, "coin", {-170, 0}, 108);
     Text& rewardText = Label(rewardRow, "rewardNumber", "+0", CENTRE, {70, 0}, {380, 130}, 112,
                              platform::TextAlign::Left, Palette::GOLD);
@@ -207,7 +211,7 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     MultiplierBar(main, popup);
 
     platform::ui::Button& video =
-        MakeButton(main, "videoButton", ButtonStyle::Green, {0.5f, 0.0f}, {0, 130}, {660, 190});
+        MakeButton(main, "videoButton", ButtonStyle::Green, {0.5f, 0.0f}, {0, 236}, {660, 190});
     SceneObject& face = video.sceneObject();
     VideoIcon(face, {-230, 8}, 104);
     Label(face, "caption", "CLAIM", CENTRE, {-40, 38}, {300, 80}, 68);
@@ -219,7 +223,7 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     platform::Ref<EndGamePopup> ownerRef(&popup);
     OnClick(video, ownerRef, &EndGamePopup::OnShowVideoClick);
 
-    SceneObject& noThanks = Element(root, "noThankButton", {0.5f, 0.0f}, {0, 110}, {420, 100});
+    SceneObject& noThanks = Element(main, "noThankButton", {0.5f, 0.0f}, {0, 78}, {420, 100});
     Image& hit = noThanks.AddComponent<Image>();
     hit.color = {0, 0, 0, 0};
     Text& noThanksText = Label(noThanks, "caption", "No thanks", CENTRE, {0, 0}, {420, 100}, 56,

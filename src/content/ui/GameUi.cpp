@@ -106,7 +106,9 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene, bool developerTools) 
     }
     // Toasts ("REWARD VIDEO NOT AVAILABLE") read over every popup.
     if (hud.toastText) {
-        hud.toastText->sceneObject().SetAsLastSibling();
+        if (platform::SceneObject* holder = hud.toastText->sceneObject().Parent()) {
+            holder->SetAsLastSibling();
+        }
     }
     // A save that cannot be written is told over everything, the toasts included.
     BuildSaveFailureBanner(canvas);

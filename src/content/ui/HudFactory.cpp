@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/HudScaler.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -23,6 +24,10 @@ using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::RectTransform;
 using platform::ui::Text;
+
+// The toast's start (900 below the holder) clears the tallest bottom button (595 up).
+constexpr float TOAST_HOLDER_Y = 1590.0f;
+constexpr glm::vec4 TOAST_BACK{0.05f, 0.07f, 0.16f, 0.82f};
 
 template <class T>
 Ref<T> RefOf(T& t) {
@@ -147,16 +152,19 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     Button& max =
         MakeButton(group, "buyMaxButton", ButtonStyle::Purple, BOTTOM, {0, 316}, {300, 120});
     SceneObject& maxFace = max.sceneObject();
-    SceneObject& avatarBack = Element(maxFace, "avatarBack", LEFT, {62, 8}, {100, 100});
-    Panel(avatarBack, {1, 1, 1, 0.25f}, 50).raycastTarget = false;
-    Icon(avatarBack, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 0}, {70, 70});
-    SceneObject& avatar = Element(maxFace, "buyMaxAvatar", LEFT, {62, 12}, {118, 118});
+    // The portrait stays inside the face, clear of the rim and the lip.
+    SceneObject& avatarBack = Element(maxFace, "avatarBack", LEFT, {62, 6}, {96, 96});
+    Panel(avatarBack, {1, 1, 1, 0.25f}, 48).raycastTarget = false;
+    Icon(avatarBack, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 0}, {66, 66});
+    SceneObject& avatar = Element(maxFace, "buyMaxAvatar", LEFT, {62, 6}, {100, 100});
     auto& raw = avatar.AddComponent<platform::ui::RawImage>();
     raw.raycastTarget = false;
-    Label(maxFace, "maxCaption", "MAX", CENTRE, {56, 30}, {180, 44}, 36, TextAlign::Center,
-          Palette::GOLD);
-    Icon(maxFace, "coinIcon", "coin", CENTRE, {6, -20}, {46, 46});
-    Text& maxCost = Label(maxFace, "buyMaxCost", "0", CENTRE, {82, -18}, {140, 50}, 42);
+    // The level it buys, shown 1-based as the units show theirs.
+    Text& maxLevel = Label(maxFace, "buyMaxLevel", "MAX", CENTRE, {58, 28}, {170, 44}, 36,
+                           TextAlign::Center, Palette::GOLD);
+    Icon(maxFace, "coinIcon", "coin", CENTRE, {2, -20}, {44, 44});
+    Text& maxCost = Label(maxFace, "buyMaxCost", "0", CENTRE, {80, -18}, {130, 50}, 42);
+    ui.buyMaxLevel = RefOf(maxLevel);
     ui.buyMaxButton = RefOf(max);
     ui.buyMaxCost = RefOf(maxCost);
     ui.buyMaxAvatar = RefOf(raw);
@@ -261,8 +269,19 @@ void BuildHud(SceneObject& canvas, UIManager& hud) {
     BuildBottomPanel(canvas, hud);
     BuildTutorial(canvas, hud);
     BuildCoinFx(canvas, hud);
+    HudScaler& scaler = canvas.AddComponent<HudScaler>();
+    for (SceneObject* band : {&top, hud.bot.Get()}) {
+        if (band != nullptr) {
+            scaler.bands.push_back(Ref<RectTransform>(band->GetComponent<RectTransform>()));
+        }
+    }
 
-    Text& toast = Label(canvas, "toastText", "", CENTRE, {0, -900}, {1000, 110}, 64);
+    // Toasts rise from (0, -900) to (0, -700) of their holder, which stands so that they
+    // show above the bottom panel's buttons on every screen height.
+    SceneObject& toastHolder = Element(canvas, "toast", BOTTOM, {0, TOAST_HOLDER_Y}, {10, 10});
+    Text& toast = Label(toastHolder, "toastText", "", CENTRE, {0, -900}, {1000, 110}, 60);
+    toast.backColor = TOAST_BACK;
+    toast.backPadding = 44.0f;
     toast.sceneObject().SetActive(false);
     hud.toastText = Ref<Text>(&toast);
 

@@ -8,6 +8,7 @@
 #include "content/ui/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,8 +22,10 @@ using platform::SceneObject;
 using platform::ui::Image;
 using platform::ui::RectTransform;
 
-constexpr glm::vec4 SKY_TOP{0.20f, 0.42f, 0.95f, 1.0f};
+constexpr glm::vec4 SKY_TOP = LOADING_SKY_TOP;
 constexpr glm::vec4 SKY_BOTTOM{0.42f, 0.18f, 0.62f, 1.0f};
+constexpr float COIN_REST = 0.35f;
+constexpr float COIN_TURN = 0.2f;
 constexpr int SKY_BANDS = 32;
 
 // A vertical gradient from bands that each span a slice of the screen.
@@ -79,10 +82,15 @@ void BuildCoin(SceneObject& canvas) {
     Panel(mark, {0.86f, 0.56f, 0.08f, 1.0f}, 20).raycastTarget = false;
     SceneObject& markLight = Element(mark, "light", CENTRE, {-5, 5}, {18, 80});
     Panel(markLight, {1.0f, 0.93f, 0.55f, 1.0f}, 9).raycastTarget = false;
-    platform::Tweens::Scale(coin.transform(), glm::vec3(0.08f, 1.0f, 1.0f), 0.45f)
-        .SetLoops(-1, platform::LoopType::Yoyo)
-        .SetEase(platform::Ease::InOutQuad)
-        .SetUpdate(true);
+    // A quick turn that lands face-on and rests there: the short loading shows a coin, not
+    // its edge.
+    platform::Sequence turn = platform::Tweens::NewSequence();
+    turn.AppendInterval(COIN_REST);
+    turn.Append(platform::Tweens::Scale(coin.transform(), glm::vec3(0.08f, 1.0f, 1.0f), COIN_TURN)
+                    .SetEase(platform::Ease::InQuad));
+    turn.Append(platform::Tweens::Scale(coin.transform(), glm::vec3(1.0f), COIN_TURN)
+                    .SetEase(platform::Ease::OutQuad));
+    turn.SetLoops(-1, platform::LoopType::Restart).SetUpdate(true);
     platform::Tweens::LocalMoveY(holder.transform(), 24.0f, 0.9f)
         .SetRelative()
         .SetLoops(-1, platform::LoopType::Yoyo)

@@ -131,6 +131,8 @@ Text& Label(SceneObject& parent, const std::string& name, const std::string& tex
     t.outlineWidth = 0.16f;
     t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
     t.shadowOffset = {0.0f, -fontSize * 0.08f};
+    // Amounts grow and names vary: a label never spills out of its rectangle.
+    t.shrinkToFit = true;
     return t;
 }
 

@@ -96,7 +96,7 @@ platform::SceneObject& FramedPanel(platform::SceneObject& parent, const std::str
 platform::ui::Image& Icon(platform::SceneObject& parent, const std::string& name,
                           const std::string& sprite, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size);
-// A white label with a dark outline and a drop shadow.
+// A white label with a dark outline and a drop shadow, shrunk to fit its rectangle's width.
 platform::ui::Text& Label(platform::SceneObject& parent, const std::string& name,
                           const std::string& text, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size, float fontSize,

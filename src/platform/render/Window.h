@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 struct SDL_Window;
 union SDL_Event;
@@ -17,6 +18,9 @@ struct WindowOptions {
     bool vsync = true;
     bool gles = false;  // OpenGL ES 3.0 instead of OpenGL 3.3 core
     bool hidden = false;
+    // Cleared to and shown at once on creation, so the window is never black while the
+    // program starts (alpha 0: left as the driver makes it).
+    glm::vec4 firstColour{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // The game window and its GL context, made current on creation. Owns an SDL video

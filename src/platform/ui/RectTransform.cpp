@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include <utility>
+#include <vector>
+
 #include <glm/common.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -75,6 +78,25 @@ RectTransform& RectTransform::Place(glm::vec2 anchor, glm::vec2 position, glm::v
     sizeDelta = size;
     SetAnchoredPosition(position);
     return *this;
+}
+
+void RectTransform::Resize(glm::vec2 newSizeDelta) {
+    if (newSizeDelta == sizeDelta) {
+        return;
+    }
+    // Anchored positions depend only on the parents' sizes: read them all first.
+    std::vector<std::pair<RectTransform*, glm::vec2>> kept;
+    for (RectTransform* rt : sceneObject().GetComponentsInChildren<RectTransform>(true)) {
+        if (rt != this) {
+            kept.emplace_back(rt, rt->AnchoredPosition());
+        }
+    }
+    glm::vec2 anchored = AnchoredPosition();
+    sizeDelta = newSizeDelta;
+    SetAnchoredPosition(anchored);
+    for (auto& [rt, position] : kept) {
+        rt->SetAnchoredPosition(position);
+    }
 }
 
 RectTransform& RectTransform::Stretch(glm::vec4 insets) {

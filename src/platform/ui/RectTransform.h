@@ -35,6 +35,10 @@ public:
     // Sets anchors, pivot, size and position in one go (factories).
     RectTransform& Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                          glm::vec2 pivotAt = {0.5f, 0.5f});
+    // Changes the size beyond the anchors and lays every descendant out again in the new
+    // rectangle (their anchored positions kept).
+    void Resize(glm::vec2 newSizeDelta);
+
     // Fills the parent, inset by `left, bottom, right, top`.
     RectTransform& Stretch(glm::vec4 insets = glm::vec4(0.0f));
 

@@ -6,14 +6,17 @@
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -81,6 +84,14 @@ std::optional<UISprite> UISystem::FindSprite(std::string_view name) const {
         Log::Warning("No UI picture named " + std::string(name));
     }
     return found;
+}
+
+const TextMetrics* UISystem::Metrics() const {
+    if (!metricsRead_) {
+        metricsRead_ = true;
+        metrics_ = TextMetrics::Load(FontAtlas::DefaultFontPath());
+    }
+    return metrics_ ? &*metrics_ : nullptr;
 }
 
 glm::vec2 UISystem::CanvasSize() const {
@@ -151,10 +162,18 @@ void UISystem::CollectFrom(const SceneObject& object, const glm::mat4& parent, b
     const RectTransform* rect = object.GetComponent<RectTransform>();
     glm::mat4 m = parent * object.transform().LocalMatrix();
     if (rect != nullptr) {
-        if (const Button* b = object.GetComponent<Button>(); b != nullptr && b->feedback_ != 1.0f) {
-            m = glm::scale(m, glm::vec3(b->feedback_, b->feedback_, 1.0f));
+        glm::mat4 hit = m;
+        if (const Button* b = object.GetComponent<Button>()) {
+            if (b->feedback_ != 1.0f) {
+                m = glm::scale(m, glm::vec3(b->feedback_, b->feedback_, 1.0f));
+            }
+            const Transform& t = object.transform();
+            glm::vec3 own = t.LocalScale();
+            hit = parent * glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                  glm::mat4_cast(t.LocalRotation()) *
+                  glm::scale(glm::mat4(1.0f), glm::max(own, glm::vec3(1.0f)));
         }
-        out.push_back({&object, rect, m, active});
+        out.push_back({&object, rect, m, active, hit});
     }
     CollectChildren(object, m, active, out, includeInactive);
 }
@@ -202,7 +221,7 @@ void UISystem::Collect(std::vector<Placed>& out, bool includeInactive) const {
         glm::mat4 origin(1.0f);
         const RectTransform* rect = root.GetComponent<RectTransform>();
         if (rect != nullptr) {
-            out.push_back({&root, rect, origin, true});
+            out.push_back({&root, rect, origin, true, origin});
         }
         CollectChildren(root, origin, true, out, includeInactive);
     }
@@ -259,11 +278,11 @@ Graphic* UISystem::Raycast(glm::vec2 screenPixels) const {
             if (!g->Enabled() || !g->raycastTarget) {
                 continue;
             }
-            float det = glm::determinant(glm::mat2(it->matrix));
+            float det = glm::determinant(glm::mat2(it->hitMatrix));
             if (std::abs(det) < 1e-8f) {
                 continue;
             }
-            glm::vec4 local = glm::inverse(it->matrix) * glm::vec4(c, 0.0f, 1.0f);
+            glm::vec4 local = glm::inverse(it->hitMatrix) * glm::vec4(c, 0.0f, 1.0f);
             glm::vec4 r = it->rect->Rect();
             if (local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w) {
                 return g;
@@ -368,6 +387,9 @@ nlohmann::json UISystem::DumpTree() const {
         e["rect"] = {s.rect.x, s.rect.y, s.rect.z, s.rect.w};
         if (const Text* t = p.object->GetComponent<Text>()) {
             e["text"] = t->text;
+            // As drawn, in the rectangle's units: what a layout check compares with it.
+            float width = s.scale.x > 0.0f ? s.rect.z / s.scale.x : 0.0f;
+            e["textWidth"] = t->ShownWidth(*this, width) * s.scale.x;
         }
         if (const Button* b = p.object->GetComponent<Button>()) {
             e["interactable"] = b->interactable;

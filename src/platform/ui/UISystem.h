@@ -15,6 +15,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/render/TextMetrics.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISprite.h"
 
@@ -50,6 +51,9 @@ public:
     // Looks pictures up in an uploaded atlas, which the system keeps alive.
     void UseAtlas(std::shared_ptr<const SpriteAtlas> atlas);
     std::optional<UISprite> FindSprite(std::string_view name) const;
+    // Widths of the font the renderer draws labels in (read once, on first use), so labels
+    // fit their rectangles headless too; nullptr when the font cannot be read.
+    const TextMetrics* Metrics() const;
 
     // --- Screen --------------------------------------------------------------------------
     glm::vec2 CanvasSize() const;
@@ -91,6 +95,9 @@ private:
         const RectTransform* rect;
         glm::mat4 matrix;
         bool active;
+        // Where it takes presses: a button growing in (or pressed) answers over its full
+        // rectangle, so a tap on it as it appears is not lost.
+        glm::mat4 hitMatrix;
     };
 
     void UpdateCanvasSizes();
@@ -113,6 +120,8 @@ private:
     bool captured_ = false;
     mutable std::vector<Placed> scratch_;
     mutable std::set<std::string, std::less<>> missing_;
+    mutable std::optional<TextMetrics> metrics_;
+    mutable bool metricsRead_ = false;
 };
 
 }  // namespace platform::ui

@@ -157,10 +157,25 @@ TEST_F(UiFixture, ScaledAndRotatedElementsHitWhereTheyAreDrawn) {
     EXPECT_EQ(clicks, 1);
     driver.Click({270 + 45, 480});  // 90 units right: outside once turned
     EXPECT_EQ(clicks, 1);
-    // Scale 0 (a popup before it grows in) takes no hit at all.
+    // A button growing in from scale 0 answers over its full rectangle at once, so a tap
+    // on it as it appears is not lost...
+    b.transform().SetLocalEulerAngles({0, 0, 0});
     b.transform().SetLocalScale(glm::vec3(0.0f));
-    driver.Click({270, 480});
-    EXPECT_EQ(clicks, 1);
+    driver.Click({270 + 45, 480});  // 90 units right: inside its full rectangle
+    EXPECT_EQ(clicks, 2);
+    b.transform().SetLocalScale(glm::vec3(0.1f));
+    driver.Click({270 - 45, 480});
+    EXPECT_EQ(clicks, 3);
+    driver.Click({270 + 55, 480});  // 110 units right: past its full rectangle
+    EXPECT_EQ(clicks, 3);
+    // ...but a popup before it grows in (a parent at scale 0) takes no hit at all.
+    int inside = 0;
+    SceneObject& popup = Element(*canvas, "Popup", {0.5f, 0.5f}, {0, 300}, {400, 400});
+    MakeButton(popup, "Inner", {0, 0}, inside);
+    popup.transform().SetLocalScale(glm::vec3(0.0f));
+    driver.Step();
+    driver.Click(ui().ScreenCentre(*popup.FindChild("Inner")));
+    EXPECT_EQ(inside, 0);
 }
 
 TEST_F(UiFixture, AButtonsOverlaysShowOnlyWithItAndShrinkWithItsPress) {
