@@ -314,6 +314,9 @@ cases.phone = async (browser, url) => {
   }
   if (armyBeforeFight < 1) fail('no army fought');
   await shot(page, 'phone-reloaded');
+  // The game logged no error on the way (a missing atlas or font, a failed save).
+  const errors = [...game.logs, ...again.logs].filter((l) => /^\[error\]/i.test(l));
+  if (errors.length) fail('the game logged errors:\n' + errors.join('\n'));
 
   // A second tab of the same game is refused, as a second copy on the desktop is.
   const second = await context.newPage();

@@ -58,7 +58,7 @@ void AddBackKey(platform::Scene& scene, platform::SceneObject& canvas) {
         {&canvas, "BattyReward/popup", "BattyReward/popup/closeButton"},
         {&canvas, "CardPopup", "CardPopup/closeButton"},
         {&canvas, "SettingPopup/popup", "SettingPopup/popup/toggleGroup/closeButton"},
-        {&canvas, "EndGamePopup", "EndGamePopup/noThankButton"},
+        {&canvas, "EndGamePopup", "EndGamePopup/main/noThankButton"},
         {&canvas, "NewUnitPopup/root", "NewUnitPopup/closeButton"},
         {&canvas, "DailyRewardPopup/DailyReward", "DailyRewardPopup/DailyReward/closeButton"},
         {&canvas, "IdleRewardPopup/IdleReward", "IdleRewardPopup/IdleReward/closeButton"},
