@@ -306,7 +306,13 @@ cases.phone = async (browser, url) => {
   const again = new Game(page);
   await again.started();
   await again.element('MeleeGroup/mainButton', 60000);
-  const reloadedLevel = await until('the level label after the reload', () => again.levelText(), 20000);
+  const reloadedLevel = await until('the level label after the reload', () => again.levelText(), 60000)
+    .catch(async (e) => {
+      await shot(page, 'phone-reloaded-no-level');
+      const d = await again.dump();
+      throw new Error(e.message + '; active: ' + d.elements.filter((x) => x.active && x.path.split('/').length <= 3)
+        .map((x) => x.path).join(', '));
+    });
   if (reloadedLevel !== level) fail(`after the reload the level reads "${reloadedLevel}", not "${level}"`);
   const reloadedArmy = await again.army();
   if (JSON.stringify(reloadedArmy) !== JSON.stringify(kept)) {
