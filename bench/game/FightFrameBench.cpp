@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "app/SpriteBaker.h"
-#include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
@@ -40,32 +39,13 @@
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
 #include "support/BenchWindow.h"
+#include "support/FullArmies.h"
 #include "support/StoreFolder.h"
 #include "ui/EndGamePopup.h"
 #include "ui/UIManager.h"
 #include "units/Monster.h"
 
 namespace {
-
-// Both halves full of level-4 units: ranged on the back rows, melee in front.
-content::BattleData FullArmies() {
-    content::BattleData data = content::BattleData::Load(MA_ASSETS_DIR);
-    LevelResource level;
-    level.levels.emplace_back();
-    UserData saved;
-    for (size_t i = 0; i < Cell::AllMyPos().size(); ++i) {
-        glm::ivec2 mine = Cell::AllMyPos()[i];
-        glm::ivec2 theirs = Cell::AllEnemyPos()[i];
-        MonsterType type = mine.y == 0 ? MonsterType::Ranged : MonsterType::Melee;
-        saved.units.push_back({type, 4, MyVector2Int(mine)});
-        level.levels.back().enemies.push_back(
-            {theirs.y == 5 ? MonsterType::Ranged : MonsterType::Melee, 4, MyVector2Int(theirs)});
-    }
-    saved.Save();
-    UserData::ResetCache();
-    data.levels = std::make_shared<const LevelResource>(level);
-    return data;
-}
 
 using Clock = std::chrono::steady_clock;
 

@@ -16,6 +16,7 @@
 #include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
@@ -59,6 +60,8 @@ public:
         path_ = pattern;
         temporary_ = true;
         Switch(path_);
+        // Removed at exit: the saves need not wait for the disk.
+        platform::KeyValueStore::Shared().SetDurable(false);
     }
     ~TemporaryDataFolder() {
         lock_.reset();
@@ -284,6 +287,7 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     platform::Engine engine;
     engine.random().Seed(seed);
+    engine.System<platform::GraphicsSystem>().SetNeverDrawn(true);
     content::RegisterGameScenes(engine);
     engine.LoadScene(content::LOADING_SCENE);
     Player player(engine);

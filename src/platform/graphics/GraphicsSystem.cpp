@@ -40,13 +40,33 @@ void GraphicsSystem::RemoveOverlay(int id) {
 }
 
 void GraphicsSystem::Add(Drawable& drawable) {
-    if (std::find(drawables_.begin(), drawables_.end(), &drawable) == drawables_.end()) {
-        drawables_.push_back(&drawable);
+    if (drawable.drawSlot_ < drawables_.size() && drawables_[drawable.drawSlot_] == &drawable) {
+        return;
     }
+    drawable.drawSlot_ = drawables_.size();
+    drawables_.push_back(&drawable);
 }
 
 void GraphicsSystem::Remove(Drawable& drawable) {
-    std::erase(drawables_, &drawable);
+    if (drawable.drawSlot_ >= drawables_.size() || drawables_[drawable.drawSlot_] != &drawable) {
+        return;
+    }
+    // A hole keeps the order of the rest; holes go once they are half the list (effects and
+    // shots come and go many times a second).
+    drawables_[drawable.drawSlot_] = nullptr;
+    drawable.drawSlot_ = SIZE_MAX;
+    ++drawableHoles_;
+    if (drawableHoles_ > 64 && drawableHoles_ * 2 > drawables_.size()) {
+        size_t kept = 0;
+        for (Drawable* d : drawables_) {
+            if (d != nullptr) {
+                d->drawSlot_ = kept;
+                drawables_[kept++] = d;
+            }
+        }
+        drawables_.resize(kept);
+        drawableHoles_ = 0;
+    }
 }
 
 void GraphicsSystem::AddCamera(Camera& camera) {
@@ -143,7 +163,7 @@ void GraphicsSystem::BuildList(const Camera& camera, RenderList& list, bool with
     // Draw() may not change the list of drawables; iterate a stable copy of the pointers.
     for (size_t i = 0; i < drawables_.size(); ++i) {
         Drawable* d = drawables_[i];
-        if (d->IsActiveAndEnabled() && (camera.cullingMask & d->LayerBit()) != 0) {
+        if (d != nullptr && d->IsActiveAndEnabled() && (camera.cullingMask & d->LayerBit()) != 0) {
             d->Draw(list, *this);
         }
     }

@@ -50,7 +50,11 @@ public:
 
     void Add(Drawable& drawable);
     void Remove(Drawable& drawable);
-    size_t DrawableCount() const { return drawables_.size(); }
+    size_t DrawableCount() const { return drawables_.size() - drawableHoles_; }
+    // A headless run: nothing this engine holds will ever be drawn, so what only makes
+    // pictures (particles) may skip its work. The game plays the same either way.
+    void SetNeverDrawn(bool neverDrawn) { neverDrawn_ = neverDrawn; }
+    bool NeverDrawn() const { return neverDrawn_; }
 
     // Active cameras; those with a target size draw off-screen before the window's camera,
     // in each frame after one whose screen showed their picture (and once when new).
@@ -94,6 +98,8 @@ private:
     std::function<void()> beforeWindowFrame_;
     MeshCache meshes_;
     std::vector<Drawable*> drawables_;
+    size_t drawableHoles_ = 0;
+    bool neverDrawn_ = false;
     std::unordered_map<const Mesh*, std::pair<MeshRef, MeshHandle>> uploaded_;
     struct CameraTarget {
         glm::ivec2 size{0, 0};

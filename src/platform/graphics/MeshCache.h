@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -41,11 +43,23 @@ public:
 
     size_t Size() const { return meshes_.size(); }
 
+    // A shape's kind and its arguments to a ten-thousandth: sizes that round alike share.
+    struct Key {
+        char kind;
+        std::array<int64_t, 5> values;
+        auto operator<=>(const Key&) const = default;
+    };
+
 private:
     template <class Make>
-    MeshRef Get(const std::string& key, Make make);
+    MeshRef Get(const Key& key, Make make);
+    template <class Make>
+    std::vector<MeshStep> Steps(const Key& key, Make make);
 
-    std::map<std::string, MeshRef> meshes_;
+    std::map<Key, MeshRef> meshes_;
+    // The coarser steps of each shape asked for, so that a unit or a shot made again costs
+    // a look-up.
+    std::map<Key, std::shared_ptr<const std::vector<MeshStep>>> steps_;
 };
 
 }  // namespace platform

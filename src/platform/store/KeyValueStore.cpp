@@ -236,6 +236,10 @@ std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) 
     return keys;
 }
 
+void KeyValueStore::SetDurable(bool durable) {
+    db_->Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+}
+
 KeyValueStore& KeyValueStore::Shared() {
     std::unique_ptr<KeyValueStore>& store = SharedStore();
     if (!store) {
