@@ -246,6 +246,12 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         state.counters["fight_p90_ms"] = QuantileMs(fightMs, 0.9);
         state.counters["probe_ms"] = probe;
         state.counters["fight_per_probe"] = probe > 0.0 ? fight / probe : 0.0;
+        // The fixed yardstick: 90k triangles in one call, whatever the fight draws.
+        const double probe90k = ProbeMs(*renderer, *window, graphics.LastFrame(), 90000, 300);
+        state.counters["probe90k_ms"] = probe90k;
+        state.counters["fight_per_probe90k"] = probe90k > 0.0 ? fight / probe90k : 0.0;
+        state.counters["view_triangles"] = static_cast<double>(graphics.ViewTriangles());
+        state.counters["detail_bias"] = graphics.DetailBias();
         graphics.SetRenderer(nullptr);
     }
     state.SetLabel(bench.Label(renderer->MsaaSamples()));

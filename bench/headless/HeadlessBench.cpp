@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
+#include "services/AudioOutput.h"
 #include "support/FullArmies.h"
 #include "support/StoreFolder.h"
 #include "ui/UIManager.h"
@@ -54,6 +55,7 @@ void BM_GameHeadlessFight(benchmark::State& state) {
             engine.SetScreenSize({540, 960});
             // As RunHeadless has it.
             engine.System<platform::GraphicsSystem>().SetNeverDrawn(true);
+            engine.System<AudioOutput>().SetNeverHeard(true);
             content::RegisterGameScenes(engine, data);
             engine.LoadScene(content::LOADING_SCENE);
             for (int i = 0; i < 900 && (!GameManager::I() || GameManager::I()->IsSettingUp() ||

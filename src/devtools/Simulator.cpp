@@ -23,6 +23,7 @@
 #include "player/UserData.h"
 #include "rewards/DailyReward.h"
 #include "rewards/IdleReward.h"
+#include "services/AudioOutput.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -288,6 +289,7 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
     platform::Engine engine;
     engine.random().Seed(seed);
     engine.System<platform::GraphicsSystem>().SetNeverDrawn(true);
+    engine.System<AudioOutput>().SetNeverHeard(true);
     content::RegisterGameScenes(engine);
     engine.LoadScene(content::LOADING_SCENE);
     Player player(engine);

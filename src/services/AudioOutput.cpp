@@ -14,9 +14,17 @@ void AudioOutput::PrepareLibrary() {
     if (library_ || preparing_.valid()) {
         return;
     }
+    if (neverHeard_) {
+        // Nothing will play aloud: the clips wait until something asks for their samples.
+        library_ = std::make_unique<platform::SoundLibrary>();
+        return;
+    }
     // The synthesis touches nothing but its own clips, so it may run beside the frame loop.
-    preparing_ =
-        std::async(std::launch::async, [] { return std::make_unique<platform::SoundLibrary>(); });
+    preparing_ = std::async(std::launch::async, [] {
+        auto library = std::make_unique<platform::SoundLibrary>();
+        library->MakeAll();
+        return library;
+    });
 }
 
 const platform::SoundLibrary& AudioOutput::Library() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/graphics/MeshStep.h"
@@ -62,9 +63,40 @@ template <class Make>
 std::vector<MeshStep> MeshCache::Steps(const Key& key, Make make) {
     auto it = steps_.find(key);
     if (it == steps_.end()) {
-        it = steps_.emplace(key, std::make_shared<const std::vector<MeshStep>>(make())).first;
+        std::vector<MeshStep> steps = make();
+        for (MeshStep& step : steps) {
+            step.minPixelsPerUnit = MinPixelsPerUnitOf(step.mesh);
+        }
+        it = steps_.emplace(key, std::make_shared<const std::vector<MeshStep>>(std::move(steps)))
+                 .first;
     }
     return *it->second;
+}
+
+float MeshCache::MinPixelsPerUnit(const Mesh& mesh) {
+    double area = 0.0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        area += 0.5 * static_cast<double>(glm::length(glm::cross(b - a, c - a)));
+    }
+    if (area <= 0.0) {
+        return 0.0f;
+    }
+    const auto triangles = static_cast<double>(mesh.TriangleCount());
+    return static_cast<float>(std::sqrt(2.0 * triangles * kMinTrianglePixels / area));
+}
+
+float MeshCache::MinPixelsPerUnitOf(const MeshRef& mesh) {
+    if (!mesh) {
+        return 0.0f;
+    }
+    auto it = minPixels_.find(mesh.get());
+    if (it == minPixels_.end()) {
+        it = minPixels_.emplace(mesh.get(), std::pair{mesh, MinPixelsPerUnit(*mesh)}).first;
+    }
+    return it->second.second;
 }
 
 MeshRef MeshCache::Box(glm::vec3 s) {

@@ -43,6 +43,17 @@ public:
 
     size_t Size() const { return meshes_.size(); }
 
+    // The fewest pixels the average triangle of a mesh in the window's view should cover:
+    // smaller ones cost a software renderer (and a phone's tiler) as much as big ones and
+    // show nothing more.
+    static constexpr float kMinTrianglePixels = 9.0f;
+    // Pixels per unit of the mesh's own space below which its average front-facing triangle
+    // covers fewer than kMinTrianglePixels (a closed mesh shows about a quarter of its area,
+    // on half of its triangles).
+    static float MinPixelsPerUnit(const Mesh& mesh);
+    // The same, worked out once per mesh.
+    float MinPixelsPerUnitOf(const MeshRef& mesh);
+
     // A shape's kind and its arguments to a ten-thousandth: sizes that round alike share.
     struct Key {
         char kind;
@@ -60,6 +71,7 @@ private:
     // The coarser steps of each shape asked for, so that a unit or a shot made again costs
     // a look-up.
     std::map<Key, std::shared_ptr<const std::vector<MeshStep>>> steps_;
+    std::map<const Mesh*, std::pair<MeshRef, float>> minPixels_;
 };
 
 }  // namespace platform
