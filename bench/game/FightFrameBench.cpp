@@ -10,6 +10,7 @@
 // peak_rss_mb is the process's peak resident memory at the end of the fight frames (the
 // first repeat's is the fight's own).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
+#include "services/AudioOutput.h"
 #include "support/BenchWindow.h"
 #include "support/FullArmies.h"
 #include "support/StoreFolder.h"
@@ -62,6 +64,13 @@ double QuantileMs(std::vector<double> ms, double share) {
 
 double MedianMs(std::vector<double> ms) {
     return QuantileMs(std::move(ms), 0.5);
+}
+
+// Heap bytes in use (every malloc arena and mmapped block): the game's and the driver's, so
+// the steps of the set-up can be told apart by what they add.
+double HeapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 double MsSince(Clock::time_point start) {
@@ -134,7 +143,9 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
         ro.flushTriangles = std::atoll(flush);
     }
+    const double heapStart = HeapMb();
     auto renderer = platform::Renderer::Create(ro);
+    const double heapRenderer = HeapMb();
     if (!renderer) {
         state.SkipWithError("no renderer");
         return;
@@ -151,6 +162,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             std::filesystem::path(MA_BINARY_DIR) / app::SpriteBaker::HELPER));
         atlas->Upload(*renderer);
         atlas->ReleasePicture();
+        const double heapAtlas = HeapMb();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
         content::RegisterGameScenes(engine, data);
         engine.LoadScene(content::LOADING_SCENE);
@@ -166,6 +178,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             graphics.SetRenderer(nullptr);
             return;
         }
+        const double heapScene = HeapMb();
         UIManager::I()->sceneObject().SetActive(hud);
         // As the FIGHT button does it: the bottom panel hides and the camera moves to the
         // fight view, where it then stands; the top panel stays.
@@ -225,6 +238,18 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         // The process's peak so far: in the first repeat, the fight with everything loaded,
         // before the probe. Later repeats also hold what the probe's one huge draw left in
         // the driver (about 27 MB), so the aggregates over repeats overstate the fight.
+        // What each step of the set-up added to the heap, and what the fight holds.
+        state.counters["heap_renderer_mb"] = heapRenderer - heapStart;
+        state.counters["heap_atlas_mb"] = heapAtlas - heapRenderer;
+        state.counters["heap_scene_mb"] = heapScene - heapAtlas;
+        state.counters["heap_fight_mb"] = HeapMb() - heapScene;
+        state.counters["mesh_cpu_mb"] =
+            static_cast<double>(graphics.Meshes().Bytes()) / (1024.0 * 1024.0);
+        size_t soundBytes = 0;
+        for (const platform::SoundClipPtr& clip : engine.System<AudioOutput>().Library().Clips()) {
+            soundBytes += clip->IsMade() ? clip->Samples().size() * sizeof(int16_t) : 0;
+        }
+        state.counters["sound_mb"] = static_cast<double>(soundBytes) / (1024.0 * 1024.0);
         state.counters["peak_rss_mb"] =
             static_cast<double>(platform::Device::PeakResidentBytes()) / (1024.0 * 1024.0);
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.

@@ -73,6 +73,15 @@ std::vector<MeshStep> MeshCache::Steps(const Key& key, Make make) {
     return *it->second;
 }
 
+size_t MeshCache::Bytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, mesh] : meshes_) {
+        bytes +=
+            mesh->vertices.size() * sizeof(MeshVertex) + mesh->indices.size() * sizeof(uint32_t);
+    }
+    return bytes;
+}
+
 float MeshCache::MinPixelsPerUnit(const Mesh& mesh) {
     double area = 0.0;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {

@@ -42,6 +42,9 @@ public:
     std::vector<MeshStep> CoarserCones(float radius, float height, int segments = 12);
 
     size_t Size() const { return meshes_.size(); }
+    // Bytes of the vertices and indices the cache holds (CPU copies; the renderer keeps its
+    // own of each uploaded mesh).
+    size_t Bytes() const;
 
     // The fewest pixels the average triangle of a mesh in the window's view should cover:
     // smaller ones cost a software renderer (and a phone's tiler) as much as big ones and
