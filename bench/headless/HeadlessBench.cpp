@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <sstream>
 
 #include "app/LocalServices.h"
@@ -25,6 +26,14 @@ constexpr double FRAME = 1.0 / 60.0;
 
 using Clock = std::chrono::steady_clock;
 
+// This thread's CPU seconds: the fight's own work, without the wait for the disk at its end
+// (the level's result is saved durably, which on a busy disk takes tens of milliseconds).
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // From the FIGHT button to the end of the level; frames stepped. Its own function, so a
 // profiler can count it alone (valgrind --tool=callgrind --toggle-collect='*PlayFight*').
 [[gnu::noinline]] int64_t PlayFight(platform::Engine& engine) {
@@ -43,6 +52,7 @@ void BM_GameHeadlessFight(benchmark::State& state) {
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     double simulated = 0.0;
     double wall = 0.0;
+    double cpu = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -69,7 +79,9 @@ void BM_GameHeadlessFight(benchmark::State& state) {
             }
             state.ResumeTiming();
             const Clock::time_point start = Clock::now();
+            const double cpuStart = ThreadCpuSeconds();
             const int64_t n = PlayFight(engine);
+            cpu += ThreadCpuSeconds() - cpuStart;
             wall += std::chrono::duration<double>(Clock::now() - start).count();
             state.PauseTiming();
             if (GameManager::I()->Stage() != GameStage::End) {
@@ -85,6 +97,7 @@ void BM_GameHeadlessFight(benchmark::State& state) {
         static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["x_realtime_cpu"] = cpu > 0.0 ? simulated / cpu : 0.0;
 }
 BENCHMARK(BM_GameHeadlessFight)->Unit(benchmark::kMillisecond)->Iterations(5);
 
