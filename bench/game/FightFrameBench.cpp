@@ -6,14 +6,20 @@
 // In the same run, a raw-throughput probe draws as many triangles as the fight frame sent to
 // GL, in one draw call with the toon shader (so the same varyings), as small closed balls over
 // the battlefield seen by the battle camera, and the fight frame is reported beside it as a
-// ratio: how close the frame comes to what this renderer can do with that many triangles.
-// peak_rss_mb is the process's peak resident memory at the end of the fight frames (the
-// first repeat's is the fight's own).
+// ratio: how close the frame comes to what this renderer can do with that many triangles;
+// and a fixed probe of 90k triangles (probe90k_ms). Each probe runs in a process of its own
+// (this program with --probe), so peak_rss_mb, the process's peak resident memory at the end
+// of the fight frames, is the fight's own (the first case's; later cases add theirs).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,7 +29,6 @@
 #include <vector>
 
 #include "app/SpriteBaker.h"
-#include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
@@ -39,33 +44,15 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
 #include "player/UserData.h"
+#include "services/AudioOutput.h"
 #include "support/BenchWindow.h"
+#include "support/FullArmies.h"
 #include "support/StoreFolder.h"
 #include "ui/EndGamePopup.h"
 #include "ui/UIManager.h"
 #include "units/Monster.h"
 
 namespace {
-
-// Both halves full of level-4 units: ranged on the back rows, melee in front.
-content::BattleData FullArmies() {
-    content::BattleData data = content::BattleData::Load(MA_ASSETS_DIR);
-    LevelResource level;
-    level.levels.emplace_back();
-    UserData saved;
-    for (size_t i = 0; i < Cell::AllMyPos().size(); ++i) {
-        glm::ivec2 mine = Cell::AllMyPos()[i];
-        glm::ivec2 theirs = Cell::AllEnemyPos()[i];
-        MonsterType type = mine.y == 0 ? MonsterType::Ranged : MonsterType::Melee;
-        saved.units.push_back({type, 4, MyVector2Int(mine)});
-        level.levels.back().enemies.push_back(
-            {theirs.y == 5 ? MonsterType::Ranged : MonsterType::Melee, 4, MyVector2Int(theirs)});
-    }
-    saved.Save();
-    UserData::ResetCache();
-    data.levels = std::make_shared<const LevelResource>(level);
-    return data;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,6 +69,13 @@ double QuantileMs(std::vector<double> ms, double share) {
 
 double MedianMs(std::vector<double> ms) {
     return QuantileMs(std::move(ms), 0.5);
+}
+
+// Heap bytes in use (every malloc arena and mmapped block): the game's and the driver's, so
+// the steps of the set-up can be told apart by what they add.
+double HeapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 double MsSince(Clock::time_point start) {
@@ -138,6 +132,103 @@ double ProbeMs(platform::Renderer& renderer, platform::Window& window,
     return MedianMs(times);
 }
 
+// What the probe needs of the fight's frame, as the probe process reads it back.
+struct ProbeView {
+    platform::CameraState camera;
+    platform::LightState light;
+    glm::vec4 clearColour{0.0f};
+};
+
+// The probe in a process of its own (this program again, with --probe), so that its one huge
+// draw leaves nothing in this process's memory. Returns the median ms and the probe
+// process's peak resident MB, or zeros when it fails.
+std::pair<double, double> ProbeInOwnProcess(const platform::RenderList& fight, int64_t triangles,
+                                            int frames) {
+    char file[] = "/tmp/merge-arena-probe-XXXXXX";
+    const int fd = mkstemp(file);
+    if (fd < 0) {
+        return {0.0, 0.0};
+    }
+    const ProbeView view{fight.camera, fight.light, fight.clearColour};
+    const bool written = write(fd, &view, sizeof view) == static_cast<ssize_t>(sizeof view);
+    close(fd);
+    int out[2];
+    if (!written || pipe(out) != 0) {
+        unlink(file);
+        return {0.0, 0.0};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string count = std::to_string(triangles);
+    std::string repeat = std::to_string(frames);
+    char probeFlag[] = "--probe";
+    std::vector<char*> args{self.data(), probeFlag, count.data(), repeat.data(), file, nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) {
+        waitpid(pid, &status, 0);
+    }
+    unlink(file);
+    double ms = 0.0;
+    double peak = 0.0;
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%lf %lf", &ms, &peak) != 2) {
+        return {0.0, 0.0};
+    }
+    return {ms, peak};
+}
+
+// The probe process: draws `triangles` in one call over the fight's view read from `file`
+// and prints the median ms and its own peak resident MB.
+int RunProbe(int64_t triangles, int frames, const char* file) {
+    ProbeView view;
+    FILE* in = std::fopen(file, "rb");
+    if (in == nullptr) {
+        return 1;
+    }
+    const bool read = std::fread(&view, sizeof view, 1, in) == 1;
+    std::fclose(in);
+    std::unique_ptr<BenchWindow> bench = BenchWindow::Open();
+    if (!read || !bench) {
+        return 1;
+    }
+    auto renderer =
+        platform::Renderer::Create(platform::RendererOptions::ForWindow(bench->window()));
+    if (!renderer) {
+        return 1;
+    }
+    platform::RenderList fight;
+    fight.camera = view.camera;
+    fight.light = view.light;
+    fight.clearColour = view.clearColour;
+    const double ms = ProbeMs(*renderer, bench->window(), fight, triangles, frames);
+    // VmHWM, not getrusage: a spawned process's rusage peak starts at its parent's.
+    double peakKb = 0.0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %lf kB", &peakKb) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    std::printf("%f %f\n", ms, peakKb / 1024.0);
+    return 0;
+}
+
 // Args: whether the camera moves every frame; whether the HUD is drawn over the fight; whether
 // frames are shown one step late as the game shows them, or swapped at once.
 void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
@@ -154,7 +245,9 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
         ro.flushTriangles = std::atoll(flush);
     }
+    const double heapStart = HeapMb();
     auto renderer = platform::Renderer::Create(ro);
+    const double heapRenderer = HeapMb();
     if (!renderer) {
         state.SkipWithError("no renderer");
         return;
@@ -171,6 +264,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             std::filesystem::path(MA_BINARY_DIR) / app::SpriteBaker::HELPER));
         atlas->Upload(*renderer);
         atlas->ReleasePicture();
+        const double heapAtlas = HeapMb();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
         content::RegisterGameScenes(engine, data, content::SceneOptions{.developerTools = true});
         engine.LoadScene(content::LOADING_SCENE);
@@ -186,6 +280,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             graphics.SetRenderer(nullptr);
             return;
         }
+        const double heapScene = HeapMb();
         UIManager::I()->sceneObject().SetActive(hud);
         // As the FIGHT button does it: the bottom panel hides and the camera moves to the
         // fight view, where it then stands; the top panel stays.
@@ -242,9 +337,19 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         graphics.SetBeforeWindowFrame(nullptr);
         state.counters["frames"] = frames;
         state.counters["restarts"] = restarts;
-        // The process's peak so far: in the first repeat, the fight with everything loaded,
-        // before the probe. Later repeats also hold what the probe's one huge draw left in
-        // the driver (about 27 MB), so the aggregates over repeats overstate the fight.
+        // What each step of the set-up added to the heap, and what the fight holds.
+        state.counters["heap_renderer_mb"] = heapRenderer - heapStart;
+        state.counters["heap_atlas_mb"] = heapAtlas - heapRenderer;
+        state.counters["heap_scene_mb"] = heapScene - heapAtlas;
+        state.counters["heap_fight_mb"] = HeapMb() - heapScene;
+        state.counters["mesh_cpu_mb"] =
+            static_cast<double>(graphics.Meshes().Bytes()) / (1024.0 * 1024.0);
+        size_t soundBytes = 0;
+        for (const platform::SoundClipPtr& clip : engine.System<AudioOutput>().Library().Clips()) {
+            soundBytes += clip->IsMade() ? clip->Samples().size() * sizeof(int16_t) : 0;
+        }
+        state.counters["sound_mb"] = static_cast<double>(soundBytes) / (1024.0 * 1024.0);
+        // The process's peak so far: the probes ran elsewhere.
         state.counters["peak_rss_mb"] =
             static_cast<double>(platform::Device::PeakResidentBytes()) / (1024.0 * 1024.0);
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
@@ -255,7 +360,8 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         const platform::FrameStats stats = renderer->LastFrame();
         const int64_t probeTriangles = drawn / std::max(frames, 1);
         const double fight = MedianMs(fightMs);
-        const double probe = ProbeMs(*renderer, *window, graphics.LastFrame(), probeTriangles, 300);
+        const auto [probe, probePeak] =
+            ProbeInOwnProcess(graphics.LastFrame(), probeTriangles, 300);
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["drawn"] = static_cast<double>(probeTriangles);
         state.counters["background_redraws"] = redraws;
@@ -266,6 +372,13 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         state.counters["fight_p90_ms"] = QuantileMs(fightMs, 0.9);
         state.counters["probe_ms"] = probe;
         state.counters["fight_per_probe"] = probe > 0.0 ? fight / probe : 0.0;
+        // The fixed yardstick: 90k triangles in one call, whatever the fight draws.
+        const auto [probe90k, probe90kPeak] = ProbeInOwnProcess(graphics.LastFrame(), 90000, 300);
+        state.counters["probe90k_ms"] = probe90k;
+        state.counters["probe90k_peak_rss_mb"] = probe90kPeak;
+        state.counters["fight_per_probe90k"] = probe90k > 0.0 ? fight / probe90k : 0.0;
+        state.counters["view_triangles"] = static_cast<double>(graphics.ViewTriangles());
+        state.counters["detail_bias"] = graphics.DetailBias();
         graphics.SetRenderer(nullptr);
     }
     state.SetLabel(bench.Label(renderer->MsaaSamples()));
@@ -274,6 +387,9 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--probe") {
+        return RunProbe(std::atoll(argv[2]), std::atoi(argv[3]), argv[4]);
+    }
     benchmark::Initialize(&argc, argv);
     std::unique_ptr<BenchWindow> window = BenchWindow::Open();
     if (!window) {

@@ -144,6 +144,8 @@ void UseSpriteAtlas(platform::Engine& engine, platform::IRenderer& renderer, glm
 int RunHeadless(platform::Engine& engine, const Options& options) {
     // The layout of a headless run follows --window as the window's would.
     engine.SetScreenSize(options.window);
+    engine.System<platform::GraphicsSystem>().SetNeverDrawn(true);
+    engine.System<AudioOutput>().SetNeverHeard(true);
     RunTools tools(engine, options);
     int frames = tools.HeadlessFrames();
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {

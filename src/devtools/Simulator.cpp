@@ -16,12 +16,14 @@
 #include "platform/core/StopSignal.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
 #include "rewards/DailyReward.h"
 #include "rewards/IdleReward.h"
+#include "services/AudioOutput.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
@@ -60,6 +62,8 @@ public:
         path_ = pattern;
         temporary_ = true;
         Switch(path_);
+        // Removed at exit: the saves need not wait for the disk.
+        platform::KeyValueStore::Shared().SetDurable(false);
     }
     ~TemporaryDataFolder() {
         lock_.reset();
@@ -285,6 +289,8 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     platform::Engine engine;
     engine.random().Seed(seed);
+    engine.System<platform::GraphicsSystem>().SetNeverDrawn(true);
+    engine.System<AudioOutput>().SetNeverHeard(true);
     content::RegisterGameScenes(engine);
     engine.LoadScene(content::LOADING_SCENE);
     Player player(engine);

@@ -131,6 +131,7 @@ void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes
             // it keeps its full detail, and its long straight edges stay exactly where they were.
             if (!scenery) {
                 renderer.coarser = CoarserOf(meshes, part);
+                renderer.minPixelsPerUnit = meshes.MinPixelsPerUnitOf(mesh);
             }
             renderer.glow = part.glow;
             renderer.castShadow = part.shadow;

@@ -15,9 +15,17 @@ void AudioOutput::PrepareLibrary() {
     if (library_ || preparing_.valid()) {
         return;
     }
+    if (neverHeard_) {
+        // Nothing will play aloud: the clips wait until something asks for their samples.
+        library_ = std::make_unique<platform::SoundLibrary>();
+        return;
+    }
     // The synthesis touches nothing but its own clips, so it may run beside the frame loop.
-    preparing_ =
-        platform::StartInBackground([] { return std::make_unique<platform::SoundLibrary>(); });
+    preparing_ = platform::StartInBackground([] {
+        auto library = std::make_unique<platform::SoundLibrary>();
+        library->MakeAll();
+        return library;
+    });
 }
 
 const platform::SoundLibrary& AudioOutput::Library() {

@@ -26,6 +26,9 @@ public:
     // Starts synthesising the library on a worker thread (a loading screen calls it); the
     // first Library() then waits for it instead of building it.
     void PrepareLibrary();
+    // A headless run: nothing is heard, so PrepareLibrary synthesises no clip ahead (a clip
+    // is made only if something asks for its samples). The sounds played are the same.
+    void SetNeverHeard(bool neverHeard) { neverHeard_ = neverHeard; }
     // Replaces the backend; the channel volumes carry over.
     void UseBackend(std::unique_ptr<platform::AudioBackend> backend);
     // The recording backend while no other is in use, else nullptr (tests).
@@ -36,4 +39,5 @@ private:
     std::unique_ptr<platform::SoundLibrary> library_;
     std::future<std::unique_ptr<platform::SoundLibrary>> preparing_;
     platform::RecordingAudioBackend* recording_ = nullptr;
+    bool neverHeard_ = false;
 };

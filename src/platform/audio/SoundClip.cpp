@@ -21,6 +21,31 @@ SoundClip::SoundClip(std::string name, int sampleRate, int channelCount,
     }
 }
 
+SoundClip::SoundClip(OnFirstUse, std::string name, int sampleRate, int channelCount, Maker make)
+    : SoundClip(std::move(name), sampleRate, channelCount, std::vector<int16_t>{}) {
+    pending_ = std::make_unique<Pending>();
+    pending_->make = std::move(make);
+}
+
+const std::vector<int16_t>& SoundClip::Samples() const {
+    if (pending_) {
+        std::call_once(pending_->once, [this] {
+            std::vector<int16_t> made = pending_->make();
+            if (made.size() % static_cast<size_t>(channelCount_) != 0) {
+                throw std::invalid_argument("sound clip '" + name_ +
+                                            "': samples are not whole frames");
+            }
+            samples_ = std::move(made);
+            pending_->made = true;
+        });
+    }
+    return samples_;
+}
+
+bool SoundClip::IsMade() const {
+    return !pending_ || pending_->made;
+}
+
 double SoundClip::DurationSeconds() const {
     return static_cast<double>(FrameCount()) / sampleRate_;
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundLibrary.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -12,25 +13,43 @@
 namespace platform {
 
 SoundLibrary::SoundLibrary() {
-    Add(SoundEffects::Click(kSampleRate));
+    constexpr int rate = kSampleRate;
+    Add("click", 1, [] { return SoundEffects::Click(rate); });
     for (int v = 0; v < SoundEffects::kHitVariants; ++v) {
-        Add(SoundEffects::Hit(kSampleRate, v));
+        Add("hit_" + std::to_string(v), 1, [v] { return SoundEffects::Hit(rate, v); });
     }
     for (int v = 0; v < SoundEffects::kDeathVariants; ++v) {
-        Add(SoundEffects::Death(kSampleRate, v));
+        Add("death_" + std::to_string(v), 1, [v] { return SoundEffects::Death(rate, v); });
     }
-    Add(SoundEffects::Win(kSampleRate));
-    Add(SoundEffects::Lose(kSampleRate));
-    Add(SoundEffects::Coin(kSampleRate));
-    Add(SoundEffects::LevelUp(kSampleRate));
-    Add(SoundEffects::Attack(kSampleRate));
-    Add(SoundEffects::Skill(kSampleRate));
-    Add(SoundEffects::Impact(kSampleRate));
-    Add(BackgroundTune::Render(kSampleRate));
+    Add("win", 1, [] { return SoundEffects::Win(rate); });
+    Add("lose", 1, [] { return SoundEffects::Lose(rate); });
+    Add("coin", 1, [] { return SoundEffects::Coin(rate); });
+    Add("level_up", 1, [] { return SoundEffects::LevelUp(rate); });
+    Add("attack", 1, [] { return SoundEffects::Attack(rate); });
+    Add("skill", 1, [] { return SoundEffects::Skill(rate); });
+    Add("impact", 1, [] { return SoundEffects::Impact(rate); });
+    Add("music_main", 2, [] { return BackgroundTune::Render(rate); });
 }
 
-void SoundLibrary::Add(SoundClip clip) {
-    clips_.push_back(std::make_shared<const SoundClip>(std::move(clip)));
+void SoundLibrary::Add(std::string name, int channels, std::function<SoundClip()> make) {
+    auto maker = [name, channels, make = std::move(make)] {
+        SoundClip clip = make();
+        if (clip.Name() != name || clip.ChannelCount() != channels ||
+            clip.SampleRate() != kSampleRate) {
+            throw std::logic_error("sound clip '" + name + "' was synthesised as '" + clip.Name() +
+                                   "'");
+        }
+        return clip.Samples();
+    };
+    clips_.push_back(std::make_shared<const SoundClip>(SoundClip::OnFirstUse{}, std::move(name),
+                                                       kSampleRate, channels,
+                                                       SoundClip::Maker(std::move(maker))));
+}
+
+void SoundLibrary::MakeAll() const {
+    for (const SoundClipPtr& clip : clips_) {
+        clip->Samples();
+    }
 }
 
 SoundClipPtr SoundLibrary::Get(std::string_view name) const {

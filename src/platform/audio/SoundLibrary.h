@@ -11,7 +11,9 @@ namespace platform {
 // Every clip the game uses, synthesised in code when the library is built, looked up by a
 // stable name: "click", "hit_0".."hit_2", "death_0", "death_1", "win", "lose", "coin",
 // "level_up", "attack", "skill", "impact" (mono one-shots) and "music_main" (the stereo
-// loop). Building it takes tens of milliseconds, so build it once at start.
+// loop). The clips are synthesised on first use of their samples, which takes tens of
+// milliseconds in all: MakeAll() does it ahead of play (a window run, on a worker), and a run
+// that plays nothing aloud never does.
 class SoundLibrary {
 public:
     static constexpr int kSampleRate = 44100;
@@ -20,6 +22,8 @@ public:
 
     // The clip with that name, or null (logged as a warning) for an unknown name.
     SoundClipPtr Get(std::string_view name) const;
+    // Synthesises every clip not made yet.
+    void MakeAll() const;
     const std::vector<SoundClipPtr>& Clips() const { return clips_; }
 
     // Writes <dir>/<name>.wav for every clip, creating the folder if needed; logs an error
@@ -27,7 +31,8 @@ public:
     bool ExportWav(const std::filesystem::path& dir) const;
 
 private:
-    void Add(SoundClip clip);
+    // A clip of that name, made by `make` (which must name it so) on first use.
+    void Add(std::string name, int channels, std::function<SoundClip()> make);
 
     std::vector<SoundClipPtr> clips_;
 };

@@ -34,6 +34,8 @@ public:
     bool IsCreated() const { return created_; }
     // OnStart has run (it runs on the first frame the component is active after creation).
     bool IsStarted() const { return started_; }
+    // Destroy was asked for; it goes at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
 
     // Runs the routine at once up to its first wait. Returns an empty handle (and logs a
     // warning) when this component is not active and enabled.

@@ -117,9 +117,11 @@ void Engine::RunStarts() {
 template <class Hook>
 void Engine::ForEachStarted(Hook hook, uint8_t bit, const char* name) {
     // Components added meanwhile land past `count` and wait for their start.
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        if ((frameHooks_[i] & bit) == 0) {
+    std::vector<size_t>& slots = hookSlots_[HookList(bit)];
+    size_t count = slots.size();
+    for (size_t k = 0; k < count && k < slots.size(); ++k) {
+        const size_t i = slots[k];
+        if (i >= components_.size() || (frameHooks_[i] & bit) == 0) {
             continue;
         }
         Component* c = components_[i];
@@ -127,6 +129,18 @@ void Engine::ForEachStarted(Hook hook, uint8_t bit, const char* name) {
             continue;
         }
         Guard(*c, name, [&] { hook(*c); });
+    }
+}
+
+size_t Engine::HookList(uint8_t bit) {
+    return bit == kUpdateHook ? 0 : bit == kPhysicsStepHook ? 1 : 2;
+}
+
+void Engine::IndexHooks(size_t slot) {
+    for (uint8_t bit : {kUpdateHook, kPhysicsStepHook, kLateUpdateHook}) {
+        if ((frameHooks_[slot] & bit) != 0) {
+            hookSlots_[HookList(bit)].push_back(slot);
+        }
     }
 }
 
@@ -142,6 +156,27 @@ void Engine::RegisterComponent(Component& c, uint8_t frameHooks) {
     c.engineSlot_ = components_.size();
     components_.push_back(&c);
     frameHooks_.push_back(frameHooks);
+    IndexHooks(c.engineSlot_);
+    for (auto& [type, index] : typeIndexes_) {
+        if (index.matches(c)) {
+            index.members.push_back(&c);
+        }
+    }
+}
+
+const std::vector<Component*>& Engine::IndexOf(std::type_index type,
+                                               bool (*matches)(const Component&)) const {
+    auto it = typeIndexes_.find(type);
+    if (it == typeIndexes_.end()) {
+        TypeIndex index{matches, {}};
+        for (Component* c : components_) {
+            if (c != nullptr && matches(*c)) {
+                index.members.push_back(c);
+            }
+        }
+        it = typeIndexes_.emplace(type, std::move(index)).first;
+    }
+    return it->second.members;
 }
 
 void Engine::UnregisterComponent(Component& c) {
@@ -149,6 +184,12 @@ void Engine::UnregisterComponent(Component& c) {
         components_[c.engineSlot_] = nullptr;
         frameHooks_[c.engineSlot_] = 0;
         ++freeSlots_;
+        for (auto& [type, index] : typeIndexes_) {
+            if (auto it = std::find(index.members.begin(), index.members.end(), &c);
+                it != index.members.end()) {
+                index.members.erase(it);
+            }
+        }
     }
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
     if (createSink_ != nullptr) {
@@ -579,6 +620,12 @@ void Engine::ProcessDestroys() {
         components_.resize(kept);
         frameHooks_.resize(kept);
         freeSlots_ = 0;
+        for (std::vector<size_t>& slots : hookSlots_) {
+            slots.clear();
+        }
+        for (size_t i = 0; i < kept; ++i) {
+            IndexHooks(i);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -86,12 +87,9 @@ public:
     // The first component of type T, in creation order, on an active object of a loaded scene.
     template <class T>
     T* FindFirstComponent() const {
-        for (Component* c : components_) {
-            if (c == nullptr || !IsFindable(*c)) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(c)) {
-                return t;
+        for (Component* c : IndexOf(typeid(T), &IsA<T>)) {
+            if (IsFindable(*c)) {
+                return dynamic_cast<T*>(c);
             }
         }
         return nullptr;
@@ -99,11 +97,9 @@ public:
     template <class T>
     std::vector<T*> FindAllComponents() const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (c != nullptr && IsFindable(*c)) {
-                if (auto* t = dynamic_cast<T*>(c)) {
-                    out.push_back(t);
-                }
+        for (Component* c : IndexOf(typeid(T), &IsA<T>)) {
+            if (IsFindable(*c)) {
+                out.push_back(dynamic_cast<T*>(c));
             }
         }
         return out;
@@ -187,6 +183,15 @@ private:
     };
 
     bool IsFindable(const Component& c) const;
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    // The live components that are a T, in the order of components_ (built on the first
+    // lookup of T, then kept as components come and go): a game scene holds thousands of
+    // components, and the units look up their battle context on every hit.
+    const std::vector<Component*>& IndexOf(std::type_index type,
+                                           bool (*matches)(const Component&)) const;
     void LogHookError(const Component& where, const char* hook, const std::string& what);
 
     void RegisterComponent(Component& c, uint8_t frameHooks);
@@ -197,6 +202,8 @@ private:
     void FlushCreates(std::vector<Component*>& pending);
 
     void RunFixedStep();
+    static size_t HookList(uint8_t bit);
+    void IndexHooks(size_t slot);
     void RunStarts();
     template <class Hook>
     void ForEachStarted(Hook hook, uint8_t bit, const char* name);
@@ -232,6 +239,15 @@ private:
     // Beside each slot of components_: the per-frame hooks it still takes.
     std::vector<uint8_t> frameHooks_;
     size_t freeSlots_ = 0;
+    // The slots of components_ that take each per-frame hook (update, physics step, late
+    // update), in slot order; freed slots stay until the next compaction. Most components
+    // of a game scene (parts, meshes, UI) take none, so the passes walk these instead.
+    std::array<std::vector<size_t>, 3> hookSlots_;
+    struct TypeIndex {
+        bool (*matches)(const Component&);
+        std::vector<Component*> members;
+    };
+    mutable std::map<std::type_index, TypeIndex> typeIndexes_;
     std::vector<Component*> startQueue_;
     std::vector<Component*>* createSink_ = nullptr;
     std::vector<PendingDestroy> destroys_;

@@ -59,9 +59,14 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // translate * rotate * scale, written out: the same numbers without two full matrix
+    // products (world positions are asked for hundreds of thousands of times a fight).
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::LocalToWorld() const {

@@ -37,6 +37,9 @@ public:
     // Close-ups (the animation test, portraits) keep every mesh at full detail, however
     // small it is on screen.
     bool fullDetail = false;
+    // In the window's view: the most triangles its moving meshes (and their outlines) may
+    // take; detail drops everywhere alike until they fit. 0: no cap.
+    int64_t triangleBudget = 0;
 
     CameraState State() const;
     // Screen points are window pixels from the top-left corner.

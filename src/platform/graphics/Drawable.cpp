@@ -6,11 +6,15 @@
 namespace platform {
 
 void Drawable::OnActivate() {
-    engine().System<GraphicsSystem>().Add(*this);
+    graphics_ = &engine().System<GraphicsSystem>();
+    graphics_->Add(*this);
 }
 
 void Drawable::OnDeactivate() {
-    engine().System<GraphicsSystem>().Remove(*this);
+    if (graphics_ != nullptr) {
+        graphics_->Remove(*this);
+        graphics_ = nullptr;
+    }
 }
 
 }  // namespace platform

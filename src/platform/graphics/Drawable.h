@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,16 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
+
+protected:
+    // The graphics system it is listed with while active, else null.
+    GraphicsSystem* Graphics() const { return graphics_; }
+
+private:
+    friend class GraphicsSystem;
+    GraphicsSystem* graphics_ = nullptr;
+    // Its place in the graphics system's list while listed.
+    size_t drawSlot_ = SIZE_MAX;
 };
 
 }  // namespace platform

@@ -40,13 +40,33 @@ void GraphicsSystem::RemoveOverlay(int id) {
 }
 
 void GraphicsSystem::Add(Drawable& drawable) {
-    if (std::find(drawables_.begin(), drawables_.end(), &drawable) == drawables_.end()) {
-        drawables_.push_back(&drawable);
+    if (drawable.drawSlot_ < drawables_.size() && drawables_[drawable.drawSlot_] == &drawable) {
+        return;
     }
+    drawable.drawSlot_ = drawables_.size();
+    drawables_.push_back(&drawable);
 }
 
 void GraphicsSystem::Remove(Drawable& drawable) {
-    std::erase(drawables_, &drawable);
+    if (drawable.drawSlot_ >= drawables_.size() || drawables_[drawable.drawSlot_] != &drawable) {
+        return;
+    }
+    // A hole keeps the order of the rest; holes go once they are half the list (effects and
+    // shots come and go many times a second).
+    drawables_[drawable.drawSlot_] = nullptr;
+    drawable.drawSlot_ = SIZE_MAX;
+    ++drawableHoles_;
+    if (drawableHoles_ > 64 && drawableHoles_ * 2 > drawables_.size()) {
+        size_t kept = 0;
+        for (Drawable* d : drawables_) {
+            if (d != nullptr) {
+                d->drawSlot_ = kept;
+                drawables_[kept++] = d;
+            }
+        }
+        drawables_.resize(kept);
+        drawableHoles_ = 0;
+    }
 }
 
 void GraphicsSystem::AddCamera(Camera& camera) {
@@ -109,8 +129,33 @@ MeshHandle GraphicsSystem::Upload(const MeshRef& mesh) {
 }
 
 void GraphicsSystem::BuildRenderList(const Camera& camera, RenderList& list, bool withOverlays) {
-    BuildList(camera, list, withOverlays,
-              renderer_ != nullptr ? renderer_->TargetSize({}).y : engine_->ScreenSize().y);
+    const int height = renderer_ != nullptr ? renderer_->TargetSize({}).y : engine_->ScreenSize().y;
+    const int64_t budget = camera.fullDetail ? 0 : camera.triangleBudget;
+    if (budget <= 0) {
+        detailBias_ = 1.0f;
+    }
+    wholeTriangles_ = true;
+    // Triangles go about with the square of the detail: over budget, build again coarser
+    // until it fits; well under it, try finer next frame if that should still fit.
+    for (;;) {
+        BuildList(camera, list, withOverlays, height);
+        if (budget <= 0 || listTriangles_ <= budget || detailBias_ < 0.02f) {
+            break;
+        }
+        const float fit =
+            std::sqrt(static_cast<float>(budget) / static_cast<float>(listTriangles_));
+        detailBias_ *= std::min(0.9f, 0.97f * fit);
+    }
+    wholeTriangles_ = false;
+    viewTriangles_ = listTriangles_;
+    if (budget > 0 && detailBias_ < 1.0f) {
+        const float finer = std::min(1.0f, detailBias_ * 1.05f);
+        const float grown = finer / detailBias_;
+        if (static_cast<float>(listTriangles_) * grown * grown * 1.1f <
+            static_cast<float>(budget)) {
+            detailBias_ = finer;
+        }
+    }
 }
 
 float GraphicsSystem::PixelsPerUnit(const glm::mat4& world) const {
@@ -124,12 +169,13 @@ float GraphicsSystem::PixelsPerUnit(const glm::mat4& world) const {
     const float scale = std::sqrt(std::max({glm::dot(glm::vec3(world[0]), glm::vec3(world[0])),
                                             glm::dot(glm::vec3(world[1]), glm::vec3(world[1])),
                                             glm::dot(glm::vec3(world[2]), glm::vec3(world[2]))}));
-    return scale * detailScale_ / depth;
+    return scale * detailScale_ * (wholeTriangles_ ? detailBias_ : 1.0f) / depth;
 }
 
 void GraphicsSystem::BuildList(const Camera& camera, RenderList& list, bool withOverlays,
                                int targetHeight) {
     list.Clear();
+    listTriangles_ = 0;
     list.camera = camera.State();
     detailEye_ = list.camera.position;
     detailForward_ = CameraMath::Forward(list.camera);
@@ -143,7 +189,7 @@ void GraphicsSystem::BuildList(const Camera& camera, RenderList& list, bool with
     // Draw() may not change the list of drawables; iterate a stable copy of the pointers.
     for (size_t i = 0; i < drawables_.size(); ++i) {
         Drawable* d = drawables_[i];
-        if (d->IsActiveAndEnabled() && (camera.cullingMask & d->LayerBit()) != 0) {
+        if (d != nullptr && d->IsActiveAndEnabled() && (camera.cullingMask & d->LayerBit()) != 0) {
             d->Draw(list, *this);
         }
     }

@@ -50,7 +50,11 @@ public:
 
     void Add(Drawable& drawable);
     void Remove(Drawable& drawable);
-    size_t DrawableCount() const { return drawables_.size(); }
+    size_t DrawableCount() const { return drawables_.size() - drawableHoles_; }
+    // A headless run: nothing this engine holds will ever be drawn, so what only makes
+    // pictures (particles) may skip its work. The game plays the same either way.
+    void SetNeverDrawn(bool neverDrawn) { neverDrawn_ = neverDrawn; }
+    bool NeverDrawn() const { return neverDrawn_; }
 
     // Active cameras; those with a target size draw off-screen before the window's camera,
     // in each frame after one whose screen showed their picture (and once when new).
@@ -72,6 +76,15 @@ public:
     // covers on screen (along its largest axis, at the depth of its origin), to pick its
     // detail. Infinite for close-ups and off-screen pictures, which keep full detail.
     float PixelsPerUnit(const glm::mat4& world) const;
+    // While the window's view is built: meshes also drop detail their triangles are too
+    // small to show (off-screen pictures and close-ups keep theirs).
+    bool WholeTriangles() const { return wholeTriangles_; }
+    // Mesh drawables report the triangles they add to the list being built.
+    void CountTriangles(size_t triangles) { listTriangles_ += static_cast<int64_t>(triangles); }
+    // The moving meshes' triangles in the last window view, and the detail factor its
+    // camera's triangle budget left (1: none taken off).
+    int64_t ViewTriangles() const { return viewTriangles_; }
+    float DetailBias() const { return detailBias_; }
     // Draws the camera's view off-screen; `clearColour` replaces the camera's (transparent
     // for cut-out pictures). Empty without a renderer.
     Image RenderToImage(const Camera& camera, glm::ivec2 size,
@@ -94,6 +107,8 @@ private:
     std::function<void()> beforeWindowFrame_;
     MeshCache meshes_;
     std::vector<Drawable*> drawables_;
+    size_t drawableHoles_ = 0;
+    bool neverDrawn_ = false;
     std::unordered_map<const Mesh*, std::pair<MeshRef, MeshHandle>> uploaded_;
     struct CameraTarget {
         glm::ivec2 size{0, 0};
@@ -115,6 +130,12 @@ private:
     glm::vec3 detailEye_{0.0f};
     glm::vec3 detailForward_{0.0f, 0.0f, 1.0f};
     float detailScale_ = 0.0f;  // pixels per unit at depth 1; 0 for full detail
+    bool wholeTriangles_ = false;
+    int64_t listTriangles_ = 0;
+    int64_t viewTriangles_ = 0;
+    // Scales the window view's pixels per unit to keep its camera's triangle budget; kept
+    // from frame to frame, so a steady view is built once a frame.
+    float detailBias_ = 1.0f;
 };
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -40,12 +42,39 @@ public:
     std::vector<MeshStep> CoarserCones(float radius, float height, int segments = 12);
 
     size_t Size() const { return meshes_.size(); }
+    // Bytes of the vertices and indices the cache holds (CPU copies; the renderer keeps its
+    // own of each uploaded mesh).
+    size_t Bytes() const;
+
+    // The fewest pixels the average triangle of a mesh in the window's view should cover:
+    // smaller ones cost a software renderer (and a phone's tiler) as much as big ones and
+    // show nothing more.
+    static constexpr float kMinTrianglePixels = 9.0f;
+    // Pixels per unit of the mesh's own space below which its average front-facing triangle
+    // covers fewer than kMinTrianglePixels (a closed mesh shows about a quarter of its area,
+    // on half of its triangles).
+    static float MinPixelsPerUnit(const Mesh& mesh);
+    // The same, worked out once per mesh.
+    float MinPixelsPerUnitOf(const MeshRef& mesh);
+
+    // A shape's kind and its arguments to a ten-thousandth: sizes that round alike share.
+    struct Key {
+        char kind;
+        std::array<int64_t, 5> values;
+        auto operator<=>(const Key&) const = default;
+    };
 
 private:
     template <class Make>
-    MeshRef Get(const std::string& key, Make make);
+    MeshRef Get(const Key& key, Make make);
+    template <class Make>
+    std::vector<MeshStep> Steps(const Key& key, Make make);
 
-    std::map<std::string, MeshRef> meshes_;
+    std::map<Key, MeshRef> meshes_;
+    // The coarser steps of each shape asked for, so that a unit or a shot made again costs
+    // a look-up.
+    std::map<Key, std::shared_ptr<const std::vector<MeshStep>>> steps_;
+    std::map<const Mesh*, std::pair<MeshRef, float>> minPixels_;
 };
 
 }  // namespace platform

@@ -7,13 +7,19 @@
 
 namespace platform {
 
-const MeshRef& MeshRenderer::MeshFor(float pixelsPerUnit) const {
+const MeshRef& MeshRenderer::MeshFor(float pixelsPerUnit, bool wholeTriangles) const {
     const MeshRef* chosen = &mesh;
-    for (const MeshStep& step : coarser) {
-        if (pixelsPerUnit > step.maxPixelsPerUnit) {
-            break;
-        }
-        chosen = &step.mesh;
+    float chosenMin = minPixelsPerUnit;
+    size_t i = 0;
+    for (; i < coarser.size() && pixelsPerUnit <= coarser[i].maxPixelsPerUnit; ++i) {
+        chosen = &coarser[i].mesh;
+        chosenMin = coarser[i].minPixelsPerUnit;
+    }
+    // Triangles too small to show: coarser still, down to the coarsest step.
+    const bool bySize = wholeTriangles && minPixelsPerUnit > 0.0f;
+    for (; bySize && i < coarser.size() && pixelsPerUnit < chosenMin; ++i) {
+        chosen = &coarser[i].mesh;
+        chosenMin = coarser[i].minPixelsPerUnit;
     }
     return *chosen;
 }
@@ -23,7 +29,8 @@ void MeshRenderer::Draw(RenderList& list, GraphicsSystem& graphics) {
         return;
     }
     const glm::mat4 world = transform().LocalToWorld();
-    const MeshRef& shown = coarser.empty() ? mesh : MeshFor(graphics.PixelsPerUnit(world));
+    const MeshRef& shown =
+        coarser.empty() ? mesh : MeshFor(graphics.PixelsPerUnit(world), graphics.WholeTriangles());
     MeshHandle handle = graphics.Upload(shown);
     if (!handle) {
         return;
@@ -39,6 +46,9 @@ void MeshRenderer::Draw(RenderList& list, GraphicsSystem& graphics) {
             d.outlineWidth = outline->width;
             break;
         }
+    }
+    if (!isStatic) {
+        graphics.CountTriangles(shown->TriangleCount() * (d.outline ? 2 : 1));
     }
 }
 

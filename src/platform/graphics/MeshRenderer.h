@@ -20,6 +20,9 @@ public:
     // Coarser stand-ins, finest first; the coarsest one good enough for the size the mesh
     // covers on screen is drawn.
     MeshSteps coarser;
+    // As MeshStep::minPixelsPerUnit, for `mesh`. 0 (the default) picks the step by its
+    // silhouette alone, however small its triangles.
+    float minPixelsPerUnit = 0.0f;
     glm::vec4 colour{1.0f};
     float glow = 0.0f;
     bool castShadow = false;
@@ -27,8 +30,9 @@ public:
     // keeps it in a cached background while the camera and these meshes stay as they were.
     bool isStatic = false;
 
-    // The mesh drawn for one unit of it covering this many pixels on screen.
-    const MeshRef& MeshFor(float pixelsPerUnit) const;
+    // The mesh drawn for one unit of it covering this many pixels on screen; with
+    // `wholeTriangles`, also coarser until its triangles are big enough to show.
+    const MeshRef& MeshFor(float pixelsPerUnit, bool wholeTriangles = false) const;
 
     void Draw(RenderList& list, GraphicsSystem& graphics) override;
 };

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/render/RenderList.h"
 
 namespace platform {
@@ -48,6 +49,9 @@ void ParticleEffect::SetColours(glm::vec4 start, glm::vec4 end) {
 }
 
 void ParticleEffect::Emit(int count) {
+    if (Graphics() != nullptr && Graphics()->NeverDrawn()) {
+        return;
+    }
     const ParticleSettings& s = settings;
     glm::vec3 origin = transform().Position();
     glm::vec3 axis = glm::normalize(transform().TransformDirection(s.direction));

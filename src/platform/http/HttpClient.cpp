@@ -4,39 +4,85 @@
 #ifndef __EMSCRIPTEN__
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
 namespace {
 
-// curl_global_init must run once before any handle exists; a function-level static gives
-// that on first use from any thread, and cleans up at exit.
-class CurlGlobal {
+// libcurl and the thirty libraries it brings are opened on the first request, not when the
+// program starts (they cost a start about 4 ms), and stay open to the end. curl_global_init
+// runs once then, before any handle exists; a function-level static gives that on first use
+// from any thread, and cleans up at exit.
+class Curl {
 public:
-    CurlGlobal() : code_(curl_global_init(CURL_GLOBAL_DEFAULT)) {}
-    ~CurlGlobal() {
-        if (code_ == CURLE_OK) {
-            curl_global_cleanup();
+    Curl() {
+        library_ = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library_ == nullptr) {
+            const char* why = dlerror();
+            error_ = std::string("libcurl is not available: ") + (why != nullptr ? why : "?");
+            return;
         }
+        const bool found =
+            Bind(global_init, "curl_global_init") && Bind(global_cleanup, "curl_global_cleanup") &&
+            Bind(easy_init, "curl_easy_init") && Bind(easy_cleanup, "curl_easy_cleanup") &&
+            Bind(easy_setopt, "curl_easy_setopt") && Bind(easy_perform, "curl_easy_perform") &&
+            Bind(easy_getinfo, "curl_easy_getinfo") && Bind(easy_strerror, "curl_easy_strerror");
+        if (!found) {
+            return;
+        }
+        if (CURLcode code = global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+            error_ = std::string(easy_strerror(code)) + ": curl_global_init failed";
+            return;
+        }
+        ready_ = true;
     }
-    CurlGlobal(const CurlGlobal&) = delete;
-    CurlGlobal& operator=(const CurlGlobal&) = delete;
-
-    CURLcode code() const { return code_; }
-
-    static const CurlGlobal& Instance() {
-        static const CurlGlobal global;
-        return global;
+    ~Curl() {
+        if (ready_) {
+            global_cleanup();
+        }
+        // The library stays mapped: its own exit handlers may still run.
     }
+    Curl(const Curl&) = delete;
+    Curl& operator=(const Curl&) = delete;
+
+    // Empty when ready.
+    const std::string& Error() const { return error_; }
+
+    static const Curl& Instance() {
+        static const Curl curl;
+        return curl;
+    }
+
+    CURLcode (*global_init)(long) = nullptr;
+    void (*global_cleanup)() = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
 
 private:
-    CURLcode code_;
+    template <class F>
+    bool Bind(F& f, const char* name) {
+        f = reinterpret_cast<F>(dlsym(library_, name));
+        if (f == nullptr) {
+            error_ = std::string("libcurl lacks ") + name;
+        }
+        return f != nullptr;
+    }
+
+    void* library_ = nullptr;
+    bool ready_ = false;
+    std::string error_;
 };
 
 struct CurlEasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl::Instance().easy_cleanup(handle); }
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
 
@@ -84,7 +130,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 std::string Describe(CURLcode code, const char* detail) {
-    std::string text = curl_easy_strerror(code);
+    std::string text = Curl::Instance().easy_strerror(code);
     if (detail != nullptr && detail[0] != '\0') {
         std::string_view d = TrimOws(detail);
         text.append(": ").append(d);
@@ -96,11 +142,12 @@ std::string Describe(CURLcode code, const char* detail) {
 
 HttpResult HttpClient::Get(const std::string& url, StopToken stop) const {
     HttpResult result;
-    if (CURLcode init = CurlGlobal::Instance().code(); init != CURLE_OK) {
-        result.error = Describe(init, "curl_global_init failed");
+    const Curl& curl = Curl::Instance();
+    if (!curl.Error().empty()) {
+        result.error = curl.Error();
         return result;
     }
-    CurlEasy handle(curl_easy_init());
+    CurlEasy handle(curl.easy_init());
     if (!handle) {
         result.error = "curl_easy_init failed";
         return result;
@@ -117,34 +164,34 @@ HttpResult HttpClient::Get(const std::string& url, StopToken stop) const {
             code = c;
         }
     };
-    set(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail));
-    set(curl_easy_setopt(h, CURLOPT_URL, url.c_str()));
-    set(curl_easy_setopt(h, CURLOPT_HTTPGET, 1L));
-    set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L));
-    set(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(curl.easy_setopt(h, CURLOPT_ERRORBUFFER, detail));
+    set(curl.easy_setopt(h, CURLOPT_URL, url.c_str()));
+    set(curl.easy_setopt(h, CURLOPT_HTTPGET, 1L));
+    set(curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    set(curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
+    set(curl.easy_setopt(h, CURLOPT_MAXREDIRS, 10L));
+    set(curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
     // Signals would reach whatever thread runs the request.
-    set(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
+    set(curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
     if (connectTimeout_.count() > 0) {
-        set(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+        set(curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                              static_cast<long>(connectTimeout_.count())));
     }
-    set(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody));
-    set(curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer));
-    set(curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader));
-    set(curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer));
-    set(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress));
-    set(curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer));
-    set(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L));
+    set(curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody));
+    set(curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfer));
+    set(curl.easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader));
+    set(curl.easy_setopt(h, CURLOPT_HEADERDATA, &transfer));
+    set(curl.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress));
+    set(curl.easy_setopt(h, CURLOPT_XFERINFODATA, &transfer));
+    set(curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L));
     if (code != CURLE_OK) {
         result.error = Describe(code, "setting up the request failed");
         return result;
     }
 
-    code = curl_easy_perform(h);
+    code = curl.easy_perform(h);
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.error = "request cancelled";
         return result;
@@ -154,7 +201,7 @@ HttpResult HttpClient::Get(const std::string& url, StopToken stop) const {
         return result;
     }
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     transfer.response.status = status;
     result.response = std::move(transfer.response);
     return result;

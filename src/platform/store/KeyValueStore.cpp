@@ -467,6 +467,10 @@ std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) 
     return keys;
 }
 
+void KeyValueStore::SetDurable(bool durable) {
+    db_->Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+}
+
 KeyValueStore& KeyValueStore::Shared() {
     SharedState& shared = SharedSlot();
     if (!shared.store) {

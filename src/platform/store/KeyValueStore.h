@@ -85,6 +85,11 @@ public:
     // Where a damaged file went when this store was opened; empty when it opened cleanly.
     const std::filesystem::path& SetAside() const { return setAside_; }
 
+    // Whether a write is on disk when the call returns (the default). Off only for a store
+    // in a throwaway folder removed at exit, where waiting for the disk buys nothing: the
+    // writes still reach the system at once, so a killed program loses none of them.
+    void SetDurable(bool durable);
+
     // The program's store: the file FILE_NAME in Device::DataFolder(), opened on first use
     // with the options last given to UseForShared (defaults until then).
     static KeyValueStore& Shared();

@@ -325,18 +325,35 @@ void UISystem::OnBeginFrame(Engine& engine) {
     // Press feedback follows the pointer on real time, so it works while the game is paused.
     float dt = engine.time().unscaledDeltaTime();
     float k = std::min(1.0f, dt * FEEDBACK_SPEED);
-    for (const Ref<Canvas>& c : canvases_) {
-        if (!c) {
-            continue;
+    if (pressed_ && std::find(easing_.begin(), easing_.end(), pressed_) == easing_.end()) {
+        easing_.push_back(pressed_);
+    }
+    std::erase_if(easing_, [&](const Ref<Button>& ref) {
+        Button* b = ref.Get();
+        if (b == nullptr) {
+            return true;
         }
-        for (Button* b : c->sceneObject().GetComponentsInChildren<Button>(false)) {
-            float target = (pressed_ && pressed_.Get() == b) ? b->pressedScale : 1.0f;
-            b->feedback_ += (target - b->feedback_) * k;
-            if (std::abs(b->feedback_ - target) < 0.002f) {
-                b->feedback_ = target;
-            }
+        // A button out of the shown tree keeps its scale until it is shown again.
+        if (!b->sceneObject().ActiveInHierarchy() || b->IsDestroying() || !OnCanvas(*b)) {
+            return false;
+        }
+        float target = (pressed_ && pressed_.Get() == b) ? b->pressedScale : 1.0f;
+        b->feedback_ += (target - b->feedback_) * k;
+        if (std::abs(b->feedback_ - target) < 0.002f) {
+            b->feedback_ = target;
+        }
+        return b->feedback_ == 1.0f && pressed_.Get() != b;
+    });
+}
+
+bool UISystem::OnCanvas(const Button& button) const {
+    for (const SceneObject* o = &button.sceneObject(); o != nullptr; o = o->Parent()) {
+        if (const Canvas* c = o->GetComponent<Canvas>()) {
+            return std::any_of(canvases_.begin(), canvases_.end(),
+                               [c](const Ref<Canvas>& r) { return r.Get() == c; });
         }
     }
+    return false;
 }
 
 std::string UISystem::PathOf(const SceneObject& element) {

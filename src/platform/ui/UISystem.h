@@ -110,6 +110,8 @@ private:
                          std::vector<Placed>& out, bool includeInactive) const;
     ScreenPlacement PlacementOf(const Placed& p) const;
     void HandlePointer(Engine& engine);
+    // The button sits under one of the registered canvases.
+    bool OnCanvas(const Button& button) const;
 
     Engine* engine_;
     std::vector<Ref<Canvas>> canvases_;
@@ -117,6 +119,9 @@ private:
     float safeTop_ = 0.0f;
     int overlayId_ = 0;
     Ref<Button> pressed_;
+    // Buttons whose press feedback is away from rest, or the pressed one: the only ones the
+    // feedback step has to move (a HUD holds dozens, at rest nearly always).
+    std::vector<Ref<Button>> easing_;
     bool captured_ = false;
     mutable std::vector<Placed> scratch_;
     mutable std::set<std::string, std::less<>> missing_;

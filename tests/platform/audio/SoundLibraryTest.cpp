@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/audio/BackgroundTune.h"
 #include "platform/log/Log.h"
@@ -73,6 +75,42 @@ TEST_F(SoundLibraryTest, EveryClipIsAudibleUnclippedAndOfSensibleLength) {
         EXPECT_EQ(clip->Samples().back(), 0);
     }
     EXPECT_EQ(Library().Clips().size(), std::size(cases) + 1);
+}
+
+TEST_F(SoundLibraryTest, ClipsAreMadeOnFirstUseAsTheyWouldBeAhead) {
+    // A run that plays nothing aloud builds the library without synthesising; a clip asked
+    // for its samples is made then, alone, and sounds exactly as one made ahead.
+    SoundLibrary lazy;
+    ASSERT_EQ(lazy.Clips().size(), Library().Clips().size());
+    for (size_t i = 0; i < lazy.Clips().size(); ++i) {
+        EXPECT_EQ(lazy.Clips()[i]->Name(), Library().Clips()[i]->Name());
+        EXPECT_FALSE(lazy.Clips()[i]->IsMade());
+    }
+    const SoundClipPtr click = lazy.Get("click");
+    EXPECT_EQ(click->Samples(), Library().Get("click")->Samples());
+    EXPECT_TRUE(click->IsMade());
+    EXPECT_FALSE(lazy.Get("win")->IsMade());
+    lazy.MakeAll();
+    for (size_t i = 0; i < lazy.Clips().size(); ++i) {
+        EXPECT_TRUE(lazy.Clips()[i]->IsMade());
+        EXPECT_EQ(lazy.Clips()[i]->FrameCount(), Library().Clips()[i]->FrameCount());
+    }
+}
+
+TEST(SoundClipTest, AClipMadeOnFirstUseMakesItsSamplesOnceAndChecksThem) {
+    int made = 0;
+    const SoundClip clip(SoundClip::OnFirstUse{}, "tone", 8000, 2, [&made] {
+        ++made;
+        return std::vector<int16_t>{1, 2, 3, 4};
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip.FrameCount(), 2u);
+    EXPECT_EQ(clip.Samples().size(), 4u);
+    EXPECT_EQ(made, 1);
+    const SoundClip odd(SoundClip::OnFirstUse{}, "odd", 8000, 2, [] {
+        return std::vector<int16_t>{1, 2, 3};
+    });
+    EXPECT_THROW(odd.Samples(), std::invalid_argument);
 }
 
 TEST_F(SoundLibraryTest, MusicIsAWholeStereoLoopOfBars) {

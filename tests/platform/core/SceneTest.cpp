@@ -170,6 +170,38 @@ TEST_F(SceneFixture, FindFirstActiveComponentAndTags) {
     EXPECT_EQ(engine().FindFirstComponent<Counter>(), nullptr);
 }
 
+TEST_F(SceneFixture, LookupsFollowComponentsMadeAndDestroyedAfterTheFirstOne) {
+    // The first lookup of a type indexes it; later components of it (and of its subclasses)
+    // join in creation order, destroyed ones leave, and the hook passes still run each
+    // component once.
+    EXPECT_EQ(engine().FindFirstComponent<Counter>(), nullptr);
+    SceneObject& a = engine().CreateObject("a");
+    auto& ca = a.AddComponent<Counter>();
+    SceneObject& b = engine().CreateObject("b");
+    auto& cb = b.AddComponent<LateCounter>();
+    EXPECT_EQ(engine().FindFirstComponent<Counter>(), &ca);
+    EXPECT_EQ(engine().FindAllComponents<Counter>(), (std::vector<Counter*>{&ca, &cb}));
+    EXPECT_EQ(engine().FindAllComponents<LateCounter>(), (std::vector<LateCounter*>{&cb}));
+    a.Destroy();
+    driver.Step(1);
+    EXPECT_EQ(engine().FindFirstComponent<Counter>(), &cb);
+    // Enough churn to compact the engine's slots: lookups and hooks stay right.
+    for (int i = 0; i < 600; ++i) {
+        engine().CreateObject("c").AddComponent<Counter>();
+    }
+    driver.Step(1);
+    for (Counter* c : engine().FindAllComponents<Counter>()) {
+        if (c != &cb) {
+            c->sceneObject().Destroy();
+        }
+    }
+    const int before = cb.updates;
+    driver.Step(2);
+    EXPECT_EQ(engine().FindAllComponents<Counter>(), (std::vector<Counter*>{&cb}));
+    EXPECT_EQ(cb.updates, before + 2);
+    EXPECT_EQ(cb.lates, before + 2);
+}
+
 TEST_F(SceneFixture, ReparentingKeepsTheWorldPose) {
     SceneObject& p = engine().CreateObject("p");
     p.transform().SetPosition({1, 0, 2});

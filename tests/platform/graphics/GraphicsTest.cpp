@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/HeadlessDriver.h"
@@ -134,6 +135,69 @@ TEST_F(GraphicsFixture, ParticlesFadeAndDieAfterTheirLifetime) {
     EXPECT_LT(list.particles[0].colour.a, startAlpha);
     driver.Step(6);
     EXPECT_FALSE(p.IsAlive());
+}
+
+TEST_F(GraphicsFixture, ANeverDrawnRunMakesNoParticlesAndDrawnOnesStillDo) {
+    // A headless run says nothing will be drawn: effects play and end as before, with no
+    // particles to move; the same effect in a drawn run has its burst.
+    for (bool neverDrawn : {false, true}) {
+        SCOPED_TRACE(neverDrawn ? "never drawn" : "drawn");
+        graphics().SetNeverDrawn(neverDrawn);
+        ParticleEffect* effect = nullptr;
+        {
+            Engine::ConstructionScope scope(engine());
+            effect = &engine().CreateObject("fx").AddComponent<ParticleEffect>();
+            effect->settings.burst = 20;
+            effect->settings.rate = 40.0f;
+            effect->settings.duration = 0.2f;
+        }
+        EXPECT_EQ(effect->ParticleCount(), neverDrawn ? 0u : 20u);
+        EXPECT_TRUE(effect->IsEmitting());
+        driver.Step(2);
+        EXPECT_EQ(effect->ParticleCount() > 20u, !neverDrawn);
+        driver.Step(4);
+        EXPECT_FALSE(effect->IsEmitting());
+        effect->sceneObject().Destroy();
+        driver.Step(1);
+    }
+}
+
+TEST_F(GraphicsFixture, DrawablesComingAndGoingKeepTheirOrderAndCount) {
+    // Removal leaves holes that are closed later; the list keeps drawing order and counts
+    // only what is listed.
+    std::vector<SceneObject*> models;
+    for (int i = 0; i < 200; ++i) {
+        models.push_back(&Model(("m" + std::to_string(i)).c_str(), {0, 0, 0}));
+        models.back()->Child(0).GetComponent<MeshRenderer>()->colour.r = static_cast<float>(i);
+    }
+    driver.Step(1);
+    EXPECT_EQ(graphics().DrawableCount(), 200u);
+    for (int i = 0; i < 200; i += 2) {
+        models[static_cast<size_t>(i)]->SetActive(false);
+    }
+    EXPECT_EQ(graphics().DrawableCount(), 100u);
+    models[0]->SetActive(true);
+    EXPECT_EQ(graphics().DrawableCount(), 101u);
+    RenderList list;
+    graphics().BuildRenderList(*camera, list);
+    std::vector<int> order;
+    for (const MeshDraw& d : list.meshes) {
+        order.push_back(static_cast<int>(d.colour.r));
+    }
+    // The odd ones in the order they came, then the one shown again.
+    std::vector<int> expected;
+    for (int i = 1; i < 200; i += 2) {
+        expected.push_back(i);
+    }
+    expected.push_back(0);
+    EXPECT_EQ(order, expected);
+    for (int i = 1; i < 200; i += 2) {
+        models[static_cast<size_t>(i)]->SetActive(false);
+    }
+    EXPECT_EQ(graphics().DrawableCount(), 1u);
+    graphics().BuildRenderList(*camera, list);
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_EQ(list.meshes[0].colour.r, 0.0f);
 }
 
 TEST(GraphicsGlTest, TransparentPictureKeepsClearCornersAroundTheModel) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -149,6 +150,80 @@ TEST_F(DetailFixture, FartherMeshesDrawCoarserStepsAndCloseUpsKeepFullDetail) {
     ballObject->transform().SetPosition({0, 0, 999.0f});
     ASSERT_FALSE(graphics().RenderToImage(*camera, {64, 64}).Empty());
     EXPECT_EQ(null.LastFrame().triangles, full);
+}
+
+TEST_F(DetailFixture, MeshesThatKnowTheirTrianglesDropDetailTooSmallToShow) {
+    // At 60 units the silhouette allows a middle step, whose triangles would cover a few
+    // pixels each; a renderer given its triangles' size goes coarser until they cover
+    // kMinTrianglePixels on average.
+    ballRenderer->minPixelsPerUnit = graphics().Meshes().MinPixelsPerUnitOf(ballRenderer->mesh);
+    const float pixels = 831.4f / 60.0f;
+    const MeshRef& bySilhouette = ballRenderer->MeshFor(pixels);
+    const MeshRef& bySize = ballRenderer->MeshFor(pixels, true);
+    EXPECT_LT(bySize->TriangleCount(), bySilhouette->TriangleCount());
+    const MeshStep* step = nullptr;
+    for (const MeshStep& s : ballRenderer->coarser) {
+        if (s.mesh == bySize) {
+            step = &s;
+        }
+    }
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(pixels >= step->minPixelsPerUnit || step == &ballRenderer->coarser.back());
+    // The window's view uses it; a close-up keeps full detail.
+    EXPECT_EQ(TrianglesAt(60.0f), static_cast<int64_t>(bySize->TriangleCount()));
+    EXPECT_EQ(TrianglesAt(1.0f), static_cast<int64_t>(ballRenderer->mesh->TriangleCount()));
+    camera->fullDetail = true;
+    EXPECT_EQ(TrianglesAt(60.0f), static_cast<int64_t>(ballRenderer->mesh->TriangleCount()));
+}
+
+TEST(MeshDetail, AverageTriangleSizeSetsTheLeastPixelsPerUnit) {
+    // A unit square in two triangles, seen face on: half a square unit each. It shows as a
+    // closed mesh would only on half its triangles and a quarter of its area, so at p pixels
+    // per unit the average triangle covers p*p/4 pixels.
+    Mesh square;
+    for (glm::vec3 p :
+         {glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), glm::vec3(1, 1, 0), glm::vec3(0, 1, 0)}) {
+        MeshVertex v;
+        v.position = p;
+        square.vertices.push_back(v);
+    }
+    square.indices = {0, 1, 2, 0, 2, 3};
+    const float least = MeshCache::MinPixelsPerUnit(square);
+    EXPECT_NEAR(least * least / 4.0f, MeshCache::kMinTrianglePixels, 1e-3f);
+    EXPECT_EQ(MeshCache::MinPixelsPerUnit(Mesh{}), 0.0f);
+}
+
+TEST_F(DetailFixture, ATriangleBudgetHoldsOnABigScreenAsOnASmallOne) {
+    // Forty balls at 20 units: unbudgeted, the tall screen draws finer steps than the small
+    // one; with a budget both stay within it, and the small one, already under, is untouched.
+    ballObject->SetActive(false);
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& ball = engine().CreateObject("b" + std::to_string(i));
+        ball.transform().SetPosition({static_cast<float>(i % 8) - 3.5f, 0.0f, 20.0f + i / 8});
+        auto& r = ball.AddComponent<MeshRenderer>(graphics().Meshes().Sphere(0.5f), glm::vec4(1));
+        r.coarser = graphics().Meshes().CoarserSpheres(0.5f);
+        r.minPixelsPerUnit = graphics().Meshes().MinPixelsPerUnitOf(r.mesh);
+    }
+    driver.Step(1);
+    const auto viewOn = [&](glm::ivec2 screen) {
+        null.SetWindowSize(screen);
+        RenderList list;
+        graphics().BuildRenderList(*camera, list);
+        return graphics().ViewTriangles();
+    };
+    const int64_t small = viewOn({540, 960});
+    const int64_t big = viewOn({1080, 1920});
+    ASSERT_GT(big, small);
+    camera->triangleBudget = (small + big) / 2;
+    EXPECT_LE(viewOn({1080, 1920}), camera->triangleBudget);
+    EXPECT_LT(graphics().DetailBias(), 1.0f);
+    // Steady: the next frames stay within it too.
+    EXPECT_LE(viewOn({1080, 1920}), camera->triangleBudget);
+    for (int frame = 0; frame < 40; ++frame) {
+        viewOn({540, 960});
+    }
+    EXPECT_EQ(viewOn({540, 960}), small);
+    EXPECT_EQ(graphics().DetailBias(), 1.0f);
 }
 
 }  // namespace
