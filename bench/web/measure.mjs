@@ -123,7 +123,7 @@ function desktopFirstFrames() {
 async function browserFight(browser, url, scale) {
   const context = await browser.newContext({ viewport: FIGHT_SIZE, deviceScaleFactor: scale });
   const page = await context.newPage();
-  await page.goto(url + '?input-script=bench-fight-15.json&seed=1', { waitUntil: 'commit' });
+  await page.goto(url + '?input-script=bench-fight-15.json&seed=1&developer', { waitUntil: 'commit' });
   // The script presses FIGHT near frame 540; the bottom panel then goes.
   await until(() => page.evaluate(() => {
     const d = window.mergeArena && window.mergeArena.dumpUi();
@@ -145,7 +145,7 @@ async function browserFight(browser, url, scale) {
 function desktopFight() {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'ma-measure-'));
   execFileSync(desktop, ['--window', `${FIGHT_SIZE.width}x${FIGHT_SIZE.height}`, '--frames', '700',
-    '--data-dir', dir, '--seed', '1', '--input-script', fightScript],
+    '--data-dir', dir, '--seed', '1', '--developer', '--input-script', fightScript],
   { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
   const log = readFileSync(path.join(dir, 'merge-arena.log'), 'utf8');
   rmSync(dir, { recursive: true, force: true });

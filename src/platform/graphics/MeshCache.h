@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -61,7 +62,11 @@ public:
     struct Key {
         char kind;
         std::array<int64_t, 5> values;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the browser build's C++ library has no <=> for std::array.
+        bool operator==(const Key&) const = default;
+        bool operator<(const Key& other) const {
+            return std::tie(kind, values) < std::tie(other.kind, other.values);
+        }
     };
 
 private:
