@@ -109,11 +109,12 @@ function desktopFirstFrames() {
   for (let i = 0; i < runs; i++) {
     const dir = mkdtempSync(path.join(os.tmpdir(), 'ma-measure-'));
     for (const kind of ['cold', 'warm']) {
-      const log = execFileSync(desktop, ['--window', '390x844', '--frames', '30', '--data-dir', dir],
-        { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-      const all = log + readFileSync(path.join(dir, 'merge-arena.log'), 'utf8');
-      const m = /First frame presented (\d+) ms/.exec(all);
-      if (m) times[kind].push(Number(m[1]));
+      execFileSync(desktop, ['--window', '390x844', '--frames', '30', '--data-dir', dir],
+        { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+      // The log file keeps every run: this run's line is the last.
+      const all = [...readFileSync(path.join(dir, 'merge-arena.log'), 'utf8')
+        .matchAll(/First frame presented (\d+) ms/g)];
+      if (all.length) times[kind].push(Number(all[all.length - 1][1]));
     }
     rmSync(dir, { recursive: true, force: true });
   }
