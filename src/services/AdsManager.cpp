@@ -1,7 +1,7 @@
 #include "services/AdsManager.h"
 
-#include "platform/core/NumberText.h"
 #include <cmath>
+#include "platform/core/NumberText.h"
 
 #include "platform/ads/AdService.h"
 #include "platform/device/Device.h"

@@ -1,7 +1,7 @@
 #include "platform/debuggui/DebugGuiSystem.h"
 
-#include "platform/render/GlApi.h"
 #include <imgui.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include "platform/core/WorkerThread.h"
 #include <string>
+#include "platform/core/WorkerThread.h"
 
 #include "platform/http/HttpResult.h"
 
