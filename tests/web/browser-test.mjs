@@ -185,6 +185,18 @@ class Game {
   }
 }
 
+// A new browser context of `shape` with the game opened in it at `query`, past its loading
+// screen (the tutorial's first button answers).
+async function openGame(browser, url, shape, query = '') {
+  const context = await browser.newContext(shape);
+  const page = await context.newPage();
+  const game = new Game(page);
+  await game.open(url + query);
+  await game.started();
+  await game.element('MeleeGroup/mainButton', 60000);
+  return { context, page, game };
+}
+
 // One finger, pressed, moved in steps and lifted, through the browser's touch input.
 async function fingerDrag(page, from, to) {
   const cdp = await page.context().newCDPSession(page);
@@ -335,15 +347,10 @@ cases.phone = async (browser, url) => {
 };
 
 cases.desktop = async (browser, url) => {
-  const context = await browser.newContext(DESKTOP);
-  const page = await context.newPage();
-  const game = new Game(page);
   // A flag from the query string, as on the command line: a notch of 40 pixels.
-  await game.open(url + '?safe-area-top=40&seed=3');
-  await game.started();
-  const d = await until('the dump', () => game.dump());
+  const { context, game } = await openGame(browser, url, DESKTOP, '?safe-area-top=40&seed=3');
+  const d = await game.dump();
   if (d.safeArea[3] !== d.screen[1] - 40) fail('the notch did not arrive: safe area ' + d.safeArea);
-  await game.element('MeleeGroup/mainButton', 60000);
   await expectBoardDrawn(game, 'desktop');
   await playTutorial(game, { mouse: true, prefix: 'desktop' });
   await context.close();
@@ -352,12 +359,7 @@ cases.desktop = async (browser, url) => {
 // The browser's back button is the phone's back key: it closes the topmost popup, and on the
 // bare board it leaves the game where it is.
 cases.backButton = async (browser, url) => {
-  const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
-  const game = new Game(page);
-  await game.open(url);
-  await game.started();
-  await game.element('MeleeGroup/mainButton', 60000);
+  const { context, page, game } = await openGame(browser, url, PHONE);
   await tap(page, await game.element('settingsButton'));
   await game.element('SettingPopup/popup/toggleGroup/title', 10000);
   await page.goBack();
@@ -373,12 +375,7 @@ cases.backButton = async (browser, url) => {
 
 // A save that cannot be read is kept aside, the page says so and a new game starts.
 cases.brokenSave = async (browser, url) => {
-  const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
-  const game = new Game(page);
-  await game.open(url);
-  await game.started();
-  await game.element('MeleeGroup/mainButton', 60000);
+  const { context, page } = await openGame(browser, url, PHONE);
   await page.evaluate(() => new Promise((resolve, reject) => {
     // The journal too, or SQLite would find the last pages there.
     for (const f of Module.FS.readdir('/data')) {
