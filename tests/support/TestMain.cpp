@@ -8,11 +8,15 @@
 
 // libdbus (which SDL loads when a display is around) keeps a buffer for the life of the
 // process; that is its own, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 #if MA_TEST_GL
 // Mesa and libdbus keep allocations of their own until exit; leaks are checked elsewhere.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 #endif
 
 int main(int argc, char** argv) {
