@@ -373,6 +373,30 @@ cases.backButton = async (browser, url) => {
   await context.close();
 };
 
+// A tab reloaded (or closed) before IndexedDB has taken the last save: the page's quick copy
+// has it. Here the write-back to IndexedDB never ends at all.
+cases.reloadAtOnce = async (browser, url) => {
+  const { context, page, game } = await openGame(browser, url, PHONE);
+  await until('the first unit', async () => (await game.army()).length, 30000);
+  await page.evaluate(() => {
+    const real = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => {
+      if (populate === true) real(populate, done);
+    };
+  });
+  const before = (await game.army()).length;
+  await tap(page, await game.element('MeleeGroup/mainButton'));
+  await until('the purchase', async () => (await game.army()).length === before + 1);
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  const again = new Game(page);
+  await again.started();
+  await again.element('MeleeGroup/mainButton', 60000);
+  const after = await until('the army after the reload', async () => (await again.army()).length, 30000);
+  if (after !== before + 1) fail(`after the reload the army has ${after} units, not ${before + 1}`);
+  if (!again.logs.some((l) => /taken from the quick copy/.test(l))) fail('the quick copy was not used');
+  await context.close();
+};
+
 // A save that cannot be read is kept aside, the page says so and a new game starts.
 cases.brokenSave = async (browser, url) => {
   const { context, page } = await openGame(browser, url, PHONE);

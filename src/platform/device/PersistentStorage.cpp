@@ -10,7 +10,7 @@ void PersistentStorage::Changed() {
 #ifdef __EMSCRIPTEN__
     EM_ASM({
         if (Module.mergeArenaStorage)
-            Module.mergeArenaStorage.flush();
+            Module.mergeArenaStorage.changed();
     });
 #endif
 }

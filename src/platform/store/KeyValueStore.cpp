@@ -14,6 +14,18 @@
 #include "platform/time/UtcClock.h"
 
 namespace platform {
+namespace {
+
+// WAL on the desktop: a commit appends to the log, and readers never wait. In the browser the
+// page copies the whole save after every commit into storage that outlives a reload at
+// once, so the save stays one small file there (a rollback journal, gone at each commit).
+#ifdef __EMSCRIPTEN__
+constexpr const char* JOURNAL_MODE = "delete";
+#else
+constexpr const char* JOURNAL_MODE = "wal";
+#endif
+
+}  // namespace
 
 struct KeyValueStore::Statements {
     explicit Statements(sqlite3* db)
@@ -161,9 +173,10 @@ void KeyValueStore::OpenChecked() {
         throw StoreError("SQLite opened it read-only", StoreError::Cause::Unwritable);
     }
     // A damaged header shows up on the first read, which the journal mode query is.
-    std::string mode = db_->QueryText("PRAGMA journal_mode=WAL");
-    if (mode != "wal") {
-        throw StoreError("cannot switch " + file_.string() + " to WAL (journal mode " + mode + ")",
+    std::string mode = db_->QueryText(std::string("PRAGMA journal_mode=") + JOURNAL_MODE);
+    if (mode != JOURNAL_MODE) {
+        throw StoreError("cannot switch " + file_.string() + " to journal mode " + JOURNAL_MODE +
+                             " (journal mode " + mode + ")",
                          StoreError::Cause::Unwritable);
     }
     db_->Exec("PRAGMA synchronous=FULL");

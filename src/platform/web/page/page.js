@@ -125,10 +125,82 @@
 
   // The save's folder in IndexedDB, written back after every durable write of the store
   // (the game calls flush), on a timer for the analytics lines, and when the page hides.
+  // IndexedDB writes back asynchronously, so a reload or a closed tab just after a save could
+  // lose it. Every change of the save is also copied at once into localStorage, which is
+  // synchronous; at start the newer of the two copies wins. Each copy carries a generation.
+  const SAVE_FILE = DATA_FOLDER + '/store.sqlite';
+  const GENERATION_FILE = DATA_FOLDER + '/.save-generation';
+  const QUICK_COPY = 'merge-arena-save';
+  const QUICK_COPY_LIMIT = 2 * 1024 * 1024;
+  const quickCopy = {
+    generation: 0,
+    tooBig: false,
+    read() {
+      try {
+        const entry = JSON.parse(localStorage.getItem(QUICK_COPY) || 'null');
+        return entry && typeof entry.generation === 'number' && typeof entry.data === 'string' ? entry : null;
+      } catch (e) {
+        return null;
+      }
+    },
+    // After a commit of the store: the file is whole (its journal is gone).
+    write() {
+      let bytes;
+      try {
+        bytes = FS.readFile(SAVE_FILE);
+      } catch (e) {
+        return;
+      }
+      if (bytes.length > QUICK_COPY_LIMIT) {
+        if (!this.tooBig) console.warn('[Warning] The save is too big for the quick copy');
+        this.tooBig = true;
+        return;
+      }
+      this.generation += 1;
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      try {
+        localStorage.setItem(QUICK_COPY, JSON.stringify({ generation: this.generation, data: btoa(text) }));
+        FS.writeFile(GENERATION_FILE, String(this.generation));
+      } catch (e) {
+        if (!this.tooBig) console.warn('[Warning] No quick copy of the save: ' + e.message);
+        this.tooBig = true;
+      }
+    },
+    // Before the game opens its store: the quick copy replaces an older save in IndexedDB.
+    restore() {
+      let stored = 0;
+      try {
+        stored = Number(new TextDecoder().decode(FS.readFile(GENERATION_FILE))) || 0;
+      } catch (e) { /* none yet */ }
+      const entry = this.read();
+      this.generation = Math.max(stored, entry ? entry.generation : 0);
+      if (!entry || entry.generation <= stored) return;
+      const text = atob(entry.data);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      for (const name of FS.readdir(DATA_FOLDER)) {
+        if (name.startsWith('store.sqlite-')) FS.unlink(DATA_FOLDER + '/' + name);
+      }
+      FS.writeFile(SAVE_FILE, bytes);
+      FS.writeFile(GENERATION_FILE, String(entry.generation));
+      console.log('[info] The save was taken from the quick copy (generation ' + entry.generation +
+                  ', the browser storage had ' + stored + ')');
+    },
+  };
+
   const storage = {
     syncing: false,
     again: false,
     failed: false,
+    // The game calls this after every durable write of its store.
+    changed() {
+      if (state.storage !== 'persistent' || typeof FS === 'undefined') return;
+      quickCopy.write();
+      this.flush();
+    },
     flush() {
       if (state.storage !== 'persistent' || typeof FS === 'undefined') return;
       if (this.syncing) {
@@ -180,6 +252,7 @@
         return;
       }
       state.storage = 'persistent';
+      quickCopy.restore();
       if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       Module.removeRunDependency('storage');
     });
