@@ -21,8 +21,8 @@ using platform::SceneObject;
 using platform::ui::Image;
 using platform::ui::Text;
 
-// The bar is laid out in the popup's 500 units (the arrow's range) and drawn larger.
-constexpr float BAR_LENGTH = 500.0f;
+// The bar is laid out in the popup's units (the arrow's range) and drawn larger.
+constexpr float BAR_LENGTH = static_cast<float>(EndGamePopup::BAR_LENGTH);
 constexpr float BAR_SCALE = 1.66f;
 constexpr glm::vec4 WIN_BG{0.20f, 0.09f, 0.05f, 0.94f};
 constexpr glm::vec4 LOSE_BG{0.05f, 0.08f, 0.15f, 0.94f};
@@ -143,7 +143,7 @@ void MultiplierBar(SceneObject& main, EndGamePopup& popup) {
         Label(segment, "label", Numbered("x", popup.arrXReward[i]), CENTRE, {0, 1}, {width, 56},
               40);
     }
-    // The arrow's pivot is its tip, on the bar's top edge; x = bar position - 250.
+    // The arrow's pivot is its tip, on the bar's top edge; x = bar position - BAR_LENGTH / 2.
     SceneObject& arrow = Element(bar, "spinArrow", CENTRE, {0, 22}, {44, 60}, {0.5f, 0.0f});
     {
         SceneObject& needle =
