@@ -5,6 +5,7 @@
 
 #include "looks/LookCatalog.h"
 #include "looks/PartBuilder.h"
+#include "looks/PartNames.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ProceduralClips.h"
@@ -50,13 +51,13 @@ void Wing(LookParts& out, const std::string& joint, float side) {
 
 void Eye(LookParts& out, const std::string& name, float side) {
     const float x = side * 0.105f;
-    out.push_back(
-        MeshPart(name, "Body", Shape::Ball, {0.19f, 0.21f, 0.09f}, {x, 0.06f, -0.2f}, EYE_WHITE));
-    out.push_back(MeshPart(name + "Pupil", "Body", Shape::Ball, {0.12f, 0.14f, 0.06f},
+    out.push_back(MeshPart(name, PART_BODY, Shape::Ball, {0.19f, 0.21f, 0.09f}, {x, 0.06f, -0.2f},
+                           EYE_WHITE));
+    out.push_back(MeshPart(name + "Pupil", PART_BODY, Shape::Ball, {0.12f, 0.14f, 0.06f},
                            {x + side * 0.008f, 0.045f, -0.235f}, PUPIL));
-    out.push_back(MeshPart(name + "Shine", "Body", Shape::Ball, {0.05f, 0.05f, 0.03f},
+    out.push_back(MeshPart(name + "Shine", PART_BODY, Shape::Ball, {0.05f, 0.05f, 0.03f},
                            {x - side * 0.025f, 0.09f, -0.262f}, EYE_WHITE, glm::vec3(0.0f), 0.8f));
-    out.push_back(MeshPart(name + "Spark", "Body", Shape::Ball, {0.022f, 0.022f, 0.02f},
+    out.push_back(MeshPart(name + "Spark", PART_BODY, Shape::Ball, {0.022f, 0.022f, 0.02f},
                            {x + side * 0.03f, 0.015f, -0.262f}, EYE_WHITE, glm::vec3(0.0f), 0.8f));
 }
 
@@ -71,38 +72,40 @@ void Ear(LookParts& out, const std::string& joint) {
 
 LookParts BatLook::Parts() {
     LookParts out{
-        {.name = "Model", .rotation = {TILT_DEGREES, 0.0f, 0.0f}, .scale = glm::vec3(MODEL_SCALE)},
-        {.name = "Body", .parent = "Model"},
-        {.name = "WingL", .parent = "Body", .position = {-0.2f, 0.04f, 0.02f}},
-        {.name = "WingR", .parent = "Body", .position = {0.2f, 0.04f, 0.02f}},
+        {.name = PART_MODEL,
+         .rotation = {TILT_DEGREES, 0.0f, 0.0f},
+         .scale = glm::vec3(MODEL_SCALE)},
+        {.name = PART_BODY, .parent = PART_MODEL},
+        {.name = PART_WING_L, .parent = PART_BODY, .position = {-0.2f, 0.04f, 0.02f}},
+        {.name = PART_WING_R, .parent = PART_BODY, .position = {0.2f, 0.04f, 0.02f}},
         {.name = "EarL",
-         .parent = "Body",
+         .parent = PART_BODY,
          .position = {-0.13f, 0.19f, 0.0f},
          .rotation = {0.0f, 0.0f, 22.0f}},
         {.name = "EarR",
-         .parent = "Body",
+         .parent = PART_BODY,
          .position = {0.13f, 0.19f, 0.0f},
          .rotation = {0.0f, 0.0f, -22.0f}},
     };
     out.push_back(
-        MeshPart("Torso", "Body", Shape::Ball, {0.5f, 0.48f, 0.44f}, glm::vec3(0.0f), FUR));
-    out.push_back(
-        MeshPart("Belly", "Body", Shape::Ball, {0.3f, 0.26f, 0.1f}, {0.0f, -0.1f, -0.18f}, BELLY));
-    out.push_back(MeshPart("Tuft", "Body", Shape::Cone, {0.08f, 0.1f, 0.08f}, {0.0f, 0.25f, -0.02f},
-                           FUR_DARK, {0.0f, 0.0f, 12.0f}));
+        MeshPart("Torso", PART_BODY, Shape::Ball, {0.5f, 0.48f, 0.44f}, glm::vec3(0.0f), FUR));
+    out.push_back(MeshPart("Belly", PART_BODY, Shape::Ball, {0.3f, 0.26f, 0.1f},
+                           {0.0f, -0.1f, -0.18f}, BELLY));
+    out.push_back(MeshPart("Tuft", PART_BODY, Shape::Cone, {0.08f, 0.1f, 0.08f},
+                           {0.0f, 0.25f, -0.02f}, FUR_DARK, {0.0f, 0.0f, 12.0f}));
     Eye(out, "EyeL", -1.0f);
     Eye(out, "EyeR", 1.0f);
     for (float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0.0f ? "L" : "R";
-        out.push_back(MeshPart("Cheek" + s, "Body", Shape::Ball, {0.08f, 0.045f, 0.02f},
+        out.push_back(MeshPart("Cheek" + s, PART_BODY, Shape::Ball, {0.08f, 0.045f, 0.02f},
                                {side * 0.17f, -0.035f, -0.19f}, BLUSH));
-        out.push_back(MeshPart("Fang" + s, "Body", Shape::Cone, {0.045f, 0.07f, 0.04f},
+        out.push_back(MeshPart("Fang" + s, PART_BODY, Shape::Cone, {0.045f, 0.07f, 0.04f},
                                {side * 0.035f, -0.085f, -0.215f}, FANG, {180.0f, 0.0f, 0.0f}));
-        out.push_back(MeshPart("Foot" + s, "Body", Shape::Ball, {0.08f, 0.06f, 0.08f},
+        out.push_back(MeshPart("Foot" + s, PART_BODY, Shape::Ball, {0.08f, 0.06f, 0.08f},
                                {side * 0.08f, -0.24f, 0.0f}, FEET));
     }
-    Wing(out, "WingL", -1.0f);
-    Wing(out, "WingR", 1.0f);
+    Wing(out, PART_WING_L, -1.0f);
+    Wing(out, PART_WING_R, 1.0f);
     Ear(out, "EarL");
     Ear(out, "EarR");
     return out;
@@ -119,13 +122,13 @@ platform::AnimatorControllerRef BatLook::Controller() {
 
     auto clip = std::make_shared<platform::AnimationClip>(FLY, FLY_LENGTH, true);
     // The wings beat about the body's forward axis, mirrored; the ears follow a little late.
-    ProceduralClips::Swing(*clip, path("WingL"), rest("WingL"), forward, FLAP_DEGREES, 0.0f,
+    ProceduralClips::Swing(*clip, path(PART_WING_L), rest(PART_WING_L), forward, FLAP_DEGREES, 0.0f,
                            WING_BEATS);
-    ProceduralClips::Swing(*clip, path("WingR"), rest("WingR"), forward, -FLAP_DEGREES, 0.0f,
-                           WING_BEATS);
+    ProceduralClips::Swing(*clip, path(PART_WING_R), rest(PART_WING_R), forward, -FLAP_DEGREES,
+                           0.0f, WING_BEATS);
     ProceduralClips::Swing(*clip, path("EarL"), rest("EarL"), forward, 6.0f, 0.2f, WING_BEATS);
     ProceduralClips::Swing(*clip, path("EarR"), rest("EarR"), forward, -6.0f, 0.2f, WING_BEATS);
-    ProceduralClips::Bob(*clip, path("Body"), glm::vec3(0.0f), {0.0f, BOB_HEIGHT, 0.0f});
+    ProceduralClips::Bob(*clip, path(PART_BODY), glm::vec3(0.0f), {0.0f, BOB_HEIGHT, 0.0f});
 
     auto controller = std::make_shared<platform::AnimatorController>(BAT_LOOK);
     controller->AddState(FLY, clip);

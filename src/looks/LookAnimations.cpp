@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "looks/PartBuilder.h"
+#include "looks/PartNames.h"
 #include "looks/StageOfState.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/ProceduralClips.h"
@@ -48,7 +49,7 @@ public:
     }
     // The weapon arm is left to the long-hand driver on looks that reach.
     bool Animates(const std::string& name) const {
-        return Has(name) && !(look_.rig.longReach && name == "ArmR");
+        return Has(name) && !(look_.rig.longReach && name == PART_ARM_R);
     }
 
     void Swing(AnimationClip& clip, const std::string& name, glm::vec3 axis, float degrees,
@@ -99,17 +100,17 @@ std::shared_ptr<AnimationClip> NewClip(const char* name, float length, bool loop
 
 // Wings flap and tails wag in every state that moves.
 void Extras(const Rig& r, AnimationClip& clip, float flap, float wag, int cycles) {
-    r.Swing(clip, "WingL", Z, flap, 0.0f, cycles);
-    r.Swing(clip, "WingR", Z, -flap, 0.0f, cycles);
-    r.Swing(clip, "Tail", Z, wag, 0.25f, cycles);
+    r.Swing(clip, PART_WING_L, Z, flap, 0.0f, cycles);
+    r.Swing(clip, PART_WING_R, Z, -flap, 0.0f, cycles);
+    r.Swing(clip, PART_TAIL, Z, wag, 0.25f, cycles);
 }
 
 std::shared_ptr<AnimationClip> Idle(const Rig& r) {
     auto clip = NewClip("Idle", 1.2f, true);
-    r.Bob(*clip, "Body", {0.0f, 0.015f, 0.0f});
-    r.Swing(*clip, "Head", Z, 4.0f);
-    r.Swing(*clip, "ArmL", X, 5.0f, 0.25f);
-    r.Swing(*clip, "ArmR", X, r.Flags().ranged ? 3.0f : 5.0f, 0.75f);
+    r.Bob(*clip, PART_BODY, {0.0f, 0.015f, 0.0f});
+    r.Swing(*clip, PART_HEAD, Z, 4.0f);
+    r.Swing(*clip, PART_ARM_L, X, 5.0f, 0.25f);
+    r.Swing(*clip, PART_ARM_R, X, r.Flags().ranged ? 3.0f : 5.0f, 0.75f);
     Extras(r, *clip, 6.0f, 12.0f, 1);
     return clip;
 }
@@ -117,13 +118,13 @@ std::shared_ptr<AnimationClip> Idle(const Rig& r) {
 std::shared_ptr<AnimationClip> Walk(const Rig& r, const char* name, float length, float legs,
                                     float lean, float bob) {
     auto clip = NewClip(name, length, true);
-    r.Swing(*clip, "LegL", X, legs, 0.0f);
-    r.Swing(*clip, "LegR", X, legs, 0.5f);
-    r.Swing(*clip, "ArmL", X, legs * 0.9f, 0.5f);
-    r.Swing(*clip, "ArmR", X, r.Flags().ranged ? legs * 0.3f : legs * 0.9f, 0.0f);
-    r.Bob(*clip, "Body", {0.0f, bob, 0.0f}, 0.0f, 2);
-    r.Swing(*clip, "Body", Z, 3.0f, 0.0f, 1, {lean, 0.0f, 0.0f});
-    r.Swing(*clip, "Head", X, 3.0f, 0.25f, 2, {-lean * 0.5f, 0.0f, 0.0f});
+    r.Swing(*clip, PART_LEG_L, X, legs, 0.0f);
+    r.Swing(*clip, PART_LEG_R, X, legs, 0.5f);
+    r.Swing(*clip, PART_ARM_L, X, legs * 0.9f, 0.5f);
+    r.Swing(*clip, PART_ARM_R, X, r.Flags().ranged ? legs * 0.3f : legs * 0.9f, 0.0f);
+    r.Bob(*clip, PART_BODY, {0.0f, bob, 0.0f}, 0.0f, 2);
+    r.Swing(*clip, PART_BODY, Z, 3.0f, 0.0f, 1, {lean, 0.0f, 0.0f});
+    r.Swing(*clip, PART_HEAD, X, 3.0f, 0.25f, 2, {-lean * 0.5f, 0.0f, 0.0f});
     Extras(r, *clip, 14.0f, 18.0f, 2);
     return clip;
 }
@@ -134,33 +135,33 @@ std::shared_ptr<AnimationClip> Attack(const Rig& r) {
     auto clip = NewClip("Attack", L, true);
     if (r.Flags().ranged) {
         // Aim, loose at the hit, kick back.
-        r.Turns(*clip, "ArmR",
+        r.Turns(*clip, PART_ARM_R,
                 {{0.0f, {0, 0, 0}},
                  {0.25f, {-10, 0, 0}},
                  {HIT, {-10, 0, 0}},
                  {HIT + 0.08f, {14, 0, 0}},
                  {L, {0, 0, 0}}});
         r.Turns(
-            *clip, "ArmL",
+            *clip, PART_ARM_L,
             {{0.0f, {0, 0, 0}}, {0.25f, {-55, 0, 10}}, {HIT + 0.1f, {-45, 0, 10}}, {L, {0, 0, 0}}});
-        r.Turns(*clip, "Body",
+        r.Turns(*clip, PART_BODY,
                 {{0.0f, {0, 0, 0}}, {HIT, {0, -6, 0}}, {HIT + 0.08f, {-6, -6, 0}}, {L, {0, 0, 0}}});
     } else {
         // Wind up over the head, strike down in front at the hit.
-        r.Turns(*clip, "ArmR",
+        r.Turns(*clip, PART_ARM_R,
                 {{0.0f, {0, 0, 0}},
                  {0.25f, {-150, 0, 0}},
                  {HIT, {-40, 0, 0}},
                  {HIT + 0.12f, {-30, 0, 0}},
                  {L, {0, 0, 0}}});
-        r.Turns(*clip, "ArmL",
+        r.Turns(*clip, PART_ARM_L,
                 {{0.0f, {0, 0, 0}}, {0.25f, {20, 0, 0}}, {HIT, {-30, 0, 0}}, {L, {0, 0, 0}}});
         const float lunge = r.Flags().longReach ? 4.0f : 12.0f;
-        r.Turns(*clip, "Body",
+        r.Turns(*clip, PART_BODY,
                 {{0.0f, {0, 0, 0}}, {0.25f, {-8, -14, 0}}, {HIT, {lunge, 14, 0}}, {L, {0, 0, 0}}});
     }
-    r.Turns(*clip, "LegL", {{0.0f, {0, 0, 0}}, {HIT, {-14, 0, 0}}, {L, {0, 0, 0}}});
-    r.Turns(*clip, "LegR", {{0.0f, {0, 0, 0}}, {HIT, {10, 0, 0}}, {L, {0, 0, 0}}});
+    r.Turns(*clip, PART_LEG_L, {{0.0f, {0, 0, 0}}, {HIT, {-14, 0, 0}}, {L, {0, 0, 0}}});
+    r.Turns(*clip, PART_LEG_R, {{0.0f, {0, 0, 0}}, {HIT, {10, 0, 0}}, {L, {0, 0, 0}}});
     Extras(r, *clip, 10.0f, 10.0f, 1);
     // A long reach lands its blow with the driver's hand; an event would land it twice.
     if (!r.Flags().longReach) {
@@ -174,31 +175,31 @@ std::shared_ptr<AnimationClip> Skill(const Rig& r) {
     constexpr float HIT = LookAnimations::SKILL_HIT;
     auto clip = NewClip("Skill", L, false);
     // A leap that lands on the hit.
-    r.Shifts(*clip, "Model",
+    r.Shifts(*clip, PART_MODEL,
              {{0.0f, {0, 0, 0}},
               {0.15f, {0, -0.02f, 0}},
               {0.35f, {0, 0.28f, 0}},
               {HIT, {0, 0, 0}},
               {L, {0, 0, 0}}});
     if (r.Flags().ranged) {
-        r.Turns(*clip, "ArmR",
+        r.Turns(*clip, PART_ARM_R,
                 {{0.0f, {0, 0, 0}},
                  {0.35f, {-70, 0, 0}},
                  {HIT, {-5, 0, 0}},
                  {HIT + 0.1f, {16, 0, 0}},
                  {L, {0, 0, 0}}});
-        r.Turns(*clip, "ArmL",
+        r.Turns(*clip, PART_ARM_L,
                 {{0.0f, {0, 0, 0}}, {0.35f, {-160, 0, -10}}, {HIT, {-60, 0, 0}}, {L, {0, 0, 0}}});
     } else {
-        r.Turns(*clip, "ArmR",
+        r.Turns(*clip, PART_ARM_R,
                 {{0.0f, {0, 0, 0}}, {0.35f, {-170, 0, 0}}, {HIT, {-20, 0, 0}}, {L, {0, 0, 0}}});
-        r.Turns(*clip, "ArmL",
+        r.Turns(*clip, PART_ARM_L,
                 {{0.0f, {0, 0, 0}}, {0.35f, {-120, 0, 0}}, {HIT, {-10, 0, -20}}, {L, {0, 0, 0}}});
     }
-    r.Turns(*clip, "Body",
+    r.Turns(*clip, PART_BODY,
             {{0.0f, {0, 0, 0}}, {0.35f, {-12, 0, 0}}, {HIT, {16, 0, 0}}, {L, {0, 0, 0}}});
-    r.Turns(*clip, "LegL", {{0.0f, {0, 0, 0}}, {0.35f, {-30, 0, 0}}, {HIT, {0, 0, 0}}});
-    r.Turns(*clip, "LegR", {{0.0f, {0, 0, 0}}, {0.35f, {20, 0, 0}}, {HIT, {0, 0, 0}}});
+    r.Turns(*clip, PART_LEG_L, {{0.0f, {0, 0, 0}}, {0.35f, {-30, 0, 0}}, {HIT, {0, 0, 0}}});
+    r.Turns(*clip, PART_LEG_R, {{0.0f, {0, 0, 0}}, {0.35f, {20, 0, 0}}, {HIT, {0, 0, 0}}});
     Extras(r, *clip, 25.0f, 20.0f, 2);
     // The drivers that time their own skill moment would otherwise land it twice.
     if (!r.Flags().ownSkillMoment) {
@@ -210,30 +211,30 @@ std::shared_ptr<AnimationClip> Skill(const Rig& r) {
 std::shared_ptr<AnimationClip> Die(const Rig& r) {
     auto clip = NewClip("Die", 1.2f, false);
     // Knocked back, then flat on the back.
-    r.Turns(*clip, "Model",
+    r.Turns(*clip, PART_MODEL,
             {{0.0f, {0, 0, 0}},
              {0.12f, {8, 0, 0}},
              {0.6f, {-88, 0, 0}},
              {0.72f, {-80, 0, 0}},
              {0.85f, {-88, 0, 0}}});
-    r.Turns(*clip, "ArmL", {{0.0f, {0, 0, 0}}, {0.6f, {-40, 0, -70}}});
-    r.Turns(*clip, "ArmR", {{0.0f, {0, 0, 0}}, {0.6f, {-40, 0, 70}}});
-    r.Turns(*clip, "Head", {{0.0f, {0, 0, 0}}, {0.6f, {20, 0, 14}}});
-    r.Turns(*clip, "LegL", {{0.0f, {0, 0, 0}}, {0.6f, {-30, 0, -10}}});
-    r.Turns(*clip, "LegR", {{0.0f, {0, 0, 0}}, {0.6f, {-10, 0, 10}}});
-    r.Turns(*clip, "WingL", {{0.0f, {0, 0, 0}}, {0.6f, {0, 0, -40}}});
-    r.Turns(*clip, "WingR", {{0.0f, {0, 0, 0}}, {0.6f, {0, 0, 40}}});
+    r.Turns(*clip, PART_ARM_L, {{0.0f, {0, 0, 0}}, {0.6f, {-40, 0, -70}}});
+    r.Turns(*clip, PART_ARM_R, {{0.0f, {0, 0, 0}}, {0.6f, {-40, 0, 70}}});
+    r.Turns(*clip, PART_HEAD, {{0.0f, {0, 0, 0}}, {0.6f, {20, 0, 14}}});
+    r.Turns(*clip, PART_LEG_L, {{0.0f, {0, 0, 0}}, {0.6f, {-30, 0, -10}}});
+    r.Turns(*clip, PART_LEG_R, {{0.0f, {0, 0, 0}}, {0.6f, {-10, 0, 10}}});
+    r.Turns(*clip, PART_WING_L, {{0.0f, {0, 0, 0}}, {0.6f, {0, 0, -40}}});
+    r.Turns(*clip, PART_WING_R, {{0.0f, {0, 0, 0}}, {0.6f, {0, 0, 40}}});
     return clip;
 }
 
 std::shared_ptr<AnimationClip> Victory(const Rig& r) {
     auto clip = NewClip("Victory", 0.8f, true);
-    r.Bob(*clip, "Model", {0.0f, 0.2f, 0.0f});
-    r.Swing(*clip, "ArmL", Z, -18.0f, 0.0f, 1, {-165, 0, 0});
-    r.Swing(*clip, "ArmR", Z, 18.0f, 0.0f, 1, {r.Flags().ranged ? -100.0f : -165.0f, 0, 0});
-    r.Swing(*clip, "LegL", X, -12.0f, 0.0f);
-    r.Swing(*clip, "LegR", X, -12.0f, 0.0f);
-    r.Swing(*clip, "Head", Z, 8.0f, 0.0f, 2);
+    r.Bob(*clip, PART_MODEL, {0.0f, 0.2f, 0.0f});
+    r.Swing(*clip, PART_ARM_L, Z, -18.0f, 0.0f, 1, {-165, 0, 0});
+    r.Swing(*clip, PART_ARM_R, Z, 18.0f, 0.0f, 1, {r.Flags().ranged ? -100.0f : -165.0f, 0, 0});
+    r.Swing(*clip, PART_LEG_L, X, -12.0f, 0.0f);
+    r.Swing(*clip, PART_LEG_R, X, -12.0f, 0.0f);
+    r.Swing(*clip, PART_HEAD, Z, 8.0f, 0.0f, 2);
     Extras(r, *clip, 30.0f, 25.0f, 2);
     return clip;
 }

@@ -3,6 +3,7 @@
 #include "looks/EffectLooks.h"
 #include "looks/LookCatalog.h"
 #include "looks/PartBuilder.h"
+#include "looks/PartNames.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/GraphicsSystem.h"
 
@@ -13,15 +14,15 @@ constexpr glm::vec3 ALONG_Z{90.0f, 0.0f, 0.0f};
 
 LookParts ArrowParts(glm::vec4 shaft, glm::vec4 head, glm::vec4 fletching, float headGlow) {
     return {
-        {.name = "Model"},
+        {.name = PART_MODEL},
         {.name = "Shaft",
-         .parent = "Model",
+         .parent = PART_MODEL,
          .shape = Shape::Cylinder,
          .size = {0.035f, 0.5f, 0.035f},
          .rotation = ALONG_Z,
          .colour = shaft},
         {.name = "Head",
-         .parent = "Model",
+         .parent = PART_MODEL,
          .shape = Shape::Cone,
          .size = {0.08f, 0.13f, 0.08f},
          .position = {0.0f, 0.0f, 0.3f},
@@ -29,13 +30,13 @@ LookParts ArrowParts(glm::vec4 shaft, glm::vec4 head, glm::vec4 fletching, float
          .colour = head,
          .glow = headGlow},
         {.name = "FletchH",
-         .parent = "Model",
+         .parent = PART_MODEL,
          .shape = Shape::Box,
          .size = {0.12f, 0.012f, 0.12f},
          .position = {0.0f, 0.0f, -0.2f},
          .colour = fletching},
         {.name = "FletchV",
-         .parent = "Model",
+         .parent = PART_MODEL,
          .shape = Shape::Box,
          .size = {0.012f, 0.12f, 0.12f},
          .position = {0.0f, 0.0f, -0.2f},
@@ -105,9 +106,9 @@ std::vector<platform::TemplateRef> ProjectileLooks::All() {
     const glm::vec4 gold = Rgb(0xffd24a);
     return {
         Parts(PROJECTILE_BULLET,
-              {{.name = "Model"},
+              {{.name = PART_MODEL},
                {.name = "Slug",
-                .parent = "Model",
+                .parent = PART_MODEL,
                 .shape = Shape::Capsule,
                 .size = {0.1f, 0.24f, 0.1f},
                 .rotation = ALONG_Z,
@@ -116,15 +117,15 @@ std::vector<platform::TemplateRef> ProjectileLooks::All() {
               BulletTrail),
         Parts(PROJECTILE_ARROW, ArrowParts(Rgb(0xc9935a), Rgb(0xc8d2dc), Rgb(0xff4a5a), 0.0f)),
         Parts(PROJECTILE_LIGHTNING_BALL,
-              {{.name = "Model"},
+              {{.name = PART_MODEL},
                {.name = "Ball",
-                .parent = "Model",
+                .parent = PART_MODEL,
                 .shape = Shape::Ball,
                 .size = glm::vec3(0.38f),
                 .colour = Rgb(0x5ac8ff),
                 .glow = 0.9f},
                {.name = "Core",
-                .parent = "Model",
+                .parent = PART_MODEL,
                 .shape = Shape::Ball,
                 .size = glm::vec3(0.22f),
                 .position = {0.0f, 0.0f, 0.1f},

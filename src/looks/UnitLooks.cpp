@@ -5,6 +5,7 @@
 
 #include "looks/Figure.h"
 #include "looks/LookCatalog.h"
+#include "looks/PartNames.h"
 
 namespace content {
 namespace {
@@ -68,7 +69,7 @@ FigureBuild Shooter() {
 
 // A slender figure reaches forward with both long arms.
 void SlenderPose(Figure& f) {
-    f.Part("ArmL").rotation = {-72.0f, 0.0f, -4.0f};
+    f.Part(PART_ARM_L).rotation = {-72.0f, 0.0f, -4.0f};
 }
 
 // ----- melee -----------------------------------------------------------------------------
@@ -119,7 +120,7 @@ Figure YellowArms() {
                               Rgb(0x3a5ad0), Rgb(0x2a2a38)));
     f.Gauntlets(Rgb(0xff7a1a), 1.6f, false, WHITE, 0.0f);
     f.Headband(Rgb(0xe8283a));
-    f.LaunchPoint("Weapon", {0.0f, 0.16f, 0.0f});
+    f.LaunchPoint(PART_WEAPON, {0.0f, 0.16f, 0.0f});
     return f;
 }
 
@@ -198,7 +199,7 @@ Figure CyanArms() {
     f.ShoulderPads(Rgb(0x1a6aff), true, Rgb(0xe8f8ff));
     f.Headband(Rgb(0x1a6aff));
     f.Belt(Rgb(0x1a1a2a), Rgb(0x7ae8f0));
-    f.LaunchPoint("Weapon", {0.0f, 0.18f, 0.0f});
+    f.LaunchPoint(PART_WEAPON, {0.0f, 0.18f, 0.0f});
     f.Aura(Rgb(0x2ad0ff), 0.38f, 0.6f);
     return f;
 }
@@ -417,7 +418,7 @@ UnitLook UnitLooks::Make(int kind, int level) {
     const char* name = CardName(kind, level);
     Figure f = (kind == 0 ? MELEE : RANGED).at(static_cast<size_t>(level))();
     // Stronger levels stand a little taller.
-    f.Part("Model").scale = glm::vec3(1.0f + 0.012f * static_cast<float>(level));
+    f.Part(PART_MODEL).scale = glm::vec3(1.0f + 0.012f * static_cast<float>(level));
     UnitLook look;
     look.name = name;
     look.rig.ranged = f.Build().ranged;
@@ -425,8 +426,8 @@ UnitLook UnitLooks::Make(int kind, int level) {
     look.rig.ownSkillMoment = HasOwnSkillMoment(kind, level);
     look.parts = f.Take();
     for (const LookPart& p : look.parts) {
-        look.rig.wings = look.rig.wings || p.name == "WingL";
-        look.rig.tail = look.rig.tail || p.name == "Tail";
+        look.rig.wings = look.rig.wings || p.name == PART_WING_L;
+        look.rig.tail = look.rig.tail || p.name == PART_TAIL;
     }
     return look;
 }

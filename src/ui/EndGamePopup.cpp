@@ -37,7 +37,6 @@ constexpr int32_t FIRST_DAILY_LEVEL_INDEX = 3;
 constexpr int32_t FIRST_IDLE_LEVEL_INDEX = 4;
 constexpr int BAT_EVERY_LEVELS = 3;
 constexpr double ARROW_SPEED = 250.0;
-constexpr double BAR_LENGTH = 500.0;
 
 }  // namespace
 
@@ -195,7 +194,7 @@ void EndGamePopup::MoveArrow(float p) {
     z2 = static_cast<int32_t>(std::floor(p * static_cast<float>(n) / BAR_LENGTH));
     if (z2 != z2Old) {
         z2Old = z2;
-        // At the very end (p = 500) the segment number is n: the first multiplier.
+        // At the very end (p = BAR_LENGTH) the segment number is n: the first multiplier.
         int32_t index = ((z2 % n) + n) % n;
         xReward = reward * arrXReward[static_cast<size_t>(index)];
         if (videoRewardNumber) {

@@ -77,7 +77,11 @@ public:
     // The next level or the retry has not been built yet.
     bool LevelChangePending() const { return levelChangePending; }
 
-    // Where the arrow stands at `seconds` of game time: 0..500, there and back in 4 s.
+    // The multiplier bar's length in layout units, the arrow's range; the factory lays the
+    // bar out in it and the arrow's x is its bar position less half of it.
+    static constexpr double BAR_LENGTH = 500.0;
+
+    // Where the arrow stands at `seconds` of game time: 0..BAR_LENGTH, there and back in 4 s.
     static float ArrowPosition(double seconds);
     // One arrow step at bar position `p`: the arrow's x, its segment and the video's reward.
     void MoveArrow(float p);

@@ -66,7 +66,7 @@ void BuildPopup(SceneObject& root, BattyReward& batty) {
     Icon(popup, "batIcon", "bat", TOP, {0, -320}, {400, 320});
 
     SceneObject& amount = Element(popup, "amountBack", CENTRE, {0, -110}, {470, 130});
-    Panel(amount, Palette::PILL, 65).raycastTarget = false;
+    Decor(amount, Palette::PILL, 65);
     Icon(popup, "coinIcon", "coin", CENTRE, {-140, -110}, {120, 120});
     Text& coin = Label(popup, "coin", "+0", CENTRE, {45, -106}, {320, 110}, 92,
                        platform::TextAlign::Center, Palette::GOLD);
@@ -107,8 +107,7 @@ BattyReward& BuildBattyReward(SceneObject& canvas) {
     tap.AddComponent<Image>().color = glm::vec4(0.0f);
     OnClick(tap.AddComponent<Button>(), self, &BattyReward::Show);
     SceneObject& picture = Element(tap, "batPicture", CENTRE, {0, 0}, TAP_SIZE);
-    platform::ui::RawImage& raw = picture.AddComponent<platform::ui::RawImage>();
-    raw.raycastTarget = false;
+    platform::ui::RawImage& raw = Decor(picture.AddComponent<platform::ui::RawImage>());
     batty.batPicture = Ref<platform::ui::RawImage>(&raw);
     tap.SetActive(false);
     batty.battyClickButton = tap.ref();

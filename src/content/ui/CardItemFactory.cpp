@@ -51,23 +51,22 @@ float FittedSize(const CardItem& card, MonsterType type, int level, float size, 
 CardItem& BuildCardItem(SceneObject& parent, const std::string& name, glm::vec2 position,
                         glm::vec2 size, UnitPortraits& portraits, MonsterType type, int level) {
     SceneObject& card = Element(parent, name, CENTRE, position, size);
-    Panel(card, Palette::INK, 30).raycastTarget = false;
+    Decor(card, Palette::INK, 30);
     SceneObject& body = Fill(card, "body", {6, 6, 6, 6});
-    Panel(body, CARD_BODY, 25).raycastTarget = false;
+    Decor(body, CARD_BODY, 25);
     CardItem& item = card.AddComponent<CardItem>();
 
     // The portrait stands on a bright plate that fills the card's upper part.
     float plateHeight = size.y * 0.62f;
     SceneObject& plate =
         Element(body, "plate", TOP, {0, -6}, {size.x - 24, plateHeight}, {0.5f, 1});
-    Panel(plate, PORTRAIT_BACK, 20).raycastTarget = false;
+    Decor(plate, PORTRAIT_BACK, 20);
     SceneObject& shine =
         Element(plate, "shine", TOP, {0, -6}, {size.x - 48, plateHeight * 0.35f}, {0.5f, 1});
-    Panel(shine, {1, 1, 1, 0.16f}, 14).raycastTarget = false;
+    Decor(shine, {1, 1, 1, 0.16f}, 14);
     float side = std::min(size.x - 24, plateHeight) + 8;
     SceneObject& avatar = Element(plate, "imgAvatar", BOTTOM, {0, -4}, {side, side}, {0.5f, 0});
-    auto& raw = avatar.AddComponent<platform::ui::RawImage>();
-    raw.raycastTarget = false;
+    auto& raw = Decor(avatar.AddComponent<platform::ui::RawImage>());
     item.imgAvatar = Ref<platform::ui::RawImage>(&raw);
     item.avatarOf = [ref = Ref<UnitPortraits>(&portraits)](MonsterType t, int l) {
         return ref ? ref->Get(t, l) : platform::TargetHandle{};
@@ -90,7 +89,7 @@ CardItem& BuildCardItem(SceneObject& parent, const std::string& name, glm::vec2 
     auto stat = [&](const char* field, const char* sprite, glm::vec2 anchor, float x) {
         SceneObject& pill = Element(body, std::string(field) + "Back", anchor, {x, 10},
                                     {statWidth, statHeight}, {anchor.x, 0});
-        Panel(pill, STAT_BACK, statHeight * 0.5f).raycastTarget = false;
+        Decor(pill, STAT_BACK, statHeight * 0.5f);
         Icon(pill, "icon", sprite, {0, 0.5f}, {statHeight * 0.4f, 0},
              {statHeight * 0.82f, statHeight * 0.82f});
         platform::ui::Text& text =
@@ -104,9 +103,9 @@ CardItem& BuildCardItem(SceneObject& parent, const std::string& name, glm::vec2 
     // Card i stands for level i; the badge shows it 1-based, as the units do.
     if (level >= 0) {
         SceneObject& badge = Element(card, "levelBadge", TOP_LEFT, {8, -8}, {64, 64}, {0, 1});
-        Panel(badge, Palette::INK, 32).raycastTarget = false;
+        Decor(badge, Palette::INK, 32);
         SceneObject& disc = Fill(badge, "disc", {5, 5, 5, 5});
-        Panel(disc, Palette::GOLD, 27).raycastTarget = false;
+        Decor(disc, Palette::GOLD, 27);
         Label(badge, "level", std::to_string(level + 1), CENTRE, {0, 2}, {60, 50}, 36);
     }
     return item;

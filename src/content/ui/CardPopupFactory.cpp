@@ -85,7 +85,7 @@ CardPopup& BuildCardPopup(SceneObject& canvas, UnitPortraits& portraits) {
     Image& banner = ribbon.AddComponent<Image>();
     banner.sprite = "banner_win";
     banner.preserveAspect = true;
-    banner.raycastTarget = false;
+    Decor(banner);
     Label(ribbon, "caption", "HEROES", CENTRE, {0, 14}, {500, 90}, 68);
 
     // The chosen tab is drawn over the other where they meet.

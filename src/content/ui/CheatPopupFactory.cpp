@@ -42,7 +42,7 @@ CheatPopup& BuildCheatPopup(platform::Scene& scene, SceneObject& hudCanvas) {
     // The saved level between its two buttons.
     SceneObject& levelRow = Element(panel, "levelRow", TOP, {0, -300}, {760, 190});
     SceneObject& levelBack = Element(levelRow, "levelBack", CENTRE, {0, 0}, {300, 170});
-    Panel(levelBack, Palette::PILL, 40).raycastTarget = false;
+    Decor(levelBack, Palette::PILL, 40);
     Label(levelBack, "levelCaption", "LEVEL", TOP, {0, -12}, {280, 44}, 38, TextAlign::Center,
           {0.80f, 0.86f, 1.0f, 1.0f});
     platform::ui::Text& level =

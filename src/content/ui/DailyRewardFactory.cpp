@@ -45,8 +45,8 @@ void GiftUnit(SceneObject& cell, const std::string& name, const MonsterIngameDat
     Icon(gift, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 16}, {160, 160});
     Label(gift, "amount", "x1", CENTRE, {78, -34}, {90, 56}, 46);
     SceneObject& tag = Element(gift, "levelTag", BOTTOM, {0, 14}, {150, 56});
-    Panel(tag, Palette::INK, 28).raycastTarget = false;
-    Panel(Fill(tag, "face", {4, 4, 4, 4}), Palette::GOLD, 24).raycastTarget = false;
+    Decor(tag, Palette::INK, 28);
+    Decor(Fill(tag, "face", {4, 4, 4, 4}), Palette::GOLD, 24);
     Text& level = Label(tag, "level", "LV " + std::to_string(unit.level + 1), CENTRE, {0, 2},
                         {150, 52}, 40, TextAlign::Center, Palette::WHITE);
     level.outlineWidth = 0.22f;
@@ -55,9 +55,9 @@ void GiftUnit(SceneObject& cell, const std::string& name, const MonsterIngameDat
 DailyRewardUnit& Cell(SceneObject& units, int day, glm::vec2 position, glm::vec2 size) {
     SceneObject& cell = Element(units, "day" + std::to_string(day + 1), CENTRE, position, size);
     DailyRewardUnit& unit = cell.AddComponent<DailyRewardUnit>();
-    Panel(cell, Palette::INK, 40).raycastTarget = false;
+    Decor(cell, Palette::INK, 40);
     SceneObject& body = Fill(cell, "body", {7, 7, 7, 7});
-    Panel(body, CELL, 34).raycastTarget = false;
+    Decor(body, CELL, 34);
 
     Image& title = Icon(cell, "title", "daily_title", TOP, {0, 8}, {size.x > 400 ? 360 : 300, 92});
     title.preserveAspect = false;
@@ -78,7 +78,7 @@ DailyRewardUnit& Cell(SceneObject& units, int day, glm::vec2 position, glm::vec2
 
     // A day already taken: dimmed under a big tick.
     SceneObject& check = Fill(cell, "check");
-    Panel(check, {0.02f, 0.03f, 0.10f, 0.55f}, 40).raycastTarget = false;
+    Decor(check, {0.02f, 0.03f, 0.10f, 0.55f}, 40);
     Icon(check, "tick", "check", CENTRE, {0, -10}, {190, 190});
     check.SetActive(false);
     unit.check = check.ref();

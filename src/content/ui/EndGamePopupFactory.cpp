@@ -21,8 +21,8 @@ using platform::SceneObject;
 using platform::ui::Image;
 using platform::ui::Text;
 
-// The bar is laid out in the popup's 500 units (the arrow's range) and drawn larger.
-constexpr float BAR_LENGTH = 500.0f;
+// The bar is laid out in the popup's units (the arrow's range) and drawn larger.
+constexpr float BAR_LENGTH = static_cast<float>(EndGamePopup::BAR_LENGTH);
 constexpr float BAR_SCALE = 1.66f;
 constexpr glm::vec4 WIN_BG{0.20f, 0.09f, 0.05f, 0.94f};
 constexpr glm::vec4 LOSE_BG{0.05f, 0.08f, 0.15f, 0.94f};
@@ -58,20 +58,20 @@ void IconOr(SceneObject& parent, const std::string& name, const std::string& spr
 
 void Coin(SceneObject& parent, const std::string& name, glm::vec2 position, float size) {
     IconOr(parent, name, "coin", position, {size, size}, [](SceneObject& o, glm::vec2 s) {
-        Panel(o, GOLD_DARK, s.x * 0.5f).raycastTarget = false;
+        Decor(o, GOLD_DARK, s.x * 0.5f);
         SceneObject& face = Fill(o, "face", glm::vec4(s.x * 0.09f));
-        Panel(face, Palette::GOLD, s.x * 0.41f).raycastTarget = false;
+        Decor(face, Palette::GOLD, s.x * 0.41f);
         SceneObject& mark = Element(face, "mark", CENTRE, {0, 0}, {s.x * 0.16f, s.x * 0.46f});
-        Panel(mark, {1.0f, 0.95f, 0.6f, 1.0f}, s.x * 0.08f).raycastTarget = false;
+        Decor(mark, {1.0f, 0.95f, 0.6f, 1.0f}, s.x * 0.08f);
     });
 }
 
 void VideoIcon(SceneObject& parent, glm::vec2 position, float size) {
     IconOr(parent, "videoIcon", "video", position, {size, size * 0.72f},
            [](SceneObject& o, glm::vec2 s) {
-               Panel(o, Palette::WHITE, s.y * 0.22f).raycastTarget = false;
+               Decor(o, Palette::WHITE, s.y * 0.22f);
                SceneObject& lens = Element(o, "screen", CENTRE, {0, 0}, s * 0.62f);
-               Panel(lens, Palette::RED, s.y * 0.14f).raycastTarget = false;
+               Decor(lens, Palette::RED, s.y * 0.14f);
                Label(o, "play", ">", CENTRE, {2, 2}, s, s.y * 0.62f);
            });
 }
@@ -88,17 +88,17 @@ SceneObject& Banner(SceneObject& popup, const std::string& name, const std::stri
         for (float side : {-1.0f, 1.0f}) {
             SceneObject& tail = Element(banner, side < 0 ? "tailLeft" : "tailRight", CENTRE,
                                         {side * 390, -34}, {200, 130});
-            Panel(tail, Palette::INK, 22).raycastTarget = false;
+            Decor(tail, Palette::INK, 22);
             SceneObject& tailFace = Fill(tail, "face", {7, 7, 7, 7});
-            Panel(tailFace, shade, 16).raycastTarget = false;
+            Decor(tailFace, shade, 16);
         }
         SceneObject& rim = Element(banner, "ribbon", CENTRE, {0, 0}, {840, 170});
-        Panel(rim, Palette::INK, 40).raycastTarget = false;
+        Decor(rim, Palette::INK, 40);
         SceneObject& face = Fill(rim, "face", {9, 9, 9, 9});
-        Panel(face, ribbon, 32).raycastTarget = false;
+        Decor(face, ribbon, 32);
         SceneObject& shine =
             Element(face, "shine", {0.5f, 1.0f}, {0, -10}, {780, 40}, {0.5f, 1.0f});
-        Panel(shine, {1, 1, 1, 0.25f}, 20).raycastTarget = false;
+        Decor(shine, {1, 1, 1, 0.25f}, 20);
     }
     Text& text = Label(banner, "caption", caption, CENTRE, {0, 4}, {820, 170}, 118);
     // The pictures are bright ribbons: white letters read best on them.
@@ -121,8 +121,7 @@ SceneObject& Glow(SceneObject& banner, glm::vec2 centre) {
     for (int i = 0; i < 5; ++i) {
         float size = 880.0f - 140.0f * static_cast<float>(i);
         SceneObject& ring = Element(glow, Numbered("ring", i), CENTRE, {0, 0}, {size, size});
-        Panel(ring, {1.0f, 0.78f, 0.25f, 0.07f + 0.03f * static_cast<float>(i)}, size * 0.5f)
-            .raycastTarget = false;
+        Decor(ring, {1.0f, 0.78f, 0.25f, 0.07f + 0.03f * static_cast<float>(i)}, size * 0.5f);
     }
     return glow;
 }
@@ -131,31 +130,31 @@ void MultiplierBar(SceneObject& main, EndGamePopup& popup) {
     SceneObject& bar = Element(main, "multiplierBar", CENTRE, {0, 64}, {BAR_LENGTH, 64});
     bar.transform().SetLocalScale(glm::vec3(BAR_SCALE, BAR_SCALE, 1.0f));
     SceneObject& rim = Fill(bar, "rim", {-5, -5, -5, -5});
-    Panel(rim, Palette::INK, 20).raycastTarget = false;
+    Decor(rim, Palette::INK, 20);
     float width = BAR_LENGTH / static_cast<float>(popup.arrXReward.size());
     for (size_t i = 0; i < popup.arrXReward.size(); ++i) {
         float x = -BAR_LENGTH * 0.5f + width * (static_cast<float>(i) + 0.5f);
         SceneObject& segment =
             Element(bar, Numbered("segment", static_cast<int>(i)), CENTRE, {x, 0}, {width - 3, 56});
-        Panel(segment, SEGMENT_COLOURS[i % SEGMENT_COLOURS.size()], 14).raycastTarget = false;
+        Decor(segment, SEGMENT_COLOURS[i % SEGMENT_COLOURS.size()], 14);
         SceneObject& shine =
             Element(segment, "shine", {0.5f, 1.0f}, {0, -4}, {width - 14, 14}, {0.5f, 1.0f});
-        Panel(shine, {1, 1, 1, 0.3f}, 7).raycastTarget = false;
+        Decor(shine, {1, 1, 1, 0.3f}, 7);
         Label(segment, "label", Numbered("x", popup.arrXReward[i]), CENTRE, {0, 1}, {width, 56},
               40);
     }
-    // The arrow's pivot is its tip, on the bar's top edge; x = bar position - 250.
+    // The arrow's pivot is its tip, on the bar's top edge; x = bar position - BAR_LENGTH / 2.
     SceneObject& arrow = Element(bar, "spinArrow", CENTRE, {0, 22}, {44, 60}, {0.5f, 0.0f});
     {
         SceneObject& needle =
             Element(arrow, "needle", {0.5f, 0.0f}, {0, 0}, {16, 52}, {0.5f, 0.0f});
-        Panel(needle, Palette::INK, 8).raycastTarget = false;
+        Decor(needle, Palette::INK, 8);
         SceneObject& needleFace = Fill(needle, "face", {4, 4, 4, 4});
-        Panel(needleFace, Palette::WHITE, 4).raycastTarget = false;
+        Decor(needleFace, Palette::WHITE, 4);
         SceneObject& knob = Element(arrow, "knob", {0.5f, 1.0f}, {0, 0}, {40, 40});
-        Panel(knob, Palette::INK, 20).raycastTarget = false;
+        Decor(knob, Palette::INK, 20);
         SceneObject& knobFace = Fill(knob, "face", {5, 5, 5, 5});
-        Panel(knobFace, Palette::RED, 15).raycastTarget = false;
+        Decor(knobFace, Palette::RED, 15);
     }
     popup.spinArrow = arrow.ref();
 }
@@ -179,7 +178,7 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     SceneObject& bgHero = Element(root, "bgHero", CENTRE, heroCentre, {1280, 860});
     Image& bgHeroImage = Panel(bgHero, {0, 0, 0, 0}, 0);
     bgHeroImage.sprite = "hero_backdrop";
-    bgHeroImage.raycastTarget = false;
+    Decor(bgHeroImage);
     popup.bgHero = platform::Ref<Image>(&bgHeroImage);
 
     SceneObject& win =
@@ -192,14 +191,13 @@ EndGamePopup& BuildEndGamePopup(SceneObject& canvas) {
     popup.loseBanner = lose.ref();
 
     SceneObject& hero = Element(root, "heroIcon", CENTRE, heroCentre, {780, 780});
-    auto& heroImage = hero.AddComponent<platform::ui::RawImage>();
-    heroImage.raycastTarget = false;
+    auto& heroImage = Decor(hero.AddComponent<platform::ui::RawImage>());
     popup.heroIcon = platform::Ref<platform::ui::RawImage>(&heroImage);
 
     // Room at the bottom for "No thanks", inside the frame: it never stands over the HUD's
     // buttons, whatever the screen's height.
     SceneObject& main = FramedPanel(root, "main", CENTRE, {0, -550}, {980, 740});
-    main.GetComponent<Image>()->raycastTarget = false;
+    Decor(*main.GetComponent<Image>());
     popup.main = main.ref();
 
     SceneObject& rewardRow = Element(main, "rewardRow", {0.5f, 1.0f}, {0, -88}, {900, 130});

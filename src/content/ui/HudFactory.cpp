@@ -51,12 +51,11 @@ void BuildLevelCounter(SceneObject& top, UIManager& hud) {
     Text& level = Label(group, "levelText", "1/60", TOP, {0, -50}, {300, 70}, 64);
     hud.levelText = RefOf(level);
     SceneObject& bar = Element(group, "progressBar", TOP, {0, -132}, {470, 44});
-    Panel(bar, Palette::PILL, 22).raycastTarget = false;
+    Decor(bar, Palette::PILL, 22);
     for (int k = 0; k < 9; ++k) {
         SceneObject& step = Element(bar, "progress" + std::to_string(k), CENTRE,
                                     {-200.0f + 50.0f * static_cast<float>(k), 0}, {38, 28});
-        Image& img = Panel(step, Palette::GREY, 10);
-        img.raycastTarget = false;
+        Image& img = Decor(step, Palette::GREY, 10);
         hud.arrProgressBarIcon.push_back(RefOf(img));
     }
     hud.arrProgressBarColor = {Palette::GREEN, Palette::GOLD, {0.35f, 0.38f, 0.5f, 0.9f}};
@@ -64,7 +63,7 @@ void BuildLevelCounter(SceneObject& top, UIManager& hud) {
         float x = side == 0 ? -280.0f : 280.0f;
         SceneObject& ringBg =
             Element(bar, side == 0 ? "ringBack0" : "ringBack1", CENTRE, {x, 0}, {96, 96});
-        Panel(ringBg, Palette::INK, 48).raycastTarget = false;
+        Decor(ringBg, Palette::INK, 48);
         Image& ring =
             Icon(ringBg, "ring" + std::to_string(side), "ring_bronze", CENTRE, {0, 0}, {92, 92});
         hud.arrBoxRingIcon.push_back(RefOf(ring));
@@ -129,7 +128,7 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     // The price row and the upgrade mark lie over the button as the group's own elements, so
     // the group names them; they shrink with the button when it is pressed.
     SceneObject& price = Element(group, "priceBack", BOTTOM, {0, 52}, {300, 72});
-    Panel(price, {0, 0, 0, 0.28f}, 36).raycastTarget = false;
+    Decor(price, {0, 0, 0, 0.28f}, 36);
     Image& coin = Icon(group, "coinIcon", "coin", BOTTOM, {-106, 52}, {64, 64});
     Image& video = Icon(group, "videoIcon", "video", BOTTOM, {-106, 52}, {70, 60});
     Text& cost = Label(group, "costText", "200", BOTTOM, {30, 54}, {220, 64}, 52);
@@ -154,11 +153,10 @@ void BuildSpawnGroup(SceneObject& bot, UIManager& hud, MonsterType type) {
     SceneObject& maxFace = max.sceneObject();
     // The portrait stays inside the face, clear of the rim and the lip.
     SceneObject& avatarBack = Element(maxFace, "avatarBack", LEFT, {62, 6}, {96, 96});
-    Panel(avatarBack, {1, 1, 1, 0.25f}, 48).raycastTarget = false;
+    Decor(avatarBack, {1, 1, 1, 0.25f}, 48);
     Icon(avatarBack, "kindIcon", melee ? "kind_melee" : "kind_ranged", CENTRE, {0, 0}, {66, 66});
     SceneObject& avatar = Element(maxFace, "buyMaxAvatar", LEFT, {62, 6}, {100, 100});
-    auto& raw = avatar.AddComponent<platform::ui::RawImage>();
-    raw.raycastTarget = false;
+    auto& raw = Decor(avatar.AddComponent<platform::ui::RawImage>());
     // The level it buys, shown 1-based as the units show theirs.
     Text& maxLevel = Label(maxFace, "buyMaxLevel", "MAX", CENTRE, {58, 28}, {170, 44}, 36,
                            TextAlign::Center, Palette::GOLD);
@@ -176,7 +174,7 @@ void BuildBottomPanel(SceneObject& canvas, UIManager& hud) {
     hud.bot = bot.ref();
     // A soft shade under the buttons so they read over any battlefield.
     SceneObject& shade = Band(bot, "shade", false, 380, -40, 100);
-    Panel(shade, {0.03f, 0.05f, 0.12f, 0.35f}, 120).raycastTarget = false;
+    Decor(shade, {0.03f, 0.05f, 0.12f, 0.35f}, 120);
 
     BuildSpawnGroup(bot, hud, MonsterType::Melee);
     BuildSpawnGroup(bot, hud, MonsterType::Ranged);
@@ -211,7 +209,7 @@ void BuildTutorial(SceneObject& canvas, UIManager& hud) {
     SceneObject& picture = Element(hand, "hand", CENTRE, {-12, 40}, {150, 150});
     picture.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     picture.AddComponent<Image>().sprite = "hand";
-    picture.GetComponent<Image>()->raycastTarget = false;
+    Decor(*picture.GetComponent<Image>());
     picture.GetComponent<Image>()->preserveAspect = true;
     platform::Tweens::LocalMoveY(picture.transform(), 70.0f, 0.45f)
         .SetLoops(-1, platform::LoopType::Yoyo)
@@ -229,7 +227,7 @@ void BuildTutorial(SceneObject& canvas, UIManager& hud) {
     SceneObject& slidePicture = Element(slide, "picture", CENTRE, {10, -56}, {130, 130});
     Image& slideImg = slidePicture.AddComponent<Image>();
     slideImg.sprite = "hand";
-    slideImg.raycastTarget = false;
+    Decor(slideImg);
     slideImg.preserveAspect = true;
     slide.SetActive(false);
     drag.SetActive(false);

@@ -51,7 +51,7 @@ void Clock(SceneObject& root, IdleReward& popup) {
     Label(root, "timeCaption", "TIME AWAY  (MAX 2 HOURS)", CENTRE, {0, 50}, {800, 50}, 38,
           TextAlign::Center, CAPTION);
     SceneObject& pill = Element(root, "timeBox", CENTRE, {0, -30}, {560, 110});
-    Panel(pill, Palette::PILL, 55).raycastTarget = false;
+    Decor(pill, Palette::PILL, 55);
     Icon(pill, "clockIcon", "clock", LEFT, {56, 4}, {118, 118});
     Text& time = Label(root, "time", "00:00:00", CENTRE, {40, -28}, {420, 96}, 84);
     popup.time = RefOf(time);

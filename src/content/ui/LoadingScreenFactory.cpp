@@ -43,13 +43,13 @@ void BuildSky(SceneObject& canvas) {
         rt.sizeDelta = {0.0f, 2.0f};
         rt.SetAnchoredPosition({0.0f, 0.0f});
         float k = (static_cast<float>(i) + 0.5f) / SKY_BANDS;
-        Panel(band, glm::mix(SKY_BOTTOM, SKY_TOP, k), 0.0f).raycastTarget = false;
+        Decor(band, glm::mix(SKY_BOTTOM, SKY_TOP, k), 0.0f);
     }
     // Soft light spots behind the title and the coin.
     SceneObject& glow = Element(sky, "glow", CENTRE, {0, 330}, {980, 980});
-    Panel(glow, {1.0f, 1.0f, 1.0f, 0.07f}, 490).raycastTarget = false;
+    Decor(glow, {1.0f, 1.0f, 1.0f, 0.07f}, 490);
     SceneObject& inner = Element(glow, "core", CENTRE, {0, 0}, {640, 640});
-    Panel(inner, {1.0f, 1.0f, 1.0f, 0.07f}, 320).raycastTarget = false;
+    Decor(inner, {1.0f, 1.0f, 1.0f, 0.07f}, 320);
 }
 
 void BuildTitle(SceneObject& canvas) {
@@ -70,18 +70,18 @@ void BuildTitle(SceneObject& canvas) {
 void BuildCoin(SceneObject& canvas) {
     SceneObject& holder = Element(canvas, "spinner", CENTRE, {0, -40}, {220, 220});
     SceneObject& coin = Element(holder, "coin", CENTRE, {0, 0}, {220, 220});
-    Panel(coin, Palette::INK, 110).raycastTarget = false;
+    Decor(coin, Palette::INK, 110);
     SceneObject& rim = Fill(coin, "rim", {10, 10, 10, 10});
-    Panel(rim, {0.86f, 0.56f, 0.08f, 1.0f}, 100).raycastTarget = false;
+    Decor(rim, {0.86f, 0.56f, 0.08f, 1.0f}, 100);
     SceneObject& face = Fill(coin, "face", {28, 28, 28, 28});
-    Panel(face, Palette::GOLD, 82).raycastTarget = false;
+    Decor(face, Palette::GOLD, 82);
     SceneObject& shine = Element(face, "shine", {0.35f, 0.7f}, {0, 0}, {48, 48});
-    Panel(shine, {1.0f, 1.0f, 1.0f, 0.55f}, 24).raycastTarget = false;
+    Decor(shine, {1.0f, 1.0f, 1.0f, 0.55f}, 24);
     // An embossed slot: shapes turn with the coin where a label would not.
     SceneObject& mark = Element(face, "mark", CENTRE, {0, 0}, {44, 104});
-    Panel(mark, {0.86f, 0.56f, 0.08f, 1.0f}, 20).raycastTarget = false;
+    Decor(mark, {0.86f, 0.56f, 0.08f, 1.0f}, 20);
     SceneObject& markLight = Element(mark, "light", CENTRE, {-5, 5}, {18, 80});
-    Panel(markLight, {1.0f, 0.93f, 0.55f, 1.0f}, 9).raycastTarget = false;
+    Decor(markLight, {1.0f, 0.93f, 0.55f, 1.0f}, 9);
     // A quick turn that lands face-on and rests there: the short loading shows a coin, not
     // its edge.
     platform::Sequence turn = platform::Tweens::NewSequence();
@@ -116,19 +116,16 @@ void BuildBar(SceneObject& canvas) {
     constexpr glm::vec2 FRAME{820.0f, 76.0f};
     // The rim stays whole while the frame opens inside it.
     SceneObject& rim = Element(canvas, "barRim", CENTRE, {0, -380}, FRAME + glm::vec2(28, 28));
-    Panel(rim, Palette::INK, 52).raycastTarget = false;
+    Decor(rim, Palette::INK, 52);
 
     SceneObject& frame = Element(canvas, "frame", CENTRE, {0, -380}, FRAME);
-    Panel(frame, {0.05f, 0.07f, 0.18f, 1.0f}, 38).raycastTarget = false;
+    Decor(frame, {0.05f, 0.07f, 0.18f, 1.0f}, 38);
     LoadingManager& loading = frame.AddComponent<LoadingManager>();
 
     SceneObject& bar = Element(frame, "bar", LEFT, {0, 0}, {0, FRAME.y}, {0.0f, 0.5f});
-    Image& fill = Panel(GrowsRight(bar, "fill", 6, 0, FRAME.y - 12), Palette::GREEN, 32);
-    fill.raycastTarget = false;
-    Image& shade = Panel(GrowsRight(bar, "shade", 6, -14, 36), {0.22f, 0.60f, 0.14f, 1.0f}, 18);
-    shade.raycastTarget = false;
-    Image& shine = Panel(GrowsRight(bar, "shine", 22, 16, 16), {1.0f, 1.0f, 1.0f, 0.45f}, 8);
-    shine.raycastTarget = false;
+    Decor(GrowsRight(bar, "fill", 6, 0, FRAME.y - 12), Palette::GREEN, 32);
+    Decor(GrowsRight(bar, "shade", 6, -14, 36), {0.22f, 0.60f, 0.14f, 1.0f}, 18);
+    Decor(GrowsRight(bar, "shine", 22, 16, 16), {1.0f, 1.0f, 1.0f, 0.45f}, 8);
     loading.bar = platform::Ref<RectTransform>(bar.GetComponent<RectTransform>());
 
     Label(canvas, "loadingText", "LOADING...", CENTRE, {0, -290}, {600, 70}, 56);

@@ -40,7 +40,7 @@ NewUnitPopup& BuildNewUnitPopup(SceneObject& canvas, UnitPortraits& portraits) {
     Image& banner = ribbon.AddComponent<Image>();
     banner.sprite = "banner_win";
     banner.preserveAspect = true;
-    banner.raycastTarget = false;
+    Decor(banner);
     Label(ribbon, "caption", "NEW HERO!", CENTRE, {0, 14}, {560, 96}, 72);
 
     // The figure turns in front of a slowly turning burst of light.
@@ -48,7 +48,7 @@ NewUnitPopup& BuildNewUnitPopup(SceneObject& canvas, UnitPortraits& portraits) {
     Image& light = burst.AddComponent<Image>();
     light.sprite = "sunburst";
     light.preserveAspect = true;
-    light.raycastTarget = false;
+    Decor(light);
     light.color = {1.0f, 1.0f, 1.0f, 0.55f};
     Ref<SceneObject> turning = burst.ref();
     platform::Tweens::FromTo<float>(
@@ -63,8 +63,7 @@ NewUnitPopup& BuildNewUnitPopup(SceneObject& canvas, UnitPortraits& portraits) {
         .SetLoops(-1)
         .SetEase(platform::Ease::Linear);
     SceneObject& hero = Element(root, "heroIcon", TOP, {0, -370}, {600, 600});
-    auto& heroImage = hero.AddComponent<platform::ui::RawImage>();
-    heroImage.raycastTarget = false;
+    auto& heroImage = Decor(hero.AddComponent<platform::ui::RawImage>());
     popup.heroIcon = Ref<platform::ui::RawImage>(&heroImage);
 
     CardItem& card =

@@ -14,7 +14,7 @@ SaveFailureBanner& BuildSaveFailureBanner(platform::SceneObject& canvas) {
     auto& banner = holder.AddComponent<SaveFailureBanner>();
     platform::SceneObject& panel = Fill(holder, "panel");
     // It tells, it does not block: presses go through to the game under it.
-    Panel(panel, Palette::RED, 36).raycastTarget = false;
+    Decor(panel, Palette::RED, 36);
     platform::ui::Text& message = Label(panel, "messageText", "", CENTRE, {0, 0}, {1000, 210}, 50);
     banner.panel = panel.ref();
     banner.messageText = platform::Ref<platform::ui::Text>(&message);

@@ -28,7 +28,7 @@ constexpr glm::vec4 ROW_BACK{0.05f, 0.07f, 0.16f, 0.35f};
 Corvane::SwapImageToggle& BuildRow(SceneObject& panel, const std::string& field,
                                    const std::string& caption, const std::string& sprite, float y) {
     SceneObject& row = Element(panel, field + "Row", TOP, {0, y}, {740, ROW_HEIGHT - 24});
-    Panel(row, ROW_BACK, 48).raycastTarget = false;
+    Decor(row, ROW_BACK, 48);
     Label(row, "caption", caption, LEFT, {230, 4}, {400, 80}, 64, TextAlign::Left);
     SceneObject& toggle = Element(panel, field, TOP, {250, y + 4}, {170, 170});
     Image& picture = toggle.AddComponent<Image>();
@@ -67,7 +67,7 @@ SettingPopup& BuildSettingPopup(SceneObject& canvas, UIManager* hud, bool withMu
     Image& banner = ribbon.AddComponent<Image>();
     banner.sprite = "banner_win";
     banner.preserveAspect = true;
-    banner.raycastTarget = false;
+    Decor(banner);
     Label(ribbon, "caption", "SETTINGS", CENTRE, {0, 14}, {520, 90}, 66);
 
     float y = -200.0f;

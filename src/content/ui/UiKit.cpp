@@ -95,15 +95,19 @@ Image& Panel(SceneObject& element, glm::vec4 colour, float radius) {
     return img;
 }
 
+Image& Decor(SceneObject& element, glm::vec4 colour, float radius) {
+    return Decor(Panel(element, colour, radius));
+}
+
 SceneObject& FramedPanel(SceneObject& parent, const std::string& name, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, glm::vec4 body) {
     SceneObject& frame = Element(parent, name, anchor, position, size);
     Panel(frame, Palette::INK, 56.0f);
     SceneObject& inner = Fill(frame, "body", {10, 10, 10, 10});
-    Panel(inner, body, 48.0f).raycastTarget = false;
+    Decor(inner, body, 48.0f);
     SceneObject& band =
         Element(inner, "shine", {0.5f, 1.0f}, {0, -14}, {size.x - 60, 18}, {0.5f, 1.0f});
-    Panel(band, {1, 1, 1, 0.18f}, 9.0f).raycastTarget = false;
+    Decor(band, {1, 1, 1, 0.18f}, 9.0f);
     return frame;
 }
 
@@ -113,7 +117,7 @@ Image& Icon(SceneObject& parent, const std::string& name, const std::string& spr
     Image& img = o.AddComponent<Image>();
     img.sprite = sprite;
     img.preserveAspect = true;
-    img.raycastTarget = false;
+    Decor(img);
     img.color = glm::vec4(1.0f);
     return img;
 }
@@ -147,13 +151,12 @@ Button& MakeButton(SceneObject& parent, const std::string& name, ButtonStyle sty
     hit.color = Palette::INK;
     hit.cornerRadius = radius;
     SceneObject& lip = Fill(o, "lip", {6, 6, 6, 14});
-    Panel(lip, Shade(colour, 0.62f), radius - 4).raycastTarget = false;
+    Decor(lip, Shade(colour, 0.62f), radius - 4);
     SceneObject& face = Fill(o, "face", {6, 18, 6, 6});
-    Image& faceImg = Panel(face, colour, radius - 6);
-    faceImg.raycastTarget = false;
+    Decor(face, colour, radius - 6);
     SceneObject& shine =
         Element(face, "shine", {0.5f, 1.0f}, {0, -8}, {size.x - 40, size.y * 0.22f}, {0.5f, 1.0f});
-    Panel(shine, {1, 1, 1, 0.28f}, size.y * 0.11f).raycastTarget = false;
+    Decor(shine, {1, 1, 1, 0.28f}, size.y * 0.11f);
     if (!caption.empty()) {
         Label(o, "caption", caption, {0.5f, 0.5f}, {0, 6}, {size.x - 20, size.y - 20}, fontSize);
     }
@@ -162,9 +165,9 @@ Button& MakeButton(SceneObject& parent, const std::string& name, ButtonStyle sty
 
 SceneObject& RedDot(SceneObject& parent, const std::string& name, glm::vec2 position, float size) {
     SceneObject& o = Element(parent, name, {1.0f, 1.0f}, position, {size, size});
-    Panel(o, Palette::WHITE, size * 0.5f).raycastTarget = false;
+    Decor(o, Palette::WHITE, size * 0.5f);
     SceneObject& inner = Fill(o, "dot", {5, 5, 5, 5});
-    Panel(inner, Palette::RED, size * 0.5f - 5).raycastTarget = false;
+    Decor(inner, Palette::RED, size * 0.5f - 5);
     return o;
 }
 

@@ -88,6 +88,14 @@ platform::SceneObject& Band(platform::SceneObject& parent, const std::string& na
 
 // A rounded plain rectangle.
 platform::ui::Image& Panel(platform::SceneObject& element, glm::vec4 colour, float radius);
+// Decor: drawn only, never the target of a press, so presses reach what lies under it.
+platform::ui::Image& Decor(platform::SceneObject& element, glm::vec4 colour, float radius);
+// Makes `graphic` (an image or raw image) decor, as above.
+template <class Graphic>
+Graphic& Decor(Graphic& graphic) {
+    graphic.raycastTarget = false;
+    return graphic;
+}
 // A framed popup panel: a dark rim, a body and a lighter band at the top.
 platform::SceneObject& FramedPanel(platform::SceneObject& parent, const std::string& name,
                                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

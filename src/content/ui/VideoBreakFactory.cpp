@@ -37,19 +37,19 @@ VideoBreak& BuildVideoBreak(platform::Scene& scene, UnitPortraits& portraits) {
     // Past the edges, so the picture's soft rim never lets the game show through.
     Image& gradient = Fill(root, "gradient", {-12, -12, -12, -12}).AddComponent<Image>();
     gradient.sprite = "videobreak_backdrop";
-    gradient.raycastTarget = false;
+    Decor(gradient);
 
     // The top bar: what this is, the seconds left, and the way out.
     SceneObject& badge = Element(root, "adBadge", TOP_LEFT, {50, -80}, {640, 120}, {0, 1});
-    Panel(badge, Palette::PILL, 60).raycastTarget = false;
+    Decor(badge, Palette::PILL, 60);
     Icon(badge, "videoIcon", "video", LEFT, {75, 0}, {100, 92});
     Label(badge, "titleText", "REWARDED VIDEO", LEFT, {385, 2}, {470, 70}, 50, TextAlign::Center,
           Palette::GOLD);
 
     SceneObject& timer = Element(root, "timer", TOP_RIGHT, {-240, -140}, {120, 120});
-    Panel(timer, Palette::INK, 60).raycastTarget = false;
+    Decor(timer, Palette::INK, 60);
     SceneObject& disc = Fill(timer, "disc", {8, 8, 8, 8});
-    Panel(disc, Palette::PURPLE, 52).raycastTarget = false;
+    Decor(disc, Palette::PURPLE, 52);
     Text& countdown = Label(timer, "countdownText", "5", CENTRE, {0, 2}, {110, 90}, 72);
     screen.countdownText = Ref<Text>(&countdown);
 
@@ -63,7 +63,7 @@ VideoBreak& BuildVideoBreak(platform::Scene& scene, UnitPortraits& portraits) {
     SceneObject& stage = Element(root, "stage", CENTRE, {0, 130}, {1080, 1100});
     Image& light = Icon(stage, "sunburst", "sunburst", CENTRE, {0, -40}, {1050, 1050});
     light.color = {1.0f, 1.0f, 1.0f, 0.6f};
-    light.raycastTarget = false;
+    Decor(light);
     screen.sunburst = light.sceneObject().ref();
     Text& level =
         Label(stage, "levelText", "", TOP, {0, -30}, {900, 70}, 56, TextAlign::Center, SOFT_BLUE);
@@ -81,11 +81,10 @@ VideoBreak& BuildVideoBreak(platform::Scene& scene, UnitPortraits& portraits) {
 
     // How far the video has run; the reward comes at its end.
     SceneObject& bar = Element(root, "progressBar", BOTTOM, {0, 210}, {860, 56});
-    Panel(bar, Palette::INK, 28).raycastTarget = false;
+    Decor(bar, Palette::INK, 28);
     SceneObject& fillArea = Fill(bar, "fillArea", {8, 8, 8, 8});
-    Panel(fillArea, Palette::PILL, 20).raycastTarget = false;
-    Image& fill = Panel(Fill(fillArea, "progressFill"), Palette::GOLD, 20);
-    fill.raycastTarget = false;
+    Decor(fillArea, Palette::PILL, 20);
+    Image& fill = Decor(Fill(fillArea, "progressFill"), Palette::GOLD, 20);
     fill.fillAmount = 0.0f;
     screen.progressFill = Ref<Image>(&fill);
     Label(root, "rewardHint", "WATCH TO THE END FOR YOUR REWARD", BOTTOM, {0, 120}, {1000, 60}, 44,
