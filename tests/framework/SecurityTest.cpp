@@ -46,6 +46,13 @@ TEST_F(SecurityTest, BadInputRaises) {
     EXPECT_THROW(Corvane::Security::Decrypt("aGVsbG8="), platform::CryptoError);
 }
 
+TEST_F(SecurityTest, CipherTextIsPinnedSoStoredSavesStillRead) {
+    // Saves on players' devices hold these bytes; any change to the key derivation loses them.
+    EXPECT_EQ(Corvane::Security::Encrypt("hello"), "ppR0KyFW2pNx+BFELn4zlw==");
+    EXPECT_EQ(Corvane::Security::Decrypt("EU/b3E2XtZBV8CSA+GQUYlsVHJ6/haYPIIqhmRzL1I0="),
+              R"({"score":42,"name":"ana"})");
+}
+
 TEST_F(SecurityTest, DigestsAreUpperCaseHex) {
     EXPECT_EQ(Corvane::Security::GetMD5(""), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(Corvane::Security::GetSha256("abc"),

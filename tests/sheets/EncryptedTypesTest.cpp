@@ -91,4 +91,12 @@ TEST(SheetSecurity, BlockSizesAndPadding) {
     EXPECT_THROW(Tabulix::Security::Decrypt("abc"), std::exception);
 }
 
+TEST(SheetSecurity, CipherTextIsPinnedSoStoredOverridesStillRead) {
+    // Sheet overrides on devices hold these bytes; the key is its own, apart from the save's.
+    EXPECT_EQ(Tabulix::Security::Encrypt("hello"), "22hIBDXtVOaYEgXABFaISw==");
+    std::string plain = R"({"score":42,"name":"ana"})";
+    EXPECT_EQ(Tabulix::Security::Decrypt("zP+GAXQVBDrmEZdvPYauJVjEqUwQvsrUtGCsw1sXAas="),
+              plain + std::string(7, '\0'));
+}
+
 }  // namespace
