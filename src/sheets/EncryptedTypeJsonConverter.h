@@ -9,11 +9,6 @@
 
 namespace Tabulix {
 
-class EncryptedInt;
-class EncryptedLong;
-class EncryptedFloat;
-class EncryptedDouble;
-
 // Reads and writes protected values as plain JSON numbers; the masked form never appears in
 // JSON. The protected types route their adl_serializer here.
 class EncryptedTypeJsonConverter {
