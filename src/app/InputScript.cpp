@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/json/DataError.h"
+#include "platform/json/JsonText.h"
 
 namespace app {
 namespace {
@@ -177,7 +178,7 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     text << in.rdbuf();
     Json root;
     try {
-        root = Json::parse(text.str());
+        root = platform::JsonText::Parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(name, "", "",
                         std::string("the input script is not valid JSON: ") + e.what());

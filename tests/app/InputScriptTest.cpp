@@ -130,6 +130,22 @@ TEST(InputScriptTest, LoadNamesTheFileWhenItIsNotJson) {
     EXPECT_THROW(InputScript::Load(file), platform::DataError);
 }
 
+TEST(InputScriptTest, ADeeplyNestedScriptIsRefusedNamingTheFile) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("ma-deep-script-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    { std::ofstream(file) << std::string(200000, '[') << std::string(200000, ']'); }
+    try {
+        InputScript::Load(file);
+        ADD_FAILURE() << "a script nested 200000 deep loaded";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.File(), file.string());
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 16 levels"), std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove(file);
+}
+
 // A 540x960 screen with a canvas of two buttons (one hidden) and the game's kind of camera.
 struct PlayerFixture : ::testing::Test {
     platform::HeadlessDriver driver;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -80,7 +81,7 @@ std::vector<NotificationChannel> LocalNotificationService::Channels() {
         return channels;
     }
     try {
-        for (const Json& c : Json::parse(*text)) {
+        for (const Json& c : JsonText::Parse(*text)) {
             channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
                                 c.at("description").get<std::string>()});
         }
@@ -98,7 +99,7 @@ std::vector<Notification> LocalNotificationService::Scheduled() {
         return pending;
     }
     try {
-        for (const Json& j : Json::parse(*text)) {
+        for (const Json& j : JsonText::Parse(*text)) {
             pending.push_back(FromJson(j));
         }
     } catch (const nlohmann::json::exception& e) {

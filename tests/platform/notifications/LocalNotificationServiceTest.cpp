@@ -56,5 +56,24 @@ TEST(LocalNotificationServiceTest, PlannedRemindersLastInTheStoreAndOneCanOpenTh
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+// The entries are store text another program may have written: nested too deep, they are
+// dropped with a warning like any unreadable entry, and the next plan writes them afresh.
+TEST(LocalNotificationServiceTest, DeeplyNestedEntriesAreDroppedWithAWarning) {
+    ScratchFolder folder;
+    KeyValueStore store(folder.Path() / KeyValueStore::FILE_NAME);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    store.SetString(LocalNotificationService::PENDING_KEY, deep);
+    store.SetString(LocalNotificationService::CHANNELS_KEY, deep);
+    LogCapture log;
+    LocalNotificationService service(store);
+    EXPECT_TRUE(service.Scheduled().empty());
+    EXPECT_TRUE(service.Channels().empty());
+    EXPECT_EQ(log.Count("nested deeper than 16 levels"), 2u);
+    service.Initialize({{"reminder_channel", "Reminder Channel", "Reminder notifications"}});
+    EXPECT_EQ(service.Schedule(Reminder("after", 100)), 1);
+    ASSERT_EQ(service.Scheduled().size(), 1u);
+    EXPECT_EQ(service.Scheduled()[0].title, "after");
+}
+
 }  // namespace
 }  // namespace platform
