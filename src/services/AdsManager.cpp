@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -172,7 +173,7 @@ platform::Routine AdsManager::OnRewardedAdCompleted() {
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     std::shared_ptr<UserData> userData = UserData::Load();
-    userData->adsCount += 1;
+    userData->adsCount = std::min(userData->adsCount, UserData::MAX_COUNT - 1) + 1;
     userData->Save();
 }
 
