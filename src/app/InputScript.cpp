@@ -176,10 +176,15 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    return FromText(std::move(name), text.str());
+}
+
+InputScript InputScript::FromText(std::string name, std::string_view text) {
     Json root;
     try {
-        root = platform::JsonText::Parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        root = platform::JsonText::Parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond any type (1e400) ends the parse with a range error, not a parse error.
         throw DataError(name, "", "",
                         std::string("the input script is not valid JSON: ") + e.what());
     }

@@ -130,6 +130,16 @@ TEST(InputScriptTest, LoadNamesTheFileWhenItIsNotJson) {
     EXPECT_THROW(InputScript::Load(file), platform::DataError);
 }
 
+TEST(InputScriptTest, ANumberBeyondAnyTypeIsADataErrorNamingTheFile) {
+    try {
+        InputScript::FromText("s.json", R"([{"frame": 1e400, "key": "F1"}])");
+        ADD_FAILURE() << "1e400 loaded";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.File(), "s.json");
+        EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+    }
+}
+
 TEST(InputScriptTest, ADeeplyNestedScriptIsRefusedNamingTheFile) {
     auto file = std::filesystem::temp_directory_path() /
                 ("ma-deep-script-" +

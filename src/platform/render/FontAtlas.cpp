@@ -319,6 +319,46 @@ void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) cons
     }
 }
 
+namespace {
+
+// The options as baked (each at least its minimum), the cache file and its key.
+struct Baking {
+    float pixelHeight;
+    int padding;
+    int width;
+    std::filesystem::path cacheFile;
+    uint64_t key = 0;
+
+    Baking(const std::string& path, const std::vector<unsigned char>& font,
+           const FontAtlasOptions& options)
+        : pixelHeight(std::max(options.pixelHeight, 4.0f)),
+          padding(std::max(options.padding, 1)),
+          width(std::max(options.width, 64)) {
+        if (!options.cacheFolder.empty()) {
+            key = CacheKey(font, pixelHeight, padding, width);
+            cacheFile =
+                options.cacheFolder / (std::filesystem::path(path).stem().string() + ".fontatlas");
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<FontAtlas> FontAtlas::LoadCached(const std::string& path,
+                                               const FontAtlasOptions& options) {
+    const std::optional<std::vector<unsigned char>> data = ReadFile(path);
+    if (!data || data->empty() || options.cacheFolder.empty()) {
+        return std::nullopt;
+    }
+    const Baking baking(path, *data, options);
+    FontAtlas atlas;
+    if (!atlas.ReadCache(baking.cacheFile, baking.key)) {
+        return std::nullopt;
+    }
+    atlas.fromCache_ = true;
+    return atlas;
+}
+
 std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtlasOptions& options) {
     const std::optional<std::vector<unsigned char>> data = ReadFile(path);
     stbtt_fontinfo info;
@@ -327,17 +367,15 @@ std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtla
         Log::Error("FontAtlas: cannot load font " + path);
         return std::nullopt;
     }
-    const float pixelHeight = std::max(options.pixelHeight, 4.0f);
-    const int padding = std::max(options.padding, 1);
-    const int width = std::max(options.width, 64);
+    const Baking baking(path, *data, options);
+    const float pixelHeight = baking.pixelHeight;
+    const int padding = baking.padding;
+    const int width = baking.width;
+    const std::filesystem::path& cacheFile = baking.cacheFile;
+    const uint64_t key = baking.key;
 
     FontAtlas atlas;
-    std::filesystem::path cacheFile;
-    uint64_t key = 0;
-    if (!options.cacheFolder.empty()) {
-        key = CacheKey(*data, pixelHeight, padding, width);
-        cacheFile =
-            options.cacheFolder / (std::filesystem::path(path).stem().string() + ".fontatlas");
+    if (!cacheFile.empty()) {
         if (atlas.ReadCache(cacheFile, key)) {
             atlas.fromCache_ = true;
             return atlas;
