@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/core/StopSignal.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
 #include "platform/svg/SvgRasteriser.h"
@@ -157,6 +159,25 @@ TEST_F(SpriteBakerTest, AHangingOrFloodingHelperIsCutShort) {
         }
         EXPECT_LE(longest, c.longestLine) << c.name;
     }
+}
+
+// Ctrl+C or SIGTERM while the helper hangs: the helper is killed at once and the game goes
+// on to its first frame, where the run loop sees the request and stops.
+TEST_F(SpriteBakerTest, AStopSignalKillsAHangingHelper) {
+    const fs::path helper = root / "sleeper";
+    std::ofstream(helper, std::ios::trunc) << "#!/bin/sh\nsleep 600\n";
+    fs::permissions(helper, fs::perms::owner_all);
+    platform::StopSignal stop;
+    std::raise(SIGTERM);
+    ASSERT_TRUE(platform::StopSignal::Requested());
+    LogCapture log;
+    platform::Log::SetStderrEnabled(false);
+    const SpriteAtlas baked = SpriteBaker::Load(folder, 1.0f, cache, helper, std::chrono::hours(1));
+    platform::Log::SetStderrEnabled(true);
+    platform::StopSignal::Clear();
+    EXPECT_TRUE(baked.Sprites().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "SpriteAtlas: sleeper was stopped by a signal; no pictures"));
 }
 
 TEST(SpriteBakerScale, TextReadsBackAsTheSameFloat) {
