@@ -78,7 +78,8 @@ private:
 
 namespace {
 
-// Reads what is there now without waiting: up to `limit` kept in `into`, the rest counted.
+// Reads what is there now without waiting: up to `limit` bytes kept in `result.errors`, the
+// rest counted.
 // False at the end of the pipe.
 bool ReadAvailable(int fd, ChildProcess::Result& result, size_t limit) {
     std::array<char, 16384> buffer{};
