@@ -79,8 +79,7 @@ private:
 namespace {
 
 // Reads what is there now without waiting: up to `limit` bytes kept in `result.errors`, the
-// rest counted.
-// False at the end of the pipe.
+// rest counted. False at the end of the pipe.
 bool ReadAvailable(int fd, ChildProcess::Result& result, size_t limit) {
     std::array<char, 16384> buffer{};
     for (;;) {
