@@ -29,15 +29,17 @@ Json ToJson(const Notification& n) {
     return j;
 }
 
+// Integers read exactly: a float or a number out of range throws (the entry is dropped)
+// instead of converting with undefined behaviour.
 Notification FromJson(const Json& j) {
     Notification n;
-    n.id = j.at("id").get<int>();
+    n.id = JsonText::Integer<int>(j.at("id"));
     n.title = j.at("title").get<std::string>();
     n.body = j.at("body").get<std::string>();
     n.group = j.at("group").get<std::string>();
-    n.deliveryTime = j.at("deliveryTime").get<int64_t>();
+    n.deliveryTime = JsonText::Integer<int64_t>(j.at("deliveryTime"));
     if (j.contains("badgeNumber")) {
-        n.badgeNumber = j.at("badgeNumber").get<int32_t>();
+        n.badgeNumber = JsonText::Integer<int32_t>(j.at("badgeNumber"));
     }
     n.smallIcon = j.value("smallIcon", "");
     n.largeIcon = j.value("largeIcon", "");

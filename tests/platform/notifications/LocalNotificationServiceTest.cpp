@@ -56,6 +56,25 @@ TEST(LocalNotificationServiceTest, PlannedRemindersLastInTheStoreAndOneCanOpenTh
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+// Numbers that are no integer of their field's type (found by fuzz_notification_entries: a
+// float beyond int converted with undefined behaviour) drop the entry like any unreadable one.
+TEST(LocalNotificationServiceTest, NumbersThatDoNotFitTheirFieldDropTheEntry) {
+    ScratchFolder folder;
+    KeyValueStore store(folder.Path() / KeyValueStore::FILE_NAME);
+    const std::string fields = R"("title":"t","body":"b","group":"g")";
+    for (const std::string& entry :
+         {R"({"id":2e35,"deliveryTime":1,)" + fields + "}",
+          R"({"id":3000000000,"deliveryTime":1,)" + fields + "}",
+          R"({"id":1,"deliveryTime":1.5,)" + fields + "}",
+          R"({"id":1,"deliveryTime":1,"badgeNumber":-1e300,)" + fields + "}"}) {
+        store.SetString(LocalNotificationService::PENDING_KEY, "[" + entry + "]");
+        LogCapture log;
+        LocalNotificationService service(store);
+        EXPECT_TRUE(service.Scheduled().empty()) << entry;
+        EXPECT_EQ(log.Count("Planned notifications unreadable, dropped"), 1u) << entry;
+    }
+}
+
 // The entries are store text another program may have written: nested too deep, they are
 // dropped with a warning like any unreadable entry, and the next plan writes them afresh.
 TEST(LocalNotificationServiceTest, DeeplyNestedEntriesAreDroppedWithAWarning) {
