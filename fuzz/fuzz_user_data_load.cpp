@@ -2,6 +2,7 @@
 // gives a record (possibly a new one) and never crashes. The first byte chooses what the rest
 // is: the raw stored value, or the plaintext JSON, stored as a save of this device would be
 // (so the JSON reader sees the input and not cipher noise).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,9 +42,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!record) {
         __builtin_trap();
     }
-    // The formulas must stay defined for whatever a record holds.
-    record->CalCost(MonsterType::Melee, record->level % 64);
-    record->GetReward(true);
+    // Whatever a record held, it loads within what the game uses, and every formula and sum
+    // the level and the rewards work out from it stays defined (UBSan ends the run if not).
+    const UserData& r = *record;
+    if (r.coin < 0 || r.level < 0 || r.level > UserData::MAX_LEVEL || r.adsCount < 0 ||
+        r.adsCount > UserData::MAX_COUNT || r.dailyRewardIndex < 0 ||
+        r.dailyRewardIndex > UserData::MAX_COUNT || r.claimIdleRewardTime < 0 ||
+        r.claimDailyRewardTime < 0) {
+        __builtin_trap();
+    }
+    UserData play = r;
+    for (const MonsterIngameData& unit : r.units) {
+        if (unit.level < 0 || unit.level >= UserData::UNIT_LEVEL_COUNT) {
+            __builtin_trap();
+        }
+    }
+    for (int32_t level = 0; level < UserData::UNIT_LEVEL_COUNT; ++level) {
+        play.CalCost(MonsterType::Melee, level);
+        play.CalCost(MonsterType::Ranged, level);
+    }
+    // A level's end, the idle reward with and without video, the end-of-level video, the bat.
+    const int64_t reward = play.GetReward(true);
+    play.AddCoin(reward);
+    play.AddCoin(reward * 10);
+    play.IdleOffsetTime();
+    play.DailyOffsetTime();
+    play.claimIdleRewardTime = UserData::ClaimTime(play.claimIdleRewardTime, 0);
+    play.adsCount = std::min(play.adsCount, UserData::MAX_COUNT - 1) + 1;
+    play.dailyRewardIndex = std::min(play.dailyRewardIndex, UserData::MAX_COUNT - 1) + 1;
+    if (play.coin < 0) {
+        __builtin_trap();
+    }
     // Backups of unreadable values would pile up over a long run.
     for (const std::string& backup : Corvane::LocalData::Backups(key)) {
         store.DeleteKey(backup);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/json/DataError.h"
+#include "platform/json/JsonText.h"
 
 namespace app {
 namespace {
@@ -175,10 +176,15 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    return FromText(std::move(name), text.str());
+}
+
+InputScript InputScript::FromText(std::string name, std::string_view text) {
     Json root;
     try {
-        root = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        root = platform::JsonText::Parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond any type (1e400) ends the parse with a range error, not a parse error.
         throw DataError(name, "", "",
                         std::string("the input script is not valid JSON: ") + e.what());
     }

@@ -45,6 +45,8 @@ public:
     // Reads and checks a script; platform::DataError naming the file and the step when it is
     // not a list of well-formed steps.
     static InputScript Load(const std::filesystem::path& file);
+    // The same for a file's text already read; `name` stands for the file in messages.
+    static InputScript FromText(std::string name, std::string_view text);
     // The same for JSON in memory; `name` stands for the file in messages.
     static InputScript Parse(std::string name, const nlohmann::ordered_json& root);
 

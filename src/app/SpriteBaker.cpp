@@ -8,6 +8,7 @@
 #include <system_error>
 #include "platform/core/NumberText.h"
 
+#include "platform/core/StopSignal.h"
 #include "platform/device/ChildProcess.h"
 #include "platform/device/Device.h"
 #include "platform/json/DataError.h"
@@ -32,12 +33,33 @@ struct Baked {
 };
 
 Baked Bake(const std::filesystem::path& folder, float scale, const std::filesystem::path& into,
-           const std::filesystem::path& helper) {
-    const platform::ChildProcess::Result run = platform::ChildProcess::Run(
-        helper, {"--folder", folder.string(), "--scale", SpriteBaker::ScaleText(scale), "--cache",
-                 into.string()});
+           const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
+    platform::ChildProcess::Limits limits;
+    limits.deadline = deadline;
+    limits.maxErrors = SpriteBaker::MAX_HELPER_ERRORS;
+    limits.stop = [] { return platform::StopSignal::Requested(); };
+    const platform::ChildProcess::Result run =
+        platform::ChildProcess::Run(helper,
+                                    {"--folder", folder.string(), "--scale",
+                                     SpriteBaker::ScaleText(scale), "--cache", into.string()},
+                                    limits);
+    const std::string name = helper.filename().string();
     if (!run.started) {
         Log::Error("SpriteAtlas: cannot run " + helper.string() + ": " + Trimmed(run.errors));
+        return {};
+    }
+    if (run.droppedErrors > 0) {
+        Log::Warning("SpriteAtlas: " + name + " wrote " + std::to_string(run.droppedErrors) +
+                     " more bytes to its standard error than are kept; they were dropped");
+    }
+    if (run.stopped) {
+        Log::Warning("SpriteAtlas: " + name + " was stopped by a signal; no pictures");
+        return {};
+    }
+    if (run.timedOut) {
+        Log::Error("SpriteAtlas: " + name + " did not finish within " +
+                   std::to_string(deadline.count()) +
+                   " ms and was killed; the game goes on without its pictures");
         return {};
     }
     const size_t newline = run.errors.find('\n');
@@ -48,8 +70,8 @@ Baked Bake(const std::filesystem::path& folder, float scale, const std::filesyst
                                   run.errors.substr(newline + 1));
     }
     if (run.exitCode != 0) {
-        Log::Error("SpriteAtlas: " + helper.filename().string() + " failed with " +
-                   std::to_string(run.exitCode) + ": " + Trimmed(run.errors));
+        Log::Error("SpriteAtlas: " + name + " failed with " + std::to_string(run.exitCode) + ": " +
+                   Trimmed(run.errors));
         return {};
     }
     return {true, SpriteAtlas::LoadCached(folder, scale, into)};
@@ -73,7 +95,8 @@ SpriteAtlas LoadShipped(const std::filesystem::path& folder, const std::filesyst
 
 SpriteAtlas SpriteBaker::Load(const std::filesystem::path& folder, float scale,
                               const std::filesystem::path& cacheFolder,
-                              const std::filesystem::path& helper) {
+                              const std::filesystem::path& helper,
+                              std::chrono::milliseconds deadline) {
     const std::filesystem::path shipped = platform::Device::ShippedCacheFolder();
     if (!shipped.empty()) {
         return LoadShipped(folder, shipped);
@@ -81,7 +104,7 @@ SpriteAtlas SpriteBaker::Load(const std::filesystem::path& folder, float scale,
     if (std::optional<SpriteAtlas> cached = SpriteAtlas::LoadCached(folder, scale, cacheFolder)) {
         return std::move(*cached);
     }
-    Baked baked = Bake(folder, scale, cacheFolder, helper);
+    Baked baked = Bake(folder, scale, cacheFolder, helper, deadline);
     if (baked.atlas) {
         return std::move(*baked.atlas);
     }
@@ -93,7 +116,7 @@ SpriteAtlas SpriteBaker::Load(const std::filesystem::path& folder, float scale,
             (std::filesystem::temp_directory_path(error) / "merge-arena-sprites-XXXXXX").string();
         if (!error && ::mkdtemp(pattern.data()) != nullptr) {
             const std::filesystem::path scratch(pattern);
-            baked = Bake(folder, scale, scratch, helper);
+            baked = Bake(folder, scale, scratch, helper, deadline);
             std::filesystem::remove_all(scratch, error);
             if (baked.atlas) {
                 return std::move(*baked.atlas);

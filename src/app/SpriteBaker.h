@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -19,15 +21,21 @@ public:
     static constexpr int DATA_ERROR_EXIT = 65;
     // Beside an atlas shipped with the program: the scale it was drawn at, as ScaleText.
     static constexpr const char* SHIPPED_SCALE_FILE = "sprite-scale.txt";
+    // Drawing every picture takes about a second; a helper still running after this hangs.
+    static constexpr std::chrono::milliseconds HELPER_DEADLINE{std::chrono::seconds(30)};
+    // A helper's messages are a few lines; a flood is cut here, in memory and in the log.
+    static constexpr size_t MAX_HELPER_ERRORS = 16 * 1024;
 
     // A broken SVG is a DataError naming the file, as when the atlas is drawn in-process.
     // When the cache folder cannot be written the helper draws into a scratch folder. A
     // helper that is missing or fails otherwise is logged as an error and gives an empty
-    // atlas: the game runs without its pictures. Where the program ships its atlas
-    // (Device::ShippedCacheFolder) that one is used, at the scale it was drawn at.
+    // atlas: the game runs without its pictures; so does one that runs past `deadline` (it
+    // is killed) or is still running when a stop signal arrives. Where the program ships its
+    // atlas (Device::ShippedCacheFolder) that one is used, at the scale it was drawn at.
     static platform::SpriteAtlas Load(const std::filesystem::path& folder, float scale,
                                       const std::filesystem::path& cacheFolder,
-                                      const std::filesystem::path& helper);
+                                      const std::filesystem::path& helper,
+                                      std::chrono::milliseconds deadline = HELPER_DEADLINE);
 
     // The scale as text that reads back as the very same float (the cache key hashes it).
     static std::string ScaleText(float scale);

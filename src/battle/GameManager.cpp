@@ -12,6 +12,7 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
 #include "platform/log/Log.h"
+#include "platform/time/UtcClock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "player/SettingData.h"
@@ -42,6 +43,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
     engine().time().SetTargetFrameRate(60);
+    UserData::TakeFutureClaimsAsNow(platform::UtcClock::NowTicks());
     levelIndex = UserData::Cache()->level;
     InitLevel(true);
 }
@@ -298,7 +300,7 @@ void GameManager::CheckEndgame() {
         }));
     }
 
-    data->coin += data->GetReward(isWin);
+    data->AddCoin(data->GetReward(isWin));
     data->Save();
 
     keep(Corvane::ExtensionMethods::Delay(*this, ENDGAME_POPUP_DELAY, [isWin] {

@@ -29,7 +29,7 @@ void CheatPopup::OnUpdate() {
 
 void CheatPopup::Add1BCoin() {
     std::shared_ptr<UserData> data = UserData::Load();
-    data->coin += CHEAT_COINS;
+    data->AddCoin(CHEAT_COINS);
     data->Save();
     if (platform::Ref<UIManager> hud = UIManager::I()) {
         hud->SetCoinAndButton();

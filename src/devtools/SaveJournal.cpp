@@ -10,6 +10,7 @@
 
 #include "framework/LocalData.h"
 #include "framework/Security.h"
+#include "platform/json/JsonText.h"
 
 SaveJournal::SaveJournal(const std::filesystem::path& file, std::string_view className)
     : className_(className) {
@@ -33,9 +34,9 @@ SaveJournal::~SaveJournal() {
 
 std::string SaveJournal::Digest(std::string_view text) {
     std::string digest = Corvane::Security::GetMD5(text);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const std::optional<platform::JsonText::Json> j = platform::JsonText::TryParse(text);
     auto number = [&j](const char* name) {
-        return j.is_object() && j.contains(name) ? j[name].dump() : std::string("-");
+        return j && j->is_object() && j->contains(name) ? (*j)[name].dump() : std::string("-");
     };
     return digest + " " + number("level") + " " + number("coin");
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/json/JsonText.h"
+#include "platform/log/Log.h"
 #include "platform/time/UtcClock.h"
 
 namespace {
@@ -71,12 +72,69 @@ int64_t UserData::GetReward(bool /*isWin*/) const {
     return ToInt64(reward);
 }
 
+namespace {
+
+// Times are bounded at load, but the clock may move back during a run.
+UserData::TimeSpan Since(int64_t claim) {
+    const int64_t now = platform::UtcClock::NowTicks();
+    return UserData::TimeSpan(claim >= now ? 0 : Add(now, -claim));
+}
+
+}  // namespace
+
 UserData::TimeSpan UserData::IdleOffsetTime() const {
-    return TimeSpan(platform::UtcClock::NowTicks() - claimIdleRewardTime);
+    return Since(claimIdleRewardTime);
 }
 
 UserData::TimeSpan UserData::DailyOffsetTime() const {
-    return TimeSpan(platform::UtcClock::NowTicks() - claimDailyRewardTime);
+    return Since(claimDailyRewardTime);
+}
+
+void UserData::AddCoin(int64_t gain) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(coin, gain, &sum)) {
+        sum = gain > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    coin = std::max<int64_t>(0, sum);
+}
+
+void UserData::Bound() {
+    coin = std::max<int64_t>(0, coin);
+    level = std::clamp(level, 0, MAX_LEVEL);
+    adsCount = std::clamp(adsCount, 0, MAX_COUNT);
+    dailyRewardIndex = std::clamp(dailyRewardIndex, 0, MAX_COUNT);
+    claimIdleRewardTime = std::clamp<int64_t>(claimIdleRewardTime, 0, MAX_TICKS);
+    claimDailyRewardTime = std::clamp<int64_t>(claimDailyRewardTime, 0, MAX_TICKS);
+    for (MonsterIngameData& unit : units) {
+        unit.level = std::clamp(unit.level, 0, UNIT_LEVEL_COUNT - 1);
+        unit.xzPos.x = std::clamp(unit.xzPos.x, -MAX_CELL, MAX_CELL);
+        unit.xzPos.y = std::clamp(unit.xzPos.y, -MAX_CELL, MAX_CELL);
+    }
+}
+
+bool UserData::TakeFutureClaimsAsNow(int64_t nowTicks) {
+    std::shared_ptr<UserData> record = Load();
+    bool changed = false;
+    for (int64_t* claim : {&record->claimIdleRewardTime, &record->claimDailyRewardTime}) {
+        if (*claim > nowTicks) {
+            *claim = std::max<int64_t>(0, nowTicks);
+            changed = true;
+        }
+    }
+    if (changed) {
+        platform::Log::Info("UserData: claim times ahead of the clock taken as now");
+        try {
+            record->Save();
+        } catch (const std::exception& e) {
+            // The cached record holds the change; the next save writes it.
+            platform::Log::Error(std::string("UserData: ") + e.what());
+        }
+    }
+    return changed;
+}
+
+int64_t UserData::ClaimTime(int64_t lastClaim, int64_t nowTicks) {
+    return std::max(lastClaim, nowTicks);
 }
 
 void to_json(nlohmann::ordered_json& j, const UserData& data) {
@@ -106,4 +164,5 @@ void from_json(const nlohmann::ordered_json& j, UserData& data) {
     if (auto it = j.find("units"); it != j.end()) {
         it->get_to(data.units);
     }
+    data.Bound();
 }

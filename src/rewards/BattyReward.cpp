@@ -108,7 +108,7 @@ void BattyReward::ShowVideo() {
 void BattyReward::GetBattyReward() {
     std::shared_ptr<UserData> userData = UserData::Load();
     int64_t gain = RATIO * userData->GetReward(true);
-    userData->coin += gain;
+    userData->AddCoin(gain);
     userData->Save();
     platform::Ref<UIManager> hud = UIManager::I();
     hud->SetCoinAndButton();

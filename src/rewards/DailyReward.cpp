@@ -137,8 +137,9 @@ void DailyReward::Claim(bool isVideo, UserData& userData) {
             }
         }
     }
-    userData.dailyRewardIndex += 1;
-    userData.claimDailyRewardTime = platform::UtcClock::NowTicks();
+    userData.dailyRewardIndex = std::min(userData.dailyRewardIndex, UserData::MAX_COUNT - 1) + 1;
+    userData.claimDailyRewardTime =
+        UserData::ClaimTime(userData.claimDailyRewardTime, platform::UtcClock::NowTicks());
     userData.Save();
     platform::Ref<UIManager> hud = UIManager::I();
     if (hud) {

@@ -99,8 +99,9 @@ void IdleReward::ClaimWithRewardVideo() {
 void IdleReward::Claim(bool withVideo) {
     std::shared_ptr<UserData> record = UserData::Load();
     int64_t gain = GetReward(*record) * (withVideo ? VIDEO_REWARD_RATIO : 1);
-    record->coin += gain;
-    record->claimIdleRewardTime = platform::UtcClock::NowTicks();
+    record->AddCoin(gain);
+    record->claimIdleRewardTime =
+        UserData::ClaimTime(record->claimIdleRewardTime, platform::UtcClock::NowTicks());
     record->Save();
     Hide();
     platform::Ref<UIManager> hud = UIManager::I();

@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include "platform/core/NumberText.h"
 
@@ -170,7 +172,7 @@ platform::Routine AdsManager::OnRewardedAdCompleted() {
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     std::shared_ptr<UserData> userData = UserData::Load();
-    userData->adsCount += 1;
+    userData->adsCount = std::min(userData->adsCount, UserData::MAX_COUNT - 1) + 1;
     userData->Save();
 }
 

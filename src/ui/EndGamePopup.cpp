@@ -257,7 +257,7 @@ void EndGamePopup::OnShowVideoClick() {
 
 void EndGamePopup::OnRewardVideoCompleted() {
     std::shared_ptr<UserData> record = UserData::Load();
-    record->coin += xReward - reward;
+    record->AddCoin(xReward - reward);
     record->Save();
     Hide();
     AnalyticsManager::LogEvent("ads_completed",

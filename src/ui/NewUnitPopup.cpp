@@ -79,7 +79,7 @@ void NewUnitPopup::OnShowVideoClick() {
 void NewUnitPopup::OnRewardVideoCompleted() {
     std::shared_ptr<UserData> record = UserData::Load();
     int64_t gain = VIDEO_REWARD_RATIO * record->GetReward(true);
-    record->coin += gain;
+    record->AddCoin(gain);
     record->Save();
     if (platform::Ref<UIManager> ui = UIManager::I()) {
         ui->SetCoinAndButton();

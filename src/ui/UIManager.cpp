@@ -420,7 +420,7 @@ bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
     userData.coin -= price;
     if (!GameManager::I()->SpawnMonster(type, userData, level)) {
         // Nothing was placed: the coins stay as they were.
-        userData.coin += price;
+        userData.AddCoin(price);
     }
     SetCoinAndButton();
     return true;
@@ -480,7 +480,7 @@ void UIManager::OnRewardVideoCompleted() {
     std::shared_ptr<UserData> userData = UserData::Load();
     int64_t gain =
         std::max(userData->CalCost(MonsterType::Melee), userData->CalCost(MonsterType::Ranged));
-    userData->coin += gain;
+    userData->AddCoin(gain);
     userData->Save();
     SetCoinAndButton();
     TweenCoin(userData->coin - gain, userData->coin);

@@ -130,6 +130,32 @@ TEST(InputScriptTest, LoadNamesTheFileWhenItIsNotJson) {
     EXPECT_THROW(InputScript::Load(file), platform::DataError);
 }
 
+TEST(InputScriptTest, ANumberBeyondAnyTypeIsADataErrorNamingTheFile) {
+    try {
+        InputScript::FromText("s.json", R"([{"frame": 1e400, "key": "F1"}])");
+        ADD_FAILURE() << "1e400 loaded";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.File(), "s.json");
+        EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+    }
+}
+
+TEST(InputScriptTest, ADeeplyNestedScriptIsRefusedNamingTheFile) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("ma-deep-script-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    { std::ofstream(file) << std::string(200000, '[') << std::string(200000, ']'); }
+    try {
+        InputScript::Load(file);
+        ADD_FAILURE() << "a script nested 200000 deep loaded";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.File(), file.string());
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 16 levels"), std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove(file);
+}
+
 // A 540x960 screen with a canvas of two buttons (one hidden) and the game's kind of camera.
 struct PlayerFixture : ::testing::Test {
     platform::HeadlessDriver driver;

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/core/StopSignal.h"
 #include "platform/json/DataError.h"
 #include "platform/log/Log.h"
 #include "platform/svg/SvgRasteriser.h"
@@ -118,6 +122,62 @@ TEST_F(SpriteBakerTest, AMissingOrFailingHelperIsLoggedAndLeavesNoPictures) {
         EXPECT_EQ(log.Count(c.logged), 1u) << c.name;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.name;
     }
+}
+
+// A helper that hangs is killed at its deadline and the game goes on without pictures; one
+// that floods its standard error leaves a bounded line in the log.
+TEST_F(SpriteBakerTest, AHangingOrFloodingHelperIsCutShort) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* logged;
+        size_t longestLine;
+    };
+    const Case cases[] = {
+        {"hangs", "#!/bin/sh\nsleep 600\n",
+         "SpriteAtlas: sleeper did not finish within 300 ms and was killed", 200},
+        {"exits, its child holding stderr", "#!/bin/sh\nsleep 600 &\nexit 3\n",
+         "SpriteAtlas: sleeper failed with 3", 200},
+        {"floods", "#!/bin/sh\nhead -c 30000000 /dev/zero | tr '\\0' x >&2\nexit 1\n",
+         "SpriteAtlas: sleeper wrote 29983616 more bytes to its standard error",
+         SpriteBaker::MAX_HELPER_ERRORS + 100},
+    };
+    for (const Case& c : cases) {
+        const fs::path helper = root / "sleeper";
+        std::ofstream(helper, std::ios::trunc) << c.script;
+        fs::permissions(helper, fs::perms::owner_all);
+        LogCapture log;
+        platform::Log::SetStderrEnabled(false);
+        const SpriteAtlas baked = SpriteBaker::Load(folder, 1.0f, cache, helper, 300ms);
+        platform::Log::SetStderrEnabled(true);
+        EXPECT_TRUE(baked.Sprites().empty()) << c.name;
+        EXPECT_EQ(log.Count(c.logged), 1u) << c.name;
+        size_t longest = 0;
+        for (const LogCapture::Line& line : log.Lines()) {
+            longest = std::max(longest, line.message.size());
+        }
+        EXPECT_LE(longest, c.longestLine) << c.name;
+    }
+}
+
+// Ctrl+C or SIGTERM while the helper hangs: the helper is killed at once and the game goes
+// on to its first frame, where the run loop sees the request and stops.
+TEST_F(SpriteBakerTest, AStopSignalKillsAHangingHelper) {
+    const fs::path helper = root / "sleeper";
+    std::ofstream(helper, std::ios::trunc) << "#!/bin/sh\nsleep 600\n";
+    fs::permissions(helper, fs::perms::owner_all);
+    platform::StopSignal stop;
+    std::raise(SIGTERM);
+    ASSERT_TRUE(platform::StopSignal::Requested());
+    LogCapture log;
+    platform::Log::SetStderrEnabled(false);
+    const SpriteAtlas baked = SpriteBaker::Load(folder, 1.0f, cache, helper, std::chrono::hours(1));
+    platform::Log::SetStderrEnabled(true);
+    platform::StopSignal::Clear();
+    EXPECT_TRUE(baked.Sprites().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "SpriteAtlas: sleeper was stopped by a signal; no pictures"));
 }
 
 TEST(SpriteBakerScale, TextReadsBackAsTheSameFloat) {

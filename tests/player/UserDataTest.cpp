@@ -9,6 +9,7 @@
 #include "framework/StoreFixture.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Utf8.h"
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/time/UtcClock.h"
 
@@ -209,20 +210,78 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"coin":5,"units":[{"xzPos":{"x":2147483648,"y":0}}]})"),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(UserDataStoreTest, NumbersAtTheEdgesOfTheirFieldsLoadExactly) {
-    StoreRecordText(
-        R"({"coin":9223372036854775807,"level":2147483647,"adsCount":-2147483648,)"
-        R"("claimIdleRewardTime":-9223372036854775808,"units":[{"type":1,"level":2147483647,)"
-        R"("xzPos":{"x":-2147483648,"y":2147483647}}]})");
+// Tampered but decryptable: every number fits its type, none is one the game can use. Each
+// field is brought within bounds at load, so no formula or count overflows later. (A claim
+// time ahead of the clock is taken as now at the start of a run, not at every load.)
+TEST_F(UserDataStoreTest, ExtremeValuesAreBoundedAtLoad) {
+    platform::UtcClock::Manual clock(638400000000000000);
+    const int64_t now = clock.Now();
+    struct Case {
+        const char* record;
+        UserData expected;
+    };
+    const auto record = [](int64_t coin, int32_t level, int32_t ads, int64_t idle, int32_t daily,
+                           int64_t dailyTime, std::vector<MonsterIngameData> units) {
+        UserData d;
+        d.coin = coin;
+        d.level = level;
+        d.adsCount = ads;
+        d.claimIdleRewardTime = idle;
+        d.dailyRewardIndex = daily;
+        d.claimDailyRewardTime = dailyTime;
+        d.units = std::move(units);
+        return d;
+    };
+    const Case cases[] = {
+        {R"({"coin":9223372036854775807,"level":2147483647,"adsCount":2147483647,)"
+         R"("claimIdleRewardTime":-9223372036854775808,"dailyRewardIndex":2147483647,)"
+         R"("claimDailyRewardTime":9223372036854775807,"units":[{"type":1,"level":2147483647,)"
+         R"("xzPos":{"x":-2147483648,"y":2147483647}}]})",
+         record(INT64_MAX, UserData::MAX_LEVEL, UserData::MAX_COUNT, 0, UserData::MAX_COUNT,
+                UserData::MAX_TICKS,
+                {Unit(MonsterType::Ranged, UserData::UNIT_LEVEL_COUNT - 1, -UserData::MAX_CELL,
+                      UserData::MAX_CELL)})},
+        {R"({"coin":-9223372036854775808,"level":-2147483648,"adsCount":-2147483648,)"
+         R"("claimIdleRewardTime":9223372036854775807,"dailyRewardIndex":-2147483648,)"
+         R"("claimDailyRewardTime":-1,"units":[{"type":0,"level":-2147483648}]})",
+         record(0, 0, 0, UserData::MAX_TICKS, 0, 0, {Unit(MonsterType::Melee, 0)})},
+        // What the game writes itself is left as it is.
+        {R"({"coin":1234,"level":7,"adsCount":3,"claimIdleRewardTime":638399999999999999,)"
+         R"("dailyRewardIndex":2,"claimDailyRewardTime":5,"units":[{"type":0,"level":13,)"
+         R"("xzPos":{"x":-2,"y":2}}]})",
+         record(1234, 7, 3, now - 1, 2, 5, {Unit(MonsterType::Melee, 13, -2, 2)})},
+    };
+    for (const Case& c : cases) {
+        StoreRecordText(c.record);
+        Restart();
+        UserData::ResetCache();
+        const auto loaded = UserData::Cache();
+        EXPECT_EQ(platform::JsonText::ToJson(*loaded), platform::JsonText::ToJson(c.expected))
+            << c.record;
+        // The sums that follow stay defined: the coins saturate instead of wrapping.
+        UserData copy = *loaded;
+        copy.AddCoin(copy.GetReward(true));
+        copy.AddCoin(INT64_MAX);
+        EXPECT_EQ(copy.coin, INT64_MAX);
+        EXPECT_GE(copy.IdleOffsetTime().count(), 0);
+        EXPECT_GE(copy.DailyOffsetTime().count(), 0);
+    }
+}
+
+// Nested far deeper than a record ever is: refused by the parser before anything recurses,
+// and kept aside as any unreadable record.
+TEST_F(UserDataStoreTest, ADeeplyNestedRecordIsUnreadableAndKeptAside) {
+    const std::string deep =
+        R"({"coin":5,"units":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    StoreRecordText(deep);
     Restart();
     UserData::ResetCache();
+    platform::LogCapture log;
     auto record = UserData::Cache();
-    EXPECT_EQ(record->coin, INT64_MAX);
-    EXPECT_EQ(record->level, INT32_MAX);
-    EXPECT_EQ(record->adsCount, INT32_MIN);
-    EXPECT_EQ(record->claimIdleRewardTime, INT64_MIN);
-    ASSERT_EQ(record->units.size(), 1u);
-    EXPECT_EQ(record->units[0], Unit(MonsterType::Ranged, INT32_MAX, INT32_MIN, INT32_MAX));
+    EXPECT_EQ(record->coin, 0);
+    EXPECT_EQ(log.Count("nested deeper than 16"), 1u);
+    EXPECT_EQ(Corvane::LocalData::Backups(Corvane::LocalData::GetKey(UserData::CLASS_NAME)).size(),
+              1u);
 }
 
 }  // namespace

@@ -183,4 +183,20 @@ TEST_F(DailyRewardTest, TheCalendarTicksTheDaysTakenAndMarksTheDayDue) {
     }
 }
 
+// A start with the clock a year ahead stored a claim time a year ahead; with the clock right
+// again that time counts as now, so the next gift is a day away, not a year.
+TEST_F(DailyRewardTest, AClaimTimeInTheFutureCountsAsNow) {
+    UserData before = Calendar(2, -365 * 24 * HOUR);
+    StartWith(before);
+    EXPECT_EQ(UserData::Cache()->claimDailyRewardTime, NOW);
+    EXPECT_FALSE(DailyReward::CanClaim());
+    EXPECT_EQ(DailyReward::TicksToNextGift(), 23 * HOUR);
+    clock.Set(NOW + 23 * HOUR + 1);
+    EXPECT_TRUE(DailyReward::CanClaim());
+    Open("dailyRewardGroup");
+    ASSERT_TRUE(Click("DailyReward/claimButtons/claimButton"));
+    EXPECT_EQ(UserData::Cache()->dailyRewardIndex, 3);
+    EXPECT_EQ(UserData::Cache()->claimDailyRewardTime, NOW + 23 * HOUR + 1);
+}
+
 }  // namespace

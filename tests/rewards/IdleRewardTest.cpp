@@ -110,4 +110,29 @@ TEST_F(IdleRewardTest, AClaimOfNothingGoesThroughAndRestartsTheClock) {
     EXPECT_FALSE(PopupOpen()) << "the claim of nothing went through";
 }
 
+// A claim while the clock is behind pays nothing and leaves the claim time where it was: once
+// the clock is right again only the time since the real last claim has gathered.
+TEST_F(IdleRewardTest, AClaimWhileTheClockIsBehindNeverMovesTheClaimBack) {
+    StartWith(Away(2 * HOUR, 100));
+    Open("idleRewardGroup");
+    ASSERT_TRUE(Click("IdleReward/claimButton"));
+    EXPECT_EQ(UserData::Cache()->coin, 100 + 15553);
+    StepSeconds(0.4);
+
+    clock.Set(NOW - 3 * HOUR);
+    Open("idleRewardGroup");
+    EXPECT_EQ(TextOf("IdleReward/time"), "00:00:00");
+    ASSERT_TRUE(Click("IdleReward/claimButton"));
+    EXPECT_EQ(UserData::Cache()->coin, 100 + 15553);
+    EXPECT_EQ(UserData::Cache()->claimIdleRewardTime, NOW) << "moved back";
+    StepSeconds(0.4);
+
+    clock.Set(NOW + 10 * MINUTE);
+    Open("idleRewardGroup");
+    EXPECT_EQ(TextOf("IdleReward/time"), "00:10:00");
+    ASSERT_TRUE(Click("IdleReward/claimButton"));
+    EXPECT_EQ(UserData::Cache()->coin, 100 + 15553 + 1296);  // 600 s x 2.16
+    EXPECT_EQ(UserData::Cache()->claimIdleRewardTime, NOW + 10 * MINUTE);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/core/WorkerThread.h"
 
 #include "platform/analytics/IAnalyticsService.h"
-#include "platform/analytics/RotatingFile.h"
+#include "platform/log/RotatingFile.h"
 
 namespace platform {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/json/DataError.h"
+#include "platform/json/JsonText.h"
 
 namespace platform {
 namespace {
@@ -97,8 +98,10 @@ JsonAsset JsonAsset::Parse(std::string name, std::string_view text) {
     ParsePath path;
     try {
         return JsonAsset(
-            name, Json::parse(text, [&path](int, nlohmann::json::parse_event_t event,
-                                            Json& parsed) { return path.Event(event, parsed); }));
+            name,
+            JsonText::Parse(text, [&path](int, nlohmann::json::parse_event_t event, Json& parsed) {
+                return path.Event(event, parsed);
+            }));
     } catch (const nlohmann::json::parse_error& e) {
         auto [entry, field] = path.EntryAndField();
         throw DataError(name, entry, field, std::string("not valid JSON: ") + e.what());

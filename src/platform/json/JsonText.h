@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,24 @@ class JsonText {
 public:
     using Json = nlohmann::ordered_json;
 
+    // No file the game reads nests deeper than 6; copying, comparing and writing a JSON value
+    // recurse once per level, so a value nested thousands deep would overflow the stack.
+    static constexpr int MAX_DEPTH = 16;
+
     static std::string Write(const Json& json);
-    // Trailing NUL characters (left by zero-padded ciphers) are skipped. Throws
-    // nlohmann::json::parse_error on anything else that is not one JSON value.
-    static Json Parse(std::string_view text);
+    // The one way the game parses JSON text (assets, records, store entries, scripts, event
+    // lines). Trailing NUL characters (left by zero-padded ciphers) are skipped. Throws
+    // nlohmann::json::parse_error on anything else that is not one JSON value, and on arrays
+    // and objects nested deeper than MAX_DEPTH (refused before any value is built).
+    // `callback` sees the parser's events, as nlohmann's own parse callback does.
+    static Json Parse(std::string_view text, const Json::parser_callback_t& callback = nullptr);
+    // The same without the throw: nullopt where Parse would throw.
+    static std::optional<Json> TryParse(std::string_view text);
+    // The depth of the deepest array or object in `text`, counted without parsing it (the
+    // brackets inside strings do not count). The count stops once it passes `limit`, with
+    // `pastLimitAt` set to the offset of the bracket that passed it.
+    static int Depth(std::string_view text, int limit = std::numeric_limits<int>::max(),
+                     size_t* pastLimitAt = nullptr);
 
     template <class T>
     static std::string ToJson(const T& record) {

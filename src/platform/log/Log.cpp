@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <mutex>
+#include <string>
 
 namespace platform {
 namespace {
@@ -109,25 +111,33 @@ size_t LogCapture::Count(LogLevel level) const {
                                              [&](const Line& l) { return l.level == level; }));
 }
 
-LogFile::LogFile(const std::string& path) {
+LogFile::LogFile(const std::string& path, uintmax_t limit) : file_(path, limit) {
     OwnFile::ReplaceLink(path);
-    file_ = std::fopen(path.c_str(), "a");
-    if (file_ != nullptr) {
+    try {
+        file_.Open();
+        open_ = true;
         Log::AddSink(this);
+    } catch (const std::exception&) {
+        open_ = false;
     }
 }
 
 LogFile::~LogFile() {
-    if (file_ != nullptr) {
+    if (open_) {
         Log::RemoveSink(this);
-        std::fclose(file_);
     }
 }
 
 void LogFile::Write(LogLevel level, std::string_view message) {
-    std::fprintf(file_, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                 LogLevelName(level).data(), static_cast<int>(message.size()), message.data());
-    std::fflush(file_);
+    std::string line = "[";
+    line.append(LogLevelName(level));
+    line.append("] ");
+    line.append(message);
+    try {
+        file_.AppendLine(line);
+    } catch (const std::exception&) {
+        // A full disk or a removed folder: the line is lost, the game goes on.
+    }
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/log/RotatingFile.h"
 
 namespace platform {
 
@@ -63,19 +66,24 @@ private:
     std::vector<Line> lines_;
 };
 
-// Appends every line to a file (the log in the data folder).
+// Appends every line to a file (the log in the data folder), rotated as the analytics files
+// are: past `limit` bytes the file moves to "<name>.1", so the log never fills the disk.
+// A line that cannot be written is dropped: logging never stops the game.
 class LogFile final : public LogSink {
 public:
-    explicit LogFile(const std::string& path);
+    static constexpr uintmax_t LIMIT = 1024 * 1024;
+
+    explicit LogFile(const std::string& path, uintmax_t limit = LIMIT);
     ~LogFile() override;
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return open_; }
     void Write(LogLevel level, std::string_view message) override;
 
 private:
-    std::FILE* file_ = nullptr;
+    RotatingFile file_;
+    bool open_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
@@ -29,15 +30,17 @@ Json ToJson(const Notification& n) {
     return j;
 }
 
+// Integers read exactly: a float or a number out of range throws (the entry is dropped)
+// instead of converting with undefined behaviour.
 Notification FromJson(const Json& j) {
     Notification n;
-    n.id = j.at("id").get<int>();
+    n.id = JsonText::Integer<int>(j.at("id"));
     n.title = j.at("title").get<std::string>();
     n.body = j.at("body").get<std::string>();
     n.group = j.at("group").get<std::string>();
-    n.deliveryTime = j.at("deliveryTime").get<int64_t>();
+    n.deliveryTime = JsonText::Integer<int64_t>(j.at("deliveryTime"));
     if (j.contains("badgeNumber")) {
-        n.badgeNumber = j.at("badgeNumber").get<int32_t>();
+        n.badgeNumber = JsonText::Integer<int32_t>(j.at("badgeNumber"));
     }
     n.smallIcon = j.value("smallIcon", "");
     n.largeIcon = j.value("largeIcon", "");
@@ -91,7 +94,7 @@ std::vector<NotificationChannel> LocalNotificationService::Channels() {
         return channels;
     }
     try {
-        for (const Json& c : Json::parse(*text)) {
+        for (const Json& c : JsonText::Parse(*text)) {
             channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
                                 c.at("description").get<std::string>()});
         }
@@ -109,7 +112,7 @@ std::vector<Notification> LocalNotificationService::Scheduled() {
         return pending;
     }
     try {
-        for (const Json& j : Json::parse(*text)) {
+        for (const Json& j : JsonText::Parse(*text)) {
             pending.push_back(FromJson(j));
         }
     } catch (const nlohmann::json::exception& e) {

@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 // Bump when the baking or the cache layout changes, so old caches are baked anew.
-constexpr uint32_t kCacheVersion = 2;
+constexpr uint32_t kCacheVersion = 3;
 constexpr char kCacheMagic[8] = {'M', 'A', 'F', 'O', 'N', 'T', 'S', 'D'};
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
@@ -183,6 +183,7 @@ public:
         data_.insert(data_.end(), bytes.begin(), bytes.end());
     }
     const std::vector<char>& Data() const { return data_; }
+    std::vector<char>& Data() { return data_; }
 
 private:
     std::vector<char> data_;
@@ -199,6 +200,10 @@ public:
         std::memcpy(&value, data_.data() + offset_, sizeof(T));
         offset_ += sizeof(T);
         return true;
+    }
+    // A checksum of everything after the current place.
+    uint64_t RestChecksum() const {
+        return Fnv1a(14695981039346656037ull, data_.data() + offset_, data_.size() - offset_);
     }
     bool GetBytes(std::vector<uint8_t>& bytes, size_t count) {
         if (data_.size() - offset_ != count) {
@@ -234,25 +239,40 @@ bool FontAtlas::ReadCache(const std::filesystem::path& file, uint64_t key) {
         return false;
     }
     CacheReader reader(std::vector<char>(std::istreambuf_iterator<char>(in), {}));
+    const auto mismatch = [&file](const char* why) {
+        Log::Warning("FontAtlas: the cache " + file.string() + " " + why + "; baking it again");
+        return false;
+    };
     char magic[sizeof kCacheMagic] = {};
     uint32_t version = 0;
     uint64_t storedKey = 0;
+    uint64_t checksum = 0;
     if (!reader.Get(magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 ||
-        !reader.Get(version) || version != kCacheVersion || !reader.Get(storedKey) ||
-        storedKey != key) {
-        return false;
+        !reader.Get(version) || version != kCacheVersion) {
+        return mismatch("is of another version");
+    }
+    if (!reader.Get(storedKey) || storedKey != key) {
+        return mismatch("was made from another font or size");
+    }
+    if (!reader.Get(checksum) || checksum != reader.RestChecksum()) {
+        return mismatch("does not match its checksum");
     }
     bool ok = reader.Get(size_) && reader.Get(distancePerUnit_) && reader.Get(metrics_.ascent_) &&
               reader.Get(metrics_.descent_) && reader.Get(metrics_.lineHeight_) &&
               reader.Get(metrics_.advances_);
     for (FontGlyph& glyph : glyphs_) {
+        // Read as a byte: not every byte is a bool.
+        uint8_t hasBitmap = 0;
         ok = ok && reader.Get(glyph.uvMin) && reader.Get(glyph.uvMax) && reader.Get(glyph.offset) &&
-             reader.Get(glyph.size) && reader.Get(glyph.advance) && reader.Get(glyph.hasBitmap);
+             reader.Get(glyph.size) && reader.Get(glyph.advance) && reader.Get(hasBitmap) &&
+             hasBitmap <= 1;
+        glyph.hasBitmap = hasBitmap == 1;
     }
-    if (!ok || size_.x <= 0 || size_.y <= 0 || size_.x > 8192 || size_.y > 8192) {
-        return false;
+    if (!ok || size_.x <= 0 || size_.y <= 0 || size_.x > 8192 || size_.y > 8192 ||
+        !reader.GetBytes(pixels_, static_cast<size_t>(size_.x) * size_.y)) {
+        return mismatch("is damaged");
     }
-    return reader.GetBytes(pixels_, static_cast<size_t>(size_.x) * size_.y);
+    return true;
 }
 
 void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) const {
@@ -260,6 +280,8 @@ void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) cons
     writer.Put(kCacheMagic);
     writer.Put(kCacheVersion);
     writer.Put(key);
+    const size_t checksumAt = writer.Data().size();
+    writer.Put(uint64_t{0});
     writer.Put(size_);
     writer.Put(distancePerUnit_);
     writer.Put(metrics_.ascent_);
@@ -272,9 +294,14 @@ void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) cons
         writer.Put(glyph.offset);
         writer.Put(glyph.size);
         writer.Put(glyph.advance);
-        writer.Put(glyph.hasBitmap);
+        writer.Put(static_cast<uint8_t>(glyph.hasBitmap ? 1 : 0));
     }
     writer.PutBytes(pixels_);
+    std::vector<char>& bytes = writer.Data();
+    const size_t body = checksumAt + sizeof(uint64_t);
+    const uint64_t checksum =
+        Fnv1a(14695981039346656037ull, bytes.data() + body, bytes.size() - body);
+    std::memcpy(bytes.data() + checksumAt, &checksum, sizeof checksum);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     // Written aside and renamed, so a run stopped halfway never leaves a torn cache.
@@ -294,6 +321,46 @@ void FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key) cons
     }
 }
 
+namespace {
+
+// The options as baked (each at least its minimum), the cache file and its key.
+struct Baking {
+    float pixelHeight;
+    int padding;
+    int width;
+    std::filesystem::path cacheFile;
+    uint64_t key = 0;
+
+    Baking(const std::string& path, const std::vector<unsigned char>& font,
+           const FontAtlasOptions& options)
+        : pixelHeight(std::max(options.pixelHeight, 4.0f)),
+          padding(std::max(options.padding, 1)),
+          width(std::max(options.width, 64)) {
+        if (!options.cacheFolder.empty()) {
+            key = CacheKey(font, pixelHeight, padding, width);
+            cacheFile =
+                options.cacheFolder / (std::filesystem::path(path).stem().string() + ".fontatlas");
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<FontAtlas> FontAtlas::LoadCached(const std::string& path,
+                                               const FontAtlasOptions& options) {
+    const std::optional<std::vector<unsigned char>> data = ReadFile(path);
+    if (!data || data->empty() || options.cacheFolder.empty()) {
+        return std::nullopt;
+    }
+    const Baking baking(path, *data, options);
+    FontAtlas atlas;
+    if (!atlas.ReadCache(baking.cacheFile, baking.key)) {
+        return std::nullopt;
+    }
+    atlas.fromCache_ = true;
+    return atlas;
+}
+
 std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtlasOptions& options) {
     const std::optional<std::vector<unsigned char>> data = ReadFile(path);
     stbtt_fontinfo info;
@@ -302,17 +369,15 @@ std::optional<FontAtlas> FontAtlas::Load(const std::string& path, const FontAtla
         Log::Error("FontAtlas: cannot load font " + path);
         return std::nullopt;
     }
-    const float pixelHeight = std::max(options.pixelHeight, 4.0f);
-    const int padding = std::max(options.padding, 1);
-    const int width = std::max(options.width, 64);
+    const Baking baking(path, *data, options);
+    const float pixelHeight = baking.pixelHeight;
+    const int padding = baking.padding;
+    const int width = baking.width;
+    const std::filesystem::path& cacheFile = baking.cacheFile;
+    const uint64_t key = baking.key;
 
     FontAtlas atlas;
-    std::filesystem::path cacheFile;
-    uint64_t key = 0;
-    if (!options.cacheFolder.empty()) {
-        key = CacheKey(*data, pixelHeight, padding, width);
-        cacheFile =
-            options.cacheFolder / (std::filesystem::path(path).stem().string() + ".fontatlas");
+    if (!cacheFile.empty()) {
         if (atlas.ReadCache(cacheFile, key)) {
             atlas.fromCache_ = true;
             return atlas;

@@ -52,6 +52,10 @@ public:
     static constexpr char32_t kLast = 126;
     static constexpr char32_t kFallback = '?';
 
+    // The atlas Load keeps in options.cacheFolder for this font and these options; none when
+    // it is missing, or does not match (logged), or the font cannot be read. Never bakes.
+    static std::optional<FontAtlas> LoadCached(const std::string& path,
+                                               const FontAtlasOptions& options);
     // Logs an error and returns none when the file is missing or not a font.
     static std::optional<FontAtlas> Load(const std::string& path,
                                          const FontAtlasOptions& options = {});

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -56,9 +57,19 @@ std::string GlText(GLenum name) {
     return text != nullptr ? text : "";
 }
 
-// Named after the program and a hash of everything its binary depends on: sources and driver.
-std::filesystem::path CacheFile(const std::filesystem::path& folder, std::string_view name,
-                                std::string_view vertex, std::string_view fragment, bool gles) {
+constexpr char kBinaryMagic[8] = {'M', 'A', 'P', 'R', 'O', 'G', 'B', 'N'};
+
+uint64_t Fnv1a(const char* data, size_t size) {
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// A hash of everything a program's binary depends on: its name, sources and the driver.
+uint64_t CacheKey(std::string_view name, std::string_view vertex, std::string_view fragment,
+                  bool gles) {
     uint64_t hash = 14695981039346656037ull;
     const auto add = [&hash](std::string_view text) {
         for (const char c : text) {
@@ -72,21 +83,47 @@ std::filesystem::path CacheFile(const std::filesystem::path& folder, std::string
     add(GlText(GL_VENDOR));
     add(GlText(GL_RENDERER));
     add(GlText(GL_VERSION));
+    add(name);
+    return hash;
+}
+
+std::filesystem::path CacheFile(const std::filesystem::path& folder, std::string_view name,
+                                uint64_t key) {
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
     return folder / ("program-" + std::string(name) + "-" + hex + ".bin");
 }
 
-// The binary's format, then its bytes. None when the file is missing or the driver refuses it.
-std::optional<GlProgram> LoadBinary(const std::filesystem::path& file) {
+// A header (magic, the key of what made it, a checksum of the binary), the binary's format,
+// then its bytes. The key and the checksum are checked before the driver sees the bytes: a
+// driver may accept another program's binary and draw nothing. None when the file is missing,
+// does not match, or the driver refuses it.
+std::optional<GlProgram> LoadBinary(const std::filesystem::path& file, uint64_t key) {
     std::ifstream in(file, std::ios::binary);
-    uint32_t format = 0;
-    if (!in.read(reinterpret_cast<char*>(&format), sizeof format)) {
+    if (!in) {
         return std::nullopt;
     }
-    const std::vector<char> blob(std::istreambuf_iterator<char>(in), {});
-    if (blob.empty()) {
+    const auto mismatch = [&file](const char* why) {
+        Log::Warning("ShaderProgram: the cached binary " + file.string() + " " + why +
+                     "; compiling again");
         return std::nullopt;
+    };
+    char magic[sizeof kBinaryMagic] = {};
+    uint64_t storedKey = 0;
+    uint64_t checksum = 0;
+    uint32_t format = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kBinaryMagic, sizeof magic) != 0 ||
+        !in.read(reinterpret_cast<char*>(&storedKey), sizeof storedKey) ||
+        !in.read(reinterpret_cast<char*>(&checksum), sizeof checksum) ||
+        !in.read(reinterpret_cast<char*>(&format), sizeof format)) {
+        return mismatch("is not one of ours");
+    }
+    if (storedKey != key) {
+        return mismatch("was made for another program");
+    }
+    const std::vector<char> blob(std::istreambuf_iterator<char>(in), {});
+    if (blob.empty() || Fnv1a(blob.data(), blob.size()) != checksum) {
+        return mismatch("does not match its checksum");
     }
     GlProgram program = GlProgram::Create();
     glProgramBinary(program.Id(), format, blob.data(), static_cast<GLsizei>(blob.size()));
@@ -95,12 +132,12 @@ std::optional<GlProgram> LoadBinary(const std::filesystem::path& file) {
     while (glGetError() != GL_NO_ERROR) {
     }
     if (ok != GL_TRUE) {
-        return std::nullopt;
+        return mismatch("is refused by the driver");
     }
     return program;
 }
 
-void SaveBinary(const GlProgram& program, const std::filesystem::path& file) {
+void SaveBinary(const GlProgram& program, const std::filesystem::path& file, uint64_t key) {
     GLint length = 0;
     glGetProgramiv(program.Id(), GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) {
@@ -128,6 +165,10 @@ void SaveBinary(const GlProgram& program, const std::filesystem::path& file) {
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         const auto stored = static_cast<uint32_t>(format);
+        const uint64_t checksum = Fnv1a(blob.data(), static_cast<size_t>(length));
+        out.write(kBinaryMagic, sizeof kBinaryMagic);
+        out.write(reinterpret_cast<const char*>(&key), sizeof key);
+        out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
         out.write(reinterpret_cast<const char*>(&stored), sizeof stored);
         out.write(blob.data(), length);
         if (!out) {
@@ -145,9 +186,11 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::st
                                                   const std::filesystem::path& cacheFolder) {
     const bool cached = !cacheFolder.empty() && BinaryFormats() > 0;
     std::filesystem::path file;
+    uint64_t key = 0;
     if (cached) {
-        file = CacheFile(cacheFolder, name, vertex, fragment, gles);
-        if (std::optional<GlProgram> program = LoadBinary(file)) {
+        key = CacheKey(name, vertex, fragment, gles);
+        file = CacheFile(cacheFolder, name, key);
+        if (std::optional<GlProgram> program = LoadBinary(file, key)) {
             return ShaderProgram(std::move(*program), true);
         }
     }
@@ -174,7 +217,7 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::st
         return std::nullopt;
     }
     if (cached) {
-        SaveBinary(program, file);
+        SaveBinary(program, file, key);
     }
     return ShaderProgram(std::move(program));
 }

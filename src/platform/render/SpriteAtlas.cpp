@@ -14,6 +14,7 @@
 
 #include "platform/core/OwnFile.h"
 #include "platform/json/DataError.h"
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/render/IRenderer.h"
 
@@ -25,7 +26,9 @@ constexpr int kPadding = 4;
 constexpr int kMaxWidth = 4096;
 constexpr unsigned kMaxThreads = 4;
 // Bump when the rasterising or the packing changes, so old cached pictures are not read.
-constexpr uint64_t kCacheVersion = 1;
+constexpr uint64_t kCacheVersion = 2;
+// Larger pictures could not be packed into an atlas the texture limits allow.
+constexpr int kMaxHeight = 16384;
 
 struct Rasterised {
     std::string name;
@@ -97,6 +100,21 @@ std::vector<std::filesystem::path> SvgFiles(const std::filesystem::path& folder)
     return files;
 }
 
+std::string Hex(uint64_t value) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
+
+// Of the pixels and of the sprites' places: a picture of other bytes, or places given to
+// other names, do not match.
+std::string Checksum(const Image& picture, const nlohmann::ordered_json& sprites) {
+    const std::string places = sprites.dump();
+    const uint64_t hash =
+        Fnv1a(14695981039346656037ull, picture.Data().data(), picture.Data().size());
+    return Hex(Fnv1a(hash, places.data(), places.size()));
+}
+
 std::string CacheKey(const std::vector<std::filesystem::path>& files, float scale) {
     uint64_t hash = 14695981039346656037ull;
     hash = Fnv1a(hash, &kCacheVersion, sizeof kCacheVersion);
@@ -109,9 +127,7 @@ std::string CacheKey(const std::vector<std::filesystem::path>& files, float scal
         hash = Fnv1a(hash, &length, sizeof length);
         hash = Fnv1a(hash, text.data(), text.size());
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
+    return Hex(hash);
 }
 
 // The cached picture is raw RGBA after its width and height: reading a PNG back costs about
@@ -120,7 +136,7 @@ Image ReadRaw(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     int32_t size[2] = {0, 0};
     if (!in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] <= 0 || size[1] <= 0 ||
-        size[0] > kMaxWidth || size[1] > 16384) {
+        size[0] > kMaxWidth || size[1] > kMaxHeight) {
         return {};
     }
     Image image(size[0], size[1]);
@@ -164,32 +180,66 @@ std::optional<SpriteAtlas> SpriteAtlas::LoadCached(const std::filesystem::path& 
     const std::vector<std::filesystem::path> files = SvgFiles(folder);
     const std::string key = CacheKey(files, atlas.scale_);
     if (!atlas.ReadCache(cacheFolder / ("sprites-" + key + ".rgba"),
-                         cacheFolder / ("sprites-" + key + ".json"), files.size())) {
+                         cacheFolder / ("sprites-" + key + ".json"), files, key)) {
         return std::nullopt;
     }
     return atlas;
 }
 
 bool SpriteAtlas::ReadCache(const std::filesystem::path& cachedPicture,
-                            const std::filesystem::path& cachedIndex, size_t fileCount) {
-    Image picture = ReadRaw(cachedPicture);
-    std::ifstream index(cachedIndex);
-    nlohmann::json entries = nlohmann::json::parse(index, nullptr, false);
-    if (picture.Empty() || !entries.is_object() || entries.size() != fileCount) {
+                            const std::filesystem::path& cachedIndex,
+                            const std::vector<std::filesystem::path>& files,
+                            const std::string& key) {
+    std::error_code error;
+    if (!std::filesystem::exists(cachedIndex, error)) {
         return false;
     }
-    const glm::vec2 texel = 1.0f / glm::vec2(picture.Width(), picture.Height());
-    for (const auto& [name, e] : entries.items()) {
+    const auto mismatch = [&cachedIndex, this](const std::string& why) {
+        Log::Warning("SpriteAtlas: the cached atlas " + cachedIndex.string() + " " + why +
+                     "; drawing it again");
+        sprites_.clear();
+        return false;
+    };
+    // The index names the SVG set it was drawn from and the picture's checksum; each sprite
+    // must be one of the set's files and lie inside the picture.
+    const JsonText::Json index = JsonText::TryParse(ReadAll(cachedIndex)).value_or(nullptr);
+    if (!index.is_object() || !index.contains("key") || !index.contains("checksum") ||
+        !index.contains("sprites") || !index["sprites"].is_object()) {
+        return mismatch("is not one of ours");
+    }
+    if (index["key"] != key) {
+        return mismatch("was drawn from other pictures");
+    }
+    const JsonText::Json& entries = index["sprites"];
+    Image picture = ReadRaw(cachedPicture);
+    if (picture.Empty() || index["checksum"] != Checksum(picture, entries)) {
+        return mismatch("does not match its checksum");
+    }
+    if (entries.size() != files.size()) {
+        return mismatch("does not hold every picture");
+    }
+    const glm::vec2 whole(picture.Width(), picture.Height());
+    const glm::vec2 texel = 1.0f / whole;
+    for (const std::filesystem::path& file : files) {
+        const std::string name = file.stem().string();
+        const auto found = entries.find(name);
+        if (found == entries.end()) {
+            return mismatch("lacks the picture " + name);
+        }
+        const JsonText::Json& e = *found;
         if (!e.is_array() || e.size() != 6 ||
             !std::all_of(e.begin(), e.end(), [](const auto& v) { return v.is_number(); })) {
-            sprites_.clear();
-            return false;
+            return mismatch("has a damaged entry for " + name);
         }
         const glm::vec2 origin(e[0].get<float>(), e[1].get<float>());
         const glm::vec2 pixels(e[2].get<float>(), e[3].get<float>());
-        sprites_[name] = {{},
-                          {origin * texel, (origin + pixels) * texel},
-                          {e[4].get<float>(), e[5].get<float>()}};
+        const glm::vec2 size(e[4].get<float>(), e[5].get<float>());
+        if (!(origin.x >= 0 && origin.y >= 0 && pixels.x > 0 && pixels.y > 0 &&
+              origin.x + pixels.x <= whole.x && origin.y + pixels.y <= whole.y && size.x > 0 &&
+              size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))) {
+            return mismatch("places " + name + " outside its picture");
+        }
+        sprites_[name] = {{}, {origin * texel, (origin + pixels) * texel}, size};
     }
     picture_ = std::move(picture);
     fromCache_ = true;
@@ -204,11 +254,12 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
     const std::vector<std::filesystem::path> files = SvgFiles(folder);
 
     std::filesystem::path cachedPicture, cachedIndex;
+    std::string key;
     if (!cacheFolder.empty()) {
-        const std::string key = CacheKey(files, atlas.scale_);
+        key = CacheKey(files, atlas.scale_);
         cachedPicture = cacheFolder / ("sprites-" + key + ".rgba");
         cachedIndex = cacheFolder / ("sprites-" + key + ".json");
-        if (atlas.ReadCache(cachedPicture, cachedIndex, files.size())) {
+        if (atlas.ReadCache(cachedPicture, cachedIndex, files, key)) {
             return atlas;
         }
     }
@@ -222,6 +273,13 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         for (size_t i = next++; i < files.size(); i = next++) {
             try {
                 items[i] = {files[i].stem().string(), rasterise(files[i], atlas.scale_), {0, 0}};
+                const Image& p = items[i].svg.picture;
+                if (p.Width() > MAX_PICTURE_PIXELS || p.Height() > MAX_PICTURE_PIXELS) {
+                    throw DataError(files[i].string(), "", "",
+                                    "the picture is " + std::to_string(p.Width()) + "x" +
+                                        std::to_string(p.Height()) + " pixels, more than " +
+                                        std::to_string(MAX_PICTURE_PIXELS) + " a side");
+                }
             } catch (...) {
                 errors[i] = std::current_exception();
             }
@@ -242,9 +300,14 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         }
     }
     const glm::ivec2 size = Pack(items);
+    if (size.y > kMaxHeight) {
+        throw DataError(folder.string(), "", "",
+                        "the pictures together need an atlas " + std::to_string(size.y) +
+                            " pixels high, more than " + std::to_string(kMaxHeight));
+    }
     atlas.picture_ = Image(size.x, size.y);
     const glm::vec2 texel = 1.0f / glm::vec2(size);
-    nlohmann::json entries = nlohmann::json::object();
+    JsonText::Json entries = JsonText::Json::object();
     for (const Rasterised& item : items) {
         const Image& p = item.svg.picture;
         for (int y = 0; y < p.Height(); ++y) {
@@ -274,8 +337,11 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
             }
         }
         if (!error && WriteRaw(cachedPicture, atlas.picture_)) {
+            const JsonText::Json index = {{"key", key},
+                                          {"checksum", Checksum(atlas.picture_, entries)},
+                                          {"sprites", entries}};
             OwnFile::ReplaceLink(cachedIndex);
-            std::ofstream(cachedIndex) << entries.dump();
+            std::ofstream(cachedIndex) << index.dump();
         } else {
             Log::Warning("SpriteAtlas: cannot write the cache " + cachedPicture.string());
         }

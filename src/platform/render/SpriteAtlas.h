@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -37,6 +38,9 @@ public:
     // Draws one file at `scale` pixels per canvas unit; throws DataError naming the file
     // when it cannot. Called from several threads at once.
     using Rasteriser = std::function<SvgPicture(const std::filesystem::path& file, float scale)>;
+    // The largest picture a side, in pixels at the atlas's scale: one that fits an atlas of
+    // 4096 texels a side with its padding. A larger one is a DataError naming its file.
+    static constexpr int MAX_PICTURE_PIXELS = 4088;
 
     // Rasterises at scale pixels per canvas unit. A missing folder, or an SVG that does not
     // parse or has no size, is a DataError naming the file. With a cache folder (the data
@@ -66,9 +70,12 @@ public:
     bool FromCache() const { return fromCache_; }
 
 private:
-    // False (and nothing kept) when the cached pair is missing, torn or of other sources.
+    // False (and nothing kept) when the cached pair is missing, torn, of other sources, or
+    // its picture does not match the checksum its index holds; all but a missing one are
+    // logged.
     bool ReadCache(const std::filesystem::path& cachedPicture,
-                   const std::filesystem::path& cachedIndex, size_t fileCount);
+                   const std::filesystem::path& cachedIndex,
+                   const std::vector<std::filesystem::path>& files, const std::string& key);
 
     Image picture_;
     TargetHandle texture_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -47,9 +48,20 @@ SpriteAtlas::SvgPicture SvgRasteriser::Rasterise(const std::filesystem::path& fi
         height <= 0.0) {
         throw DataError(file.string(), "", "", "the SVG needs a width and a height");
     }
+    // Checked before anything is allocated: a width of 1e9 must be refused, not attempted.
+    const double wide = std::ceil(width * scale - 0.01);
+    const double high = std::ceil(height * scale - 0.01);
+    if (!(wide <= SpriteAtlas::MAX_PICTURE_PIXELS && high <= SpriteAtlas::MAX_PICTURE_PIXELS)) {
+        char size[64];
+        std::snprintf(size, sizeof size, "%.0fx%.0f", width, height);
+        throw DataError(file.string(), "", "",
+                        std::string("the picture is ") + size + " units, more than " +
+                            std::to_string(SpriteAtlas::MAX_PICTURE_PIXELS) +
+                            " pixels a side at this scale");
+    }
     out.size = {static_cast<float>(width), static_cast<float>(height)};
-    const int pixelsX = std::max(1, static_cast<int>(std::ceil(width * scale - 0.01)));
-    const int pixelsY = std::max(1, static_cast<int>(std::ceil(height * scale - 0.01)));
+    const int pixelsX = std::max(1, static_cast<int>(wide));
+    const int pixelsY = std::max(1, static_cast<int>(high));
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsX, pixelsY));
     std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/analytics/RotatingFile.h"
+#include "platform/log/RotatingFile.h"
 #include "platform/store/ScratchFolder.h"
 #include "platform/time/UtcClock.h"
 

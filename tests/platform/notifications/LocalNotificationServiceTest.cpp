@@ -56,5 +56,43 @@ TEST(LocalNotificationServiceTest, PlannedRemindersLastInTheStoreAndOneCanOpenTh
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+// Numbers that are no integer of their field's type (found by fuzz_notification_entries: a
+// float beyond int converted with undefined behaviour) drop the entry like any unreadable one.
+TEST(LocalNotificationServiceTest, NumbersThatDoNotFitTheirFieldDropTheEntry) {
+    ScratchFolder folder;
+    KeyValueStore store(folder.Path() / KeyValueStore::FILE_NAME);
+    const std::string fields = R"("title":"t","body":"b","group":"g")";
+    for (const std::string& entry :
+         {R"({"id":2e35,"deliveryTime":1,)" + fields + "}",
+          R"({"id":3000000000,"deliveryTime":1,)" + fields + "}",
+          R"({"id":1,"deliveryTime":1.5,)" + fields + "}",
+          R"({"id":1,"deliveryTime":1,"badgeNumber":-1e300,)" + fields + "}"}) {
+        store.SetString(LocalNotificationService::PENDING_KEY, "[" + entry + "]");
+        LogCapture log;
+        LocalNotificationService service(store);
+        EXPECT_TRUE(service.Scheduled().empty()) << entry;
+        EXPECT_EQ(log.Count("Planned notifications unreadable, dropped"), 1u) << entry;
+    }
+}
+
+// The entries are store text another program may have written: nested too deep, they are
+// dropped with a warning like any unreadable entry, and the next plan writes them afresh.
+TEST(LocalNotificationServiceTest, DeeplyNestedEntriesAreDroppedWithAWarning) {
+    ScratchFolder folder;
+    KeyValueStore store(folder.Path() / KeyValueStore::FILE_NAME);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    store.SetString(LocalNotificationService::PENDING_KEY, deep);
+    store.SetString(LocalNotificationService::CHANNELS_KEY, deep);
+    LogCapture log;
+    LocalNotificationService service(store);
+    EXPECT_TRUE(service.Scheduled().empty());
+    EXPECT_TRUE(service.Channels().empty());
+    EXPECT_EQ(log.Count("nested deeper than 16 levels"), 2u);
+    service.Initialize({{"reminder_channel", "Reminder Channel", "Reminder notifications"}});
+    EXPECT_EQ(service.Schedule(Reminder("after", 100)), 1);
+    ASSERT_EQ(service.Scheduled().size(), 1u);
+    EXPECT_EQ(service.Scheduled()[0].title, "after");
+}
+
 }  // namespace
 }  // namespace platform

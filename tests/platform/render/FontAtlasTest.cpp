@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,6 +156,38 @@ TEST(FontAtlasLoad, BakedAtlasIsCachedAndBakedAnewWhenTheCacheIsBad) {
         EXPECT_GT(again->Find('A')->advance, 0.0f);
         EXPECT_TRUE(FontAtlas::Load(kFont, smaller)->FromCache());
     }
+}
+
+// A cache whose header is right but whose body is not (garbage glyphs, a flag byte that is
+// no bool) is baked anew with a log line: the checksum of the body is checked first.
+TEST(FontAtlasLoad, ACacheWithAValidHeaderAndGarbageGlyphsIsBakedAgain) {
+    const std::filesystem::path folder =
+        std::filesystem::path(MA_BINARY_DIR) / "font-cache-garbage-test";
+    std::filesystem::remove_all(folder);
+    FontAtlasOptions options;
+    options.cacheFolder = folder;
+    const std::optional<FontAtlas> baked = FontAtlas::Load(kFont, options);
+    ASSERT_TRUE(baked);
+    const std::filesystem::path file = std::filesystem::directory_iterator(folder)->path();
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Past the magic, version, key and checksum: the sizes, metrics and glyph records.
+    for (size_t i = 40; i < 4000 && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(0x77);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    LogCapture log;
+    const std::optional<FontAtlas> again = FontAtlas::Load(kFont, options);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->FromCache());
+    EXPECT_EQ(log.Count("does not match its checksum; baking it again"), 1u);
+    EXPECT_EQ(again->Pixels(), baked->Pixels());
+    EXPECT_EQ(again->Find('g')->hasBitmap, baked->Find('g')->hasBitmap);
+    EXPECT_EQ(again->Find('g')->uvMax, baked->Find('g')->uvMax);
+    EXPECT_TRUE(FontAtlas::Load(kFont, options)->FromCache());
 }
 
 TEST(TextMetricsTest, MeasuresAsTheAtlasLaysOutWithoutBaking) {

@@ -461,6 +461,40 @@ TEST_P(GlRendererTest, ProgramBinariesAreCachedCheckedAndReplaced) {
     EXPECT_FALSE(ShaderProgram::Build("t", vertex, red, gles, cache)->FromCache());
     ASSERT_EQ(binaries().size(), 1u);
     EXPECT_NE(binaries().front(), file);
+    // Binaries swapped between two programs: the driver might take either; each is refused
+    // by the key of what made it, logged, compiled again and drawn as compiled.
+    const std::optional<ShaderProgram> other =
+        ShaderProgram::Build("u", vertex, fragment, gles, cache);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(binaries().size(), 2u);
+    const std::filesystem::path a = binaries()[0], b = binaries()[1];
+    const std::filesystem::path aside = cache / "aside";
+    std::filesystem::rename(a, aside);
+    std::filesystem::rename(b, a);
+    std::filesystem::rename(aside, b);
+    {
+        LogCapture log;
+        EXPECT_FALSE(ShaderProgram::Build("t", vertex, red, gles, cache)->FromCache());
+        EXPECT_FALSE(ShaderProgram::Build("u", vertex, fragment, gles, cache)->FromCache());
+        EXPECT_EQ(log.Count("was made for another program; compiling again"), 2u);
+    }
+    EXPECT_TRUE(ShaderProgram::Build("t", vertex, red, gles, cache)->FromCache());
+    EXPECT_TRUE(ShaderProgram::Build("u", vertex, fragment, gles, cache)->FromCache());
+    // A flipped byte in the binary is caught by its checksum, before the driver sees it.
+    for (const std::filesystem::path& f : binaries()) {
+        std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+        const auto last = static_cast<std::streamoff>(std::filesystem::file_size(f) - 1);
+        io.seekg(last);
+        const char byte = static_cast<char>(io.get() ^ 0xff);
+        io.seekp(last);
+        io.put(byte);
+    }
+    {
+        LogCapture log;
+        EXPECT_FALSE(ShaderProgram::Build("t", vertex, red, gles, cache)->FromCache());
+        EXPECT_FALSE(ShaderProgram::Build("u", vertex, fragment, gles, cache)->FromCache());
+        EXPECT_EQ(log.Count("does not match its checksum; compiling again"), 2u);
+    }
     // Programs from the cache draw as compiled ones do.
     const glm::ivec2 size2(96, 96);
     RenderList list = FacingList();

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "platform/json/DataError.h"
+#include "platform/log/Log.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/svg/SvgRasteriser.h"
@@ -145,6 +147,120 @@ TEST(SpriteAtlasTest, BrokenOrMissingSourcesNameTheFile) {
         }
     }
     EXPECT_THROW(Draw(Scratch("none") / "missing", 1.0f), DataError);
+}
+
+// A picture wider than an atlas can hold is refused naming its file, before anything of its
+// size is allocated, instead of making an atlas no cache can read back.
+TEST(SpriteAtlasTest, OversizedPicturesNameTheFile) {
+    for (const char* width : {"12000", "1000000000"}) {
+        const fs::path folder = Scratch(std::string("wide") + width);
+        Write(folder / "fine.svg", kSquare);
+        const fs::path wide = folder / "wide.svg";
+        Write(wide, std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + width +
+                        R"(" height="40"><rect width="10" height="40"/></svg>)");
+        try {
+            Draw(folder, 0.5f, Scratch(std::string("wide-cache") + width));
+            ADD_FAILURE() << width << " loaded";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.File(), wide.string()) << width;
+            EXPECT_NE(std::string(error.what()).find("more than 4088 pixels"), std::string::npos)
+                << error.what();
+        }
+    }
+    // The largest that fits still loads.
+    const fs::path folder = Scratch("widest");
+    Write(folder / "widest.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4088" )"
+                                 R"(height="8"><rect width="4088" height="8"/></svg>)");
+    EXPECT_EQ(Draw(folder, 1.0f).Find("widest")->size, glm::vec2(4088, 8));
+}
+
+// The cache is the picture and an index naming the SVG set and the picture's checksum; a
+// picture of other bytes, an index of other sprites or of another set is drawn again, with
+// a log line, never shown.
+TEST(SpriteAtlasTest, ACacheThatDoesNotMatchIsDrawnAgain) {
+    const fs::path folder = Scratch("checked");
+    Write(folder / "a.svg", kSquare);
+    Write(folder / "b.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
+                            R"(<circle cx="15" cy="15" r="15" fill="#00ff00"/></svg>)");
+    const SpriteAtlas drawn = Draw(folder, 1.0f);
+    const auto cacheFile = [](const fs::path& cache, const char* extension) {
+        for (const auto& entry : fs::directory_iterator(cache)) {
+            if (entry.path().extension() == extension) {
+                return entry.path();
+            }
+        }
+        return fs::path();
+    };
+    const auto readAll = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& cache)> damage;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"random pixels",
+         [&](const fs::path& cache) {
+             const fs::path picture = cacheFile(cache, ".rgba");
+             std::string bytes = readAll(picture);
+             for (size_t i = 8; i < bytes.size(); i += 7) {
+                 bytes[i] = static_cast<char>(i * 31);
+             }
+             std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         "does not match its checksum"},
+        {"sprites swapped",
+         [&](const fs::path& cache) {
+             const fs::path index = cacheFile(cache, ".json");
+             std::string text = readAll(index);
+             const size_t a = text.find("\"a\""), b = text.find("\"b\"");
+             text[a + 1] = 'b';
+             text[b + 1] = 'a';
+             std::ofstream(index, std::ios::trunc) << text;
+         },
+         "does not match its checksum"},
+        {"a sprite outside the picture",
+         [&](const fs::path& cache) {
+             const fs::path index = cacheFile(cache, ".json");
+             std::string text = readAll(index);
+             const size_t a = text.find("\"a\":[") + 5;
+             text.insert(a, "9999");
+             std::ofstream(index, std::ios::trunc) << text;
+         },
+         "does not match its checksum"},
+        {"the index of another set",
+         [&](const fs::path& cache) {
+             const fs::path index = cacheFile(cache, ".json");
+             std::string text = readAll(index);
+             const size_t key = text.find("\"key\":\"") + 7;
+             text[key] = text[key] == '0' ? '1' : '0';
+             std::ofstream(index, std::ios::trunc) << text;
+         },
+         "was drawn from other pictures"},
+        {"an index of the old form",
+         [&](const fs::path& cache) {
+             std::ofstream(cacheFile(cache, ".json"), std::ios::trunc)
+                 << R"({"a":[4,4,40,20,40,20],"b":[48,4,30,30,30,30]})";
+         },
+         "is not one of ours"},
+    };
+    for (const Case& c : cases) {
+        const fs::path cache = Scratch(std::string("checked-cache-") + c.name);
+        Draw(folder, 1.0f, cache);
+        c.damage(cache);
+        LogCapture log;
+        EXPECT_FALSE(SpriteAtlas::LoadCached(folder, 1.0f, cache)) << c.name;
+        const SpriteAtlas again = Draw(folder, 1.0f, cache);
+        EXPECT_FALSE(again.FromCache()) << c.name;
+        EXPECT_EQ(again.Picture().Data(), drawn.Picture().Data()) << c.name;
+        EXPECT_EQ(again.Find("a")->uv, drawn.Find("a")->uv) << c.name;
+        EXPECT_EQ(log.Count(c.logged), 2u) << c.name;
+        EXPECT_EQ(log.Count("SpriteAtlas: the cached atlas "), 2u) << c.name;
+        // Written anew: read back from now on.
+        EXPECT_TRUE(Draw(folder, 1.0f, cache).FromCache()) << c.name;
+    }
 }
 
 TEST(SpriteAtlasTest, CachedPictureIsReadBackUntilASourceChanges) {

@@ -23,6 +23,59 @@ TEST(JsonText, WritesCompactlyInInsertionOrderAndSkipsTrailingNuls) {
     EXPECT_THROW(JsonText::Parse(std::string(16, '\0')), nlohmann::json::parse_error);
 }
 
+std::string Nested(int depth, const std::string& inner = "1") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += i % 2 == 0 ? "[" : R"({"k":)";
+    }
+    text += inner;
+    for (int i = depth - 1; i >= 0; --i) {
+        text += i % 2 == 0 ? "]" : "}";
+    }
+    return text;
+}
+
+// Copying, comparing and writing a JSON value recurse once a level: text nested deeper than
+// any of the game's formats is refused while parsing, before a value of that depth exists.
+TEST(JsonText, NestingDeeperThanTheLimitIsRefusedAtParse) {
+    struct Case {
+        std::string text;
+        int depth;
+        bool refused;
+        size_t byte;  // the parser's 1-based offset of the bracket that passed the limit
+    };
+    // The 17th opening bracket of Nested() follows eight "[" and eight {"k": (5 bytes).
+    const size_t seventeenth = 8 + 8 * 5 + 1;
+    const Case cases[] = {
+        {Nested(JsonText::MAX_DEPTH), JsonText::MAX_DEPTH, false, 0},
+        {Nested(JsonText::MAX_DEPTH + 1), JsonText::MAX_DEPTH + 1, true, seventeenth},
+        {Nested(200000), 200000, true, seventeenth},
+        {Nested(200000) + std::string(8, '\0'), 200000, true, seventeenth},
+        // Brackets inside strings are text, escaped quotes included.
+        {R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"[[[[[[[[[[[[[[[[[[[[[[[["])", 1, false, 0},
+        // Unbalanced: as deep as the opening brackets go.
+        {std::string(100, '['), 100, true, 17},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonText::Depth(c.text), c.depth) << c.text.substr(0, 40);
+        if (c.refused) {
+            try {
+                JsonText::Parse(c.text);
+                ADD_FAILURE() << "parsed " << c.text.substr(0, 40);
+            } catch (const nlohmann::json::parse_error& e) {
+                EXPECT_NE(std::string(e.what()).find("nested deeper than 16 levels"),
+                          std::string::npos)
+                    << e.what();
+                // Named at the bracket that passed the limit.
+                EXPECT_EQ(e.byte, c.byte) << e.what();
+            }
+            EXPECT_FALSE(JsonText::TryParse(c.text));
+        } else {
+            EXPECT_NO_THROW(JsonText::Parse(c.text).dump()) << c.text.substr(0, 40);
+        }
+    }
+}
+
 class JsonAssetTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& text) {
@@ -87,6 +140,13 @@ TEST_F(JsonAssetTest, ParserFaultsNameWhereTheyAre) {
         std::string error = ErrorOf([&] { JsonAsset::Load(file); });
         EXPECT_EQ(error.rfind(file.string() + c.where, 0), 0u) << c.text << "\n" << error;
     }
+}
+
+TEST_F(JsonAssetTest, DeepNestingIsADataErrorNamingTheFile) {
+    auto file = Write(R"({"levels": )" + Nested(100000) + "}");
+    const std::string error = ErrorOf([&] { JsonAsset::Load(file); });
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("nested deeper than 16 levels"), std::string::npos) << error;
 }
 
 TEST_F(JsonAssetTest, Int32RejectsWhatDoesNotFit) {

@@ -1,4 +1,4 @@
-#include "platform/analytics/RotatingFile.h"
+#include "platform/log/RotatingFile.h"
 
 #include <stdexcept>
 #include <system_error>

@@ -21,6 +21,9 @@ public:
     // when the file cannot be opened or written.
     void AppendLine(std::string_view line);
 
+    // Opens (creating the folder) now; throws std::runtime_error when it cannot.
+    void Open();
+
     const std::filesystem::path& Path() const { return path_; }
     // Where the previous file goes.
     static std::filesystem::path PreviousPath(const std::filesystem::path& path);
@@ -30,7 +33,6 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
-    void Open();
     void Rotate();
 
     std::filesystem::path path_;
