@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-#include "battle/GameStage.h"
 #include "battle/LevelResource.h"
 #include "battle/MonsterResource.h"
-#include "battle/MonsterType.h"
 #include "framework/DisposableRoutine.h"
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "records/GameStage.h"
+#include "records/MonsterType.h"
 #include "sheets/SerializableSet.h"
 #include "units/EffectTemplate.h"
 

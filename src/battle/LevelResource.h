@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/LevelData.h"
+#include "records/LevelData.h"
 
 // The level list in play order; index 0 is shown as level 1.
 struct LevelResource {

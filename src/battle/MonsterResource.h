@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/MonsterType.h"
 #include "platform/core/Template.h"
+#include "records/MonsterType.h"
 
 // One unit template with what is known of it without copying it.
 struct MonsterTemplate {

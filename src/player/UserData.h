@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/MonsterIngameData.h"
-#include "battle/MonsterType.h"
 #include "framework/BaseData.h"
+#include "records/MonsterIngameData.h"
+#include "records/MonsterType.h"
 
 // The player's whole progress, stored as one encrypted entry, and the economy's formulas.
 class UserData : public Corvane::BaseData<UserData> {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/MonsterIngameData.h"
 #include "platform/ui/Button.h"
+#include "records/MonsterIngameData.h"
 #include "rewards/DailyRewardUnit.h"
 #include "ui/HideToButtonPopup.h"
 

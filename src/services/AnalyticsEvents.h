@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/MonsterType.h"
+#include "records/MonsterType.h"
 
 // The game's catalogue of analytics events: their names, their parameters in order, and one
 // sender per event, so that every caller reports the same names. "level" is always the level

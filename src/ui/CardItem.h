@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "battle/MonsterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/RenderHandles.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "records/MonsterType.h"
 
 // The card of one unit level: name, portrait, hit points and damage. Levels above the highest
 // one owned show a black silhouette and "?" for both numbers.

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "battle/MonsterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "records/MonsterType.h"
 #include "ui/CardItem.h"
 
 // The unit cards of one kind at a time, with a tab per kind. It always opens on the melee tab

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "battle/MonsterType.h"
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/render/RenderHandles.h"
+#include "records/MonsterType.h"
 #include "units/HeroActionType.h"
 
 namespace platform {

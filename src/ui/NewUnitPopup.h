@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/MonsterType.h"
 #include "framework/ExtensionMethods.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "records/MonsterType.h"
 #include "ui/CardItem.h"
 #include "ui/HideToButtonPopup.h"
 #include "ui/RewardedVideo.h"

@@ -11,12 +11,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "battle/MonsterIngameData.h"
-#include "battle/MonsterType.h"
 #include "framework/Singleton.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "records/MonsterIngameData.h"
+#include "records/MonsterType.h"
 #include "ui/SpawnGroupUI.h"
 
 namespace platform {

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "battle/MonsterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "records/MonsterType.h"
 #include "ui/CardItem.h"
 
 namespace platform {

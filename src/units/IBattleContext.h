@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/MonsterType.h"
+#include "records/MonsterType.h"
 
 namespace platform {
 class Engine;

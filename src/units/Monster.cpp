@@ -5,7 +5,6 @@
 #include <glm/mat4x4.hpp>
 #include <string>
 
-#include "battle/MonsterIngameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -14,6 +13,7 @@
 #include "platform/graphics/WorldImage.h"
 #include "platform/log/Log.h"
 #include "player/UserData.h"
+#include "records/MonsterIngameData.h"
 #include "sheets/MeleeDataSheet.h"
 #include "sheets/RangedDataSheet.h"
 #include "units/ActionController.h"

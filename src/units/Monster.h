@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
-#include "battle/MonsterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/routine/Routine.h"
+#include "records/MonsterType.h"
 #include "units/EffectTemplate.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/MonsterType.h"
 #include "platform/json/JsonAsset.h"
+#include "records/MonsterType.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/MonsterType.h"
 #include "content/battle/UnitCatalogue.h"
 #include "platform/core/Template.h"
+#include "records/MonsterType.h"
 
 namespace platform {
 class Engine;

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "battle/MonsterType.h"
+#include "records/MonsterType.h"
 
 namespace platform {
 class SceneObject;

@@ -5,9 +5,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "battle/MonsterType.h"
 #include "platform/core/Component.h"
 #include "platform/render/RenderHandles.h"
+#include "records/MonsterType.h"
 
 namespace platform {
 class Camera;

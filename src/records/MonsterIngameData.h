@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "battle/MonsterType.h"
-#include "battle/MyVector2Int.h"
 #include "platform/json/JsonText.h"
+#include "records/MonsterType.h"
+#include "records/MyVector2Int.h"
 
 // One unit of an army: the player's saved army or a level's enemy army.
 struct MonsterIngameData {

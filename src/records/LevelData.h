@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/MonsterIngameData.h"
+#include "records/MonsterIngameData.h"
 
 // One level: the enemy army in spawn order, every cell in rows 3 to 5.
 struct LevelData {
