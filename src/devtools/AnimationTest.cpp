@@ -30,7 +30,7 @@ void AnimationTest::OnUpdate() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
-    for (const Button& b : BUTTONS) {
+    for (const StateButton& b : BUTTONS) {
         ImGui::SetCursorPos(ImVec2(BUTTON_X, b.y));
         if (ImGui::Button(b.label, ImVec2(BUTTON_WIDTH, BUTTON_HEIGHT))) {
             PlayAll(b.state);

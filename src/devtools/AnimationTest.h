@@ -9,7 +9,7 @@
 // checking the unit animations side by side.
 class AnimationTest : public platform::Component {
 public:
-    struct Button {
+    struct StateButton {
         float y;
         const char* label;
         const char* state;
@@ -17,7 +17,7 @@ public:
     static constexpr float BUTTON_X = 10.0f;
     static constexpr float BUTTON_WIDTH = 200.0f;
     static constexpr float BUTTON_HEIGHT = 80.0f;
-    static constexpr std::array<Button, 6> BUTTONS{{
+    static constexpr std::array<StateButton, 6> BUTTONS{{
         {10.0f, "Idle", "Base Layer.Idle"},
         {120.0f, "Run", "Base Layer.Run"},
         {240.0f, "Attack", "Base Layer.Attack"},

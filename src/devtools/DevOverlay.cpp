@@ -147,7 +147,7 @@ void DevOverlay::DrawDebugGui() {
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Developer (F1)", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-    for (const Button& b : buttons) {
+    for (const ActionButton& b : buttons) {
         if (ImGui::Button(b.label.c_str(), ImVec2(190, 0))) {
             b.action();
         }
@@ -159,9 +159,9 @@ void DevOverlay::DrawDebugGui() {
     ImGui::End();
 }
 
-const DevOverlay::Button* DevOverlay::ButtonAt(glm::vec2 screenPoint) const {
+const DevOverlay::ActionButton* DevOverlay::ButtonAt(glm::vec2 screenPoint) const {
     glm::vec2 p = ToCanvas(screenPoint);
-    for (const Button& b : buttons) {
+    for (const ActionButton& b : buttons) {
         if (p.x >= b.rect.x && p.x <= b.rect.x + b.rect.z && p.y >= b.rect.y &&
             p.y <= b.rect.y + b.rect.w) {
             return &b;
@@ -209,7 +209,7 @@ void DevOverlay::OnUpdate() {
         return;
     }
     if (visible && input.GetPointerDown()) {
-        if (const Button* b = ButtonAt(input.PointerPosition())) {
+        if (const ActionButton* b = ButtonAt(input.PointerPosition())) {
             b->action();
         }
     }
@@ -220,7 +220,7 @@ void DevOverlay::Draw(platform::RenderList& list) const {
         return;
     }
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    for (const Button& b : buttons) {
+    for (const ActionButton& b : buttons) {
         list.AddScreenQuad(b.rect, {0.1f, 0.12f, 0.18f, 0.8f}).cornerRadius = 12.0f;
         list.AddScreenText(b.label, b.rect, 38.0f, white);
     }

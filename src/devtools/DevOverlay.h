@@ -20,7 +20,7 @@ class RenderList;
 // screen quads and text and hit-tests the pointer itself.
 class DevOverlay : public platform::Component, public UIHitArea {
 public:
-    struct Button {
+    struct ActionButton {
         std::string label;
         glm::vec4 rect;  // canvas units (1080 x 1920), top-left origin
         std::function<void()> action;
@@ -39,7 +39,7 @@ public:
     // Releases the bonus bat now, as the end of some levels does.
     void ReleaseBat();
 
-    const std::vector<Button>& Buttons() const { return buttons; }
+    const std::vector<ActionButton>& Buttons() const { return buttons; }
     // The text lines of the panel.
     std::vector<std::string> StatusLines() const;
     // `screenPoint` in window pixels.
@@ -55,12 +55,12 @@ private:
     static bool Preparing();
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
     // The drawn panel's button under a window point, or nullptr.
-    const Button* ButtonAt(glm::vec2 screenPoint) const;
+    const ActionButton* ButtonAt(glm::vec2 screenPoint) const;
     void Draw(platform::RenderList& list) const;
     // True while the debug GUI runs a frame: the panel is drawn by it then.
     bool UsesDebugGui() const;
     void DrawDebugGui();
 
-    std::vector<Button> buttons;
+    std::vector<ActionButton> buttons;
     int overlayId = 0;
 };

@@ -102,7 +102,7 @@ TEST(AnimationTestScene, TheButtonsLeaveEveryLookAndNameInTheClear) {
         return glm::vec2(camera.WorldToScreenPoint(world).value());
     };
     std::vector<Rect> buttons;
-    for (const AnimationTest::Button& b : AnimationTest::BUTTONS) {
+    for (const AnimationTest::StateButton& b : AnimationTest::BUTTONS) {
         buttons.push_back({{AnimationTest::BUTTON_X, b.y},
                            {AnimationTest::BUTTON_X + AnimationTest::BUTTON_WIDTH,
                             b.y + AnimationTest::BUTTON_HEIGHT}});
