@@ -242,11 +242,10 @@ bool WindowRun::Frame() {
         // frame.
         UseSpriteAtlas(e, *renderer, window->DrawableSize());
     }
-    platform::MainLoop::RecordFrameWork(static_cast<double>(SDL_GetPerformanceCounter() - now) *
-                                        1000.0 / frequency);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    platform::MainLoop::RecordFrameWork(spent * 1000.0);
     int fps = e.time().targetFrameRate();
     if (fps > 0 && !platform::MainLoop::DisplayPaced()) {
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         double left = 1.0 / fps - spent;
         if (left > 0.002) {
             SDL_Delay(static_cast<Uint32>(left * 1000.0));

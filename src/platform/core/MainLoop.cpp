@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -66,12 +67,8 @@ void MainLoop::RecordFrameWork(double ms) {
     Keep(Record().work, ms);
 }
 
-std::vector<double> MainLoop::RecentFrameMs(size_t count) {
-    return Last(Record().work, count);
-}
-
 std::string MainLoop::FrameSummary(size_t count) {
-    const std::vector<double> work = RecentFrameMs(count);
+    const std::vector<double> work = Last(Record().work, count);
     const std::vector<double> interval = Last(Record().interval, count);
     double workMedian = 0, workP90 = 0, intervalMedian = 0, intervalP90 = 0;
     Quantiles(work, workMedian, workP90);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -28,8 +28,6 @@ public:
 
     // A frame says how long it took to work out, before any wait for the next frame.
     static void RecordFrameWork(double ms);
-    // The last work times in milliseconds, oldest first; at most the last 600.
-    static std::vector<double> RecentFrameMs(size_t count);
     // Median and one-in-ten figures of the last `count` frames' work and of the time from
     // one frame's start to the next (which the display or the pacing sets).
     static std::string FrameSummary(size_t count);

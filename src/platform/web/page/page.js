@@ -196,10 +196,17 @@
     again: false,
     failed: false,
     // The game calls this after every durable write of its store.
+    // A frame may save several times: the copy is made once, at the end of the task that
+    // saved (a microtask), which still comes before the page can reload or close.
+    copyDue: false,
     changed() {
-      if (state.storage !== 'persistent' || typeof FS === 'undefined') return;
-      quickCopy.write();
-      this.flush();
+      if (state.storage !== 'persistent' || typeof FS === 'undefined' || this.copyDue) return;
+      this.copyDue = true;
+      queueMicrotask(() => {
+        this.copyDue = false;
+        quickCopy.write();
+        this.flush();
+      });
     },
     flush() {
       if (state.storage !== 'persistent' || typeof FS === 'undefined') return;
