@@ -36,47 +36,30 @@ private:
     int fd_;
 };
 
-// posix_spawn's file actions, destroyed on every way out.
-class SpawnActions {
+// One of posix_spawn's set-up objects, destroyed on every way out.
+template <class T, int (*Init)(T*), int (*Destroy)(T*)>
+class SpawnObject {
 public:
-    SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
-    ~SpawnActions() {
+    SpawnObject() { ok_ = Init(&object_) == 0; }
+    ~SpawnObject() {
         if (ok_) {
-            posix_spawn_file_actions_destroy(&actions_);
+            Destroy(&object_);
         }
     }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
+    SpawnObject(const SpawnObject&) = delete;
+    SpawnObject& operator=(const SpawnObject&) = delete;
     bool Ok() const { return ok_; }
-    posix_spawn_file_actions_t* Get() { return &actions_; }
+    T* Get() { return &object_; }
 
 private:
-    posix_spawn_file_actions_t actions_{};
+    T object_{};
     bool ok_ = false;
 };
 
-// posix_spawn's attributes, destroyed on every way out.
-class SpawnAttributes {
-public:
-    SpawnAttributes() { ok_ = posix_spawnattr_init(&attributes_) == 0; }
-    ~SpawnAttributes() {
-        if (ok_) {
-            posix_spawnattr_destroy(&attributes_);
-        }
-    }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    bool Ok() const { return ok_; }
-    posix_spawnattr_t* Get() { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_{};
-    bool ok_ = false;
-};
-
-}  // namespace
-
-namespace {
+using SpawnActions = SpawnObject<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
+                                 posix_spawn_file_actions_destroy>;
+using SpawnAttributes =
+    SpawnObject<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // Reads what is there now without waiting: up to `limit` bytes kept in `result.errors`, the
 // rest counted. False at the end of the pipe.

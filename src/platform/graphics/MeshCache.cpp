@@ -44,6 +44,17 @@ std::vector<int> FewerSegments(int segments) {
     return out;
 }
 
+// The coarser steps of a shape whose only round outline is one ring of this radius.
+template <class Build>
+std::vector<MeshStep> RingSteps(float r, int segments, Build build) {
+    std::vector<MeshStep> out;
+    for (int n : FewerSegments(segments)) {
+        out.push_back({build(n), MaxPixelsPerUnit(std::abs(r),
+                                                  glm::two_pi<float>() / static_cast<float>(n))});
+    }
+    return out;
+}
+
 }  // namespace
 
 template <class Make>
@@ -186,27 +197,13 @@ std::vector<MeshStep> MeshCache::CoarserCapsules(float r, float h, int segments,
 }
 
 std::vector<MeshStep> MeshCache::CoarserCylinders(float r, float h, int segments) {
-    return Steps(KeyOf('Y', r, h, static_cast<float>(segments)), [&] {
-        std::vector<MeshStep> out;
-        for (int n : FewerSegments(segments)) {
-            out.push_back(
-                {Cylinder(r, h, n),
-                 MaxPixelsPerUnit(std::abs(r), glm::two_pi<float>() / static_cast<float>(n))});
-        }
-        return out;
-    });
+    return Steps(KeyOf('Y', r, h, static_cast<float>(segments)),
+                 [&] { return RingSteps(r, segments, [&](int n) { return Cylinder(r, h, n); }); });
 }
 
 std::vector<MeshStep> MeshCache::CoarserCones(float r, float h, int segments) {
-    return Steps(KeyOf('O', r, h, static_cast<float>(segments)), [&] {
-        std::vector<MeshStep> out;
-        for (int n : FewerSegments(segments)) {
-            out.push_back(
-                {Cone(r, h, n),
-                 MaxPixelsPerUnit(std::abs(r), glm::two_pi<float>() / static_cast<float>(n))});
-        }
-        return out;
-    });
+    return Steps(KeyOf('O', r, h, static_cast<float>(segments)),
+                 [&] { return RingSteps(r, segments, [&](int n) { return Cone(r, h, n); }); });
 }
 
 }  // namespace platform

@@ -59,8 +59,9 @@ std::string GlText(GLenum name) {
 
 constexpr char kBinaryMagic[8] = {'M', 'A', 'P', 'R', 'O', 'G', 'B', 'N'};
 
-uint64_t Fnv1a(const char* data, size_t size) {
-    uint64_t hash = 14695981039346656037ull;
+constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+
+uint64_t Fnv1a(uint64_t hash, const char* data, size_t size) {
     for (size_t i = 0; i < size; ++i) {
         hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
     }
@@ -70,12 +71,11 @@ uint64_t Fnv1a(const char* data, size_t size) {
 // A hash of everything a program's binary depends on: its name, sources and the driver.
 uint64_t CacheKey(std::string_view name, std::string_view vertex, std::string_view fragment,
                   bool gles) {
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = kFnvBasis;
     const auto add = [&hash](std::string_view text) {
-        for (const char c : text) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        hash = (hash ^ 0xffu) * 1099511628211ull;
+        // Each text ends in a byte no text holds, so moving text from one to the next shows.
+        constexpr char kEnd = static_cast<char>(0xff);
+        hash = Fnv1a(Fnv1a(hash, text.data(), text.size()), &kEnd, 1);
     };
     add(Prefix(gles));
     add(vertex);
@@ -122,7 +122,7 @@ std::optional<GlProgram> LoadBinary(const std::filesystem::path& file, uint64_t 
         return mismatch("was made for another program");
     }
     const std::vector<char> blob(std::istreambuf_iterator<char>(in), {});
-    if (blob.empty() || Fnv1a(blob.data(), blob.size()) != checksum) {
+    if (blob.empty() || Fnv1a(kFnvBasis, blob.data(), blob.size()) != checksum) {
         return mismatch("does not match its checksum");
     }
     GlProgram program = GlProgram::Create();
@@ -165,7 +165,7 @@ void SaveBinary(const GlProgram& program, const std::filesystem::path& file, uin
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         const auto stored = static_cast<uint32_t>(format);
-        const uint64_t checksum = Fnv1a(blob.data(), static_cast<size_t>(length));
+        const uint64_t checksum = Fnv1a(kFnvBasis, blob.data(), static_cast<size_t>(length));
         out.write(kBinaryMagic, sizeof kBinaryMagic);
         out.write(reinterpret_cast<const char*>(&key), sizeof key);
         out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
