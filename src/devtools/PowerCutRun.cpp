@@ -1,5 +1,6 @@
 #include "devtools/PowerCutRun.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -249,21 +250,14 @@ PowerCutRun::Result PowerCutRun::Run(int64_t cuts, uint64_t seed, bool ignoreSyn
             if (!vfs.PowerIsOff()) {
                 verified = true;
                 ++result.starts;
-                if (found == acknowledged) {
-                    underWay.clear();
-                } else {
-                    bool inFlight = false;
-                    for (const State& s : underWay) {
-                        inFlight = inFlight || s == found;
-                    }
-                    if (!inFlight) {
-                        ++result.lost;
-                        fault("start " + std::to_string(result.starts) + " found " +
-                              found.Describe() + "; acknowledged was " + acknowledged.Describe());
-                    }
-                    acknowledged = found;
-                    underWay.clear();
+                if (found != acknowledged &&
+                    std::find(underWay.begin(), underWay.end(), found) == underWay.end()) {
+                    ++result.lost;
+                    fault("start " + std::to_string(result.starts) + " found " + found.Describe() +
+                          "; acknowledged was " + acknowledged.Describe());
                 }
+                acknowledged = found;
+                underWay.clear();
                 phase = &result.cutsInPlay;
                 Changes changes(random, vfs, acknowledged, underWay, result.acknowledged);
                 int count = 1 + static_cast<int>(random() % 8);

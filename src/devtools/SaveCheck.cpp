@@ -42,13 +42,18 @@ std::vector<Entry> ReadJournal(const std::filesystem::path& file) {
     return entries;
 }
 
+// A record that reads, as one report line tells it.
+std::string Reads(const UserData& record) {
+    return "reads, level " + std::to_string(record.level + 1) + ", " + std::to_string(record.coin) +
+           " coins";
+}
+
 }  // namespace
 
 void SaveCheck::ListKeptCopies(std::ostream& out) {
     for (const KeptRecords::Copy& copy : KeptRecords::List()) {
         if (copy.record) {
-            out << "kept copy " << copy.key << ": reads, level " << copy.record->level + 1 << ", "
-                << copy.record->coin << " coins\n";
+            out << "kept copy " << copy.key << ": " << Reads(*copy.record) << "\n";
         } else {
             out << "kept copy " << copy.key << ": does not read: " << copy.problem << "\n";
         }
@@ -127,8 +132,7 @@ int SaveCheck::Report(std::ostream& out) {
         std::shared_ptr<UserData> record = Corvane::LocalData::ReadEntry<UserData>(
             Corvane::LocalData::GetKey(UserData::CLASS_NAME));
         if (record) {
-            out << "record: reads, level " << record->level + 1 << ", " << record->coin
-                << " coins\n";
+            out << "record: " << Reads(*record) << "\n";
         } else {
             out << "record: none that reads on this device\n";
         }

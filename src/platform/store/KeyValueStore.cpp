@@ -92,6 +92,11 @@ std::string Literal(const std::variant<std::monostate, int64_t, double, std::str
     return "NULL";
 }
 
+StoreError ReadOnlyError(const std::filesystem::path& file) {
+    return StoreError("the save " + file.string() + " is open for reading only",
+                      StoreError::Cause::Unwritable);
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
@@ -329,8 +334,7 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 void KeyValueStore::Write(std::string_view key, Value value) {
     if (options_.readOnly) {
-        throw StoreError("the save " + file_.string() + " is open for reading only",
-                         StoreError::Cause::Unwritable);
+        throw ReadOnlyError(file_);
     }
     pending_.insert_or_assign(std::string(key), std::move(value));
     Flush();
@@ -425,8 +429,7 @@ bool KeyValueStore::CopyEntry(std::string_view from, std::string_view to) {
         return true;
     }
     if (options_.readOnly) {
-        throw StoreError("the save " + file_.string() + " is open for reading only",
-                         StoreError::Cause::Unwritable);
+        throw ReadOnlyError(file_);
     }
     SqliteStatement::Use use(statements_->copy);
     statements_->copy.BindText(1, from);
