@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,17 @@ protected:
     platform::Engine& engine() { return driver->engine(); }
     GameManager& game() { return *GameManager::I(); }
     void StepSeconds(double seconds) { driver->StepSeconds(seconds); }
+    // Steps until the condition holds; the game-clock time it took, or nothing.
+    std::optional<double> StepUntil(const std::function<bool()>& done, double limit = 10.0) {
+        double start = engine().time().unscaledTime();
+        while (engine().time().unscaledTime() - start < limit) {
+            if (done()) {
+                return engine().time().unscaledTime() - start;
+            }
+            driver->Step();
+        }
+        return std::nullopt;
+    }
     // Ends the scene and its engine, so that Start can run again (table cases).
     void TearDownScene();
     // Steps until the set-up routine has placed every unit.

@@ -51,17 +51,6 @@ protected:
         ASSERT_EQ(popup().isWin, win);
     }
     platform::SceneObject& VideoButton() { return *popup().main->FindDescendant("videoButton"); }
-    // Steps until the condition holds; the game-clock time it took, or nothing.
-    std::optional<double> StepUntil(const std::function<bool()>& done, double limit = 10.0) {
-        double start = engine().time().unscaledTime();
-        while (engine().time().unscaledTime() - start < limit) {
-            if (done()) {
-                return engine().time().unscaledTime() - start;
-            }
-            driver->Step();
-        }
-        return std::nullopt;
-    }
 };
 
 TEST_F(EndGamePopupTest, TheHeroIsTheStrongestUnitAndAnOddLevelPrefersRanged) {

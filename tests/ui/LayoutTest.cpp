@@ -3,7 +3,6 @@
 // must lie inside what, what must never cover what, and labels that must fit their pills.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,17 +97,6 @@ protected:
         Box across{own.x, BoxOf(pill).y, own.w, BoxOf(pill).h};
         EXPECT_TRUE(across.Inside(BoxOf(pill)))
             << own << " spills out of " << pill["path"].get<std::string>() << " " << BoxOf(pill);
-    }
-
-    std::optional<double> StepUntil(const std::function<bool()>& done, double limit = 10.0) {
-        double start = engine().time().unscaledTime();
-        while (engine().time().unscaledTime() - start < limit) {
-            if (done()) {
-                return engine().time().unscaledTime() - start;
-            }
-            driver->Step();
-        }
-        return std::nullopt;
     }
 
     // Loses the level through the real flow and steps until "No thanks" shows.

@@ -9,10 +9,14 @@
 namespace platform::ui {
 
 float Text::ShownSize(const UISystem& ui, float width) const {
+    // Labels that never shrink skip the measuring: Draw asks every frame.
+    if (!shrinkToFit) {
+        return fontSize;
+    }
     // A pill behind the text keeps its padding inside the rectangle too.
     float room = backColor.a > 0.0f ? width - 2.0f * backPadding : width;
     float natural = ShownWidthAt(ui, fontSize);
-    if (!shrinkToFit || natural <= room || natural <= 0.0f) {
+    if (natural <= room || natural <= 0.0f) {
         return fontSize;
     }
     return fontSize * std::max(0.0f, room) / natural;
@@ -36,12 +40,13 @@ void Text::Draw(RenderList& list, const ScreenPlacement& p, const UISystem& ui) 
         return;
     }
     float width = p.scale.x > 0.0f ? p.rect.z / p.scale.x : 0.0f;
-    float size = ShownSize(ui, width) * p.scale.y;
+    float shown = ShownSize(ui, width);
+    float size = shown * p.scale.y;
     if (size < 1.0f) {
         return;
     }
     if (backColor.a > 0.0f) {
-        float w = std::min(p.rect.z, (ShownWidth(ui, width) + 2.0f * backPadding) * p.scale.x);
+        float w = std::min(p.rect.z, (ShownWidthAt(ui, shown) + 2.0f * backPadding) * p.scale.x);
         float left = p.rect.x;
         if (alignment == TextAlign::Center) {
             left += (p.rect.z - w) * 0.5f;
