@@ -390,7 +390,9 @@ cases.reloadAtOnce = async (browser, url) => {
   await page.reload({ waitUntil: 'domcontentloaded' });
   const again = new Game(page);
   await again.started();
-  await again.element('MeleeGroup/mainButton', 60000);
+  // Two units on the board: the tutorial goes on at its second step, the ranged unit (it hides
+  // the melee button within a frame or two, so waiting for that one would race).
+  await again.element('RangedGroup/mainButton', 60000);
   const after = await until('the army after the reload', async () => (await again.army()).length, 30000);
   if (after !== before + 1) fail(`after the reload the army has ${after} units, not ${before + 1}`);
   if (!again.logs.some((l) => /taken from the quick copy/.test(l))) fail('the quick copy was not used');
