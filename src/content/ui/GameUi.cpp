@@ -29,22 +29,6 @@
 namespace content::ui {
 namespace {
 
-// A descendant by its path of names below `root` ("a/b"), or nullptr.
-platform::SceneObject* Descendant(platform::SceneObject& root, const std::string& path) {
-    platform::SceneObject* at = &root;
-    size_t from = 0;
-    while (at != nullptr && from <= path.size()) {
-        size_t slash = path.find('/', from);
-        std::string name = path.substr(from, slash == std::string::npos ? slash : slash - from);
-        at = at->FindChild(name);
-        if (slash == std::string::npos) {
-            break;
-        }
-        from = slash + 1;
-    }
-    return at;
-}
-
 // The player's back key: each popup with the button that closes it, in drawing order (the
 // video break's canvas draws over the HUD's).
 void AddBackKey(platform::Scene& scene, platform::SceneObject& canvas) {
@@ -66,8 +50,8 @@ void AddBackKey(platform::Scene& scene, platform::SceneObject& canvas) {
     };
     BackKeyCloser& back = canvas.AddComponent<BackKeyCloser>();
     for (const Entry& e : entries) {
-        platform::SceneObject* panel = e.canvas ? Descendant(*e.canvas, e.panel) : nullptr;
-        platform::SceneObject* close = e.canvas ? Descendant(*e.canvas, e.close) : nullptr;
+        platform::SceneObject* panel = e.canvas ? e.canvas->FindPath(e.panel) : nullptr;
+        platform::SceneObject* close = e.canvas ? e.canvas->FindPath(e.close) : nullptr;
         platform::ui::Button* button =
             close ? close->GetComponent<platform::ui::Button>() : nullptr;
         if (panel == nullptr || button == nullptr) {

@@ -8,22 +8,6 @@
 namespace platform {
 namespace {
 
-SceneObject* FindPath(SceneObject& root, const std::string& path) {
-    SceneObject* at = &root;
-    size_t start = 0;
-    while (at != nullptr && start < path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) {
-            end = path.size();
-        }
-        if (end > start) {
-            at = at->FindChild(path.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return at;
-}
-
 bool IsUnder(const SceneObject& part, const SceneObject& root) {
     return &part == &root || part.IsDescendantOf(root);
 }
@@ -57,7 +41,7 @@ void AnimatorBindings::Build(const AnimatorController& controller) {
 }
 
 void AnimatorBindings::Bind(Part& part, SceneObject& root) {
-    SceneObject* found = FindPath(root, part.path);
+    SceneObject* found = root.FindPath(part.path);
     part.missing = found == nullptr;
     if (found == nullptr) {
         part.target.Reset();

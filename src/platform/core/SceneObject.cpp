@@ -64,6 +64,19 @@ SceneObject* SceneObject::FindDescendant(const std::string& name) const {
     return nullptr;
 }
 
+SceneObject* SceneObject::FindPath(std::string_view path) {
+    SceneObject* at = this;
+    while (at != nullptr && !path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        if (!name.empty()) {
+            at = at->FindChild(std::string(name));
+        }
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
 bool SceneObject::IsDescendantOf(const SceneObject& other) const {
     for (const SceneObject* o = parent_; o != nullptr; o = o->parent_) {
         if (o == &other) {

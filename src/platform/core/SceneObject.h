@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     SceneObject* FindChild(const std::string& name) const;
     // Any descendant by name, depth first, or nullptr.
     SceneObject* FindDescendant(const std::string& name) const;
+    // A descendant by its names below this object, joined by "/" ("a/b"); empty segments are
+    // skipped, so "" is this object. nullptr when a name is missing.
+    SceneObject* FindPath(std::string_view path);
     bool IsDescendantOf(const SceneObject& other) const;
 
     // Place among the parent's children (or the scene's roots); later siblings draw on top

@@ -219,6 +219,21 @@ TEST_F(SceneFixture, ReparentingKeepsTheWorldPose) {
     EXPECT_THROW(p.SetParent(&c), std::logic_error);
 }
 
+TEST_F(SceneFixture, FindPathWalksNamesBelowTheObject) {
+    SceneObject& root = engine().CreateObject("root");
+    SceneObject& a = root.CreateChild("a");
+    SceneObject& b = a.CreateChild("b");
+    root.CreateChild("b");  // a same-named object elsewhere is not found through "a/b"
+    struct Case {
+        const char* path;
+        SceneObject* expected;
+    };
+    for (const Case& c : {Case{"a/b", &b}, Case{"a", &a}, Case{"", &root}, Case{"/a//b/", &b},
+                          Case{"a/c", nullptr}, Case{"b/b", nullptr}, Case{"a/b/c", nullptr}}) {
+        EXPECT_EQ(root.FindPath(c.path), c.expected) << c.path;
+    }
+}
+
 TEST(TransformTest, EulerAnglesRoundTripAndLookAt) {
     HeadlessDriver driver;
     driver.engine().CreateScene("t");
