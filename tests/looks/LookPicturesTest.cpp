@@ -20,8 +20,8 @@
 #include "platform/render/Window.h"
 
 using looks::EnvironmentLooks;
+using platform::Bitmap;
 using platform::Camera;
-using platform::Image;
 using platform::SceneObject;
 
 namespace {
@@ -51,8 +51,8 @@ protected:
     platform::Engine& engine() { return driver.engine(); }
     platform::GraphicsSystem& graphics() { return engine().System<platform::GraphicsSystem>(); }
 
-    Image Shoot(const Camera& camera, glm::ivec2 size, const std::string& file) {
-        Image image = graphics().RenderToImage(camera, size);
+    Bitmap Shoot(const Camera& camera, glm::ivec2 size, const std::string& file) {
+        Bitmap image = graphics().RenderToImage(camera, size);
         EXPECT_FALSE(image.Empty());
         EXPECT_TRUE(image.WritePng((OUT / file).string())) << file;
         return image;
@@ -86,7 +86,7 @@ protected:
 };
 
 // Mean difference of the two pictures in a square around a pixel.
-float Difference(const Image& a, const Image& b, glm::vec2 at, int half) {
+float Difference(const Bitmap& a, const Bitmap& b, glm::vec2 at, int half) {
     float sum = 0.0f;
     int n = 0;
     for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y) {
@@ -113,7 +113,7 @@ TEST_F(LookPictures, AnimationTestSceneShowsAllTwentyEightLooks) {
     Camera* camera = Camera::Main(engine());
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->sceneObject().Tag(), "MainCamera");
-    const Image full = Shoot(*camera, {540, 960}, "animation_test_scene.png");
+    const Bitmap full = Shoot(*camera, {540, 960}, "animation_test_scene.png");
 
     std::vector<SceneObject*> holders = engine().FindAllWithTag("Player");
     ASSERT_EQ(holders.size(), 28u);
@@ -122,7 +122,7 @@ TEST_F(LookPictures, AnimationTestSceneShowsAllTwentyEightLooks) {
         EXPECT_NE(h->Child(0).GetComponent<platform::Animator>(), nullptr) << h->Name();
         h->SetActive(false);
     }
-    const Image empty = Shoot(*camera, {540, 960}, "animation_test_scene_empty.png");
+    const Bitmap empty = Shoot(*camera, {540, 960}, "animation_test_scene_empty.png");
     int shown = 0;
     for (SceneObject* h : holders) {
         const auto at =

@@ -52,7 +52,7 @@ platform::TargetHandle UnitPortraits::Get(MonsterType type, int level) {
                       type == MonsterType::Melee ? looks::LOOK_MELEE : looks::LOOK_RANGED, level));
     platform::SceneObject& figure =
         engine().Instantiate(*look, STAGE_POSITION, glm::quat(1, 0, 0, 0), &sceneObject());
-    platform::Image picture =
+    platform::Bitmap picture =
         graphics.RenderToImage(StageCamera(), PICTURE_SIZE, glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
     // Only the picture is kept; the figure leaves before anything else could draw it.
     figure.SetActive(false);
