@@ -43,25 +43,25 @@ void BM_BattleFrame(benchmark::State& state, BenchWindow& bench) {
         engine.CreateScene("bench");
         auto& graphics = engine.System<GraphicsSystem>();
         graphics.SetRenderer(renderer.get());
-        content::RegisterLooks(engine);
+        looks::RegisterLooks(engine);
 
         SceneObject& cam = engine.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0.0f, 10.5f, -6.0f});
         cam.transform().SetEulerAngles({52.0f, 0.0f, 0.0f});
         cam.AddComponent<Camera>().fieldOfView = 50.0f;
-        engine.Instantiate(content::EnvironmentName(0, 0));
-        engine.Instantiate(content::GRID_MARKINGS);
+        engine.Instantiate(looks::EnvironmentName(0, 0));
+        engine.Instantiate(looks::GRID_MARKINGS);
 
         // Both armies, 15 a side, on their halves of the grid, every look a different level.
         int looks = static_cast<int>(state.range(0));
         int outlined = static_cast<int>(state.range(1));
         for (int i = 0; i < looks; ++i) {
             int kind = i % 2;
-            int level = (i / 2) % content::LOOK_LEVELS;
+            int level = (i / 2) % looks::LOOK_LEVELS;
             int col = i % 5 - 2;
             int row = (i / 5) % 3 + (i < 15 ? 0 : 4);
-            SceneObject& look = engine.Instantiate(content::LookName(kind, level));
+            SceneObject& look = engine.Instantiate(looks::LookName(kind, level));
             look.transform().SetPosition({static_cast<float>(col), 0.0f, static_cast<float>(row)});
             look.transform().SetEulerAngles({0.0f, i < 15 ? 0.0f : 180.0f, 0.0f});
             if (auto* animator = look.GetComponent<Animator>()) {

@@ -8,7 +8,7 @@ namespace app {
 
 void RegisterAnimationTestScene(platform::Engine& engine) {
     engine.RegisterScene(ANIMATION_TEST_SCENE, "AnimationTest", [](platform::Scene& scene) {
-        content::BuildAnimationTestScene(scene);
+        looks::BuildAnimationTestScene(scene);
         scene.CreateObject("AnimationTest").AddComponent<AnimationTest>();
     });
 }

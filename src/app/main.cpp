@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
             platform::OwnFile::ReplaceLink(platform::Device::DataFolder() / "cache");
         }
         if (readOnlyTool) {
-            platform::KeyValueStore::Options reading;
+            platform::KeyValueStore::OpenOptions reading;
             reading.readOnly = true;
             platform::KeyValueStore::UseForShared(reading);
         }

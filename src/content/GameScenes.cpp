@@ -49,7 +49,7 @@ platform::SceneObject& BuildWinFx(platform::Scene& scene) {
     platform::SceneObject& win = scene.CreateObject("WinFx");
     win.transform().SetPosition({0.0f, 0.5f, 2.0f});
     platform::Engine& engine = win.engine();
-    engine.Instantiate(*LookLibrary::Get(engine, FX_WIN), &win);
+    engine.Instantiate(*LookLibrary::Get(engine, looks::FX_WIN), &win);
     for (auto* fx : win.GetComponentsInChildren<platform::ParticleEffect>(true)) {
         fx->settings.playOnActivate = false;
         fx->Stop(true);
@@ -124,7 +124,8 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data, SceneOptions
         }
     });
     // The first frame of the game then neither uploads meshes nor prepares shaders.
-    scene.AddBuildStep([](platform::Scene& /*s*/) { WarmLookMeshes(platform::Engine::Current()); });
+    scene.AddBuildStep(
+        [](platform::Scene& /*s*/) { looks::WarmLookMeshes(platform::Engine::Current()); });
     scene.AddBuildStep([parts](platform::Scene& /*s*/) {
         if (parts->environments) {
             platform::Engine::Current().System<platform::GraphicsSystem>().Warm(

@@ -6,7 +6,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "units/Monster.h"
 
 std::filesystem::path Photographer::OutputFolder() const {
@@ -18,7 +18,7 @@ bool Photographer::TakeTransparentScreenshot(platform::Camera& camera, int width
                                              const std::string& savePath) {
     auto& graphics = camera.engine().System<platform::GraphicsSystem>();
     // An off-screen target of its own: the camera and the window's target stay as they were.
-    platform::Image image =
+    platform::Bitmap image =
         graphics.RenderToImage(camera, {width, height}, glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
     if (image.Width() <= 0) {
         platform::Log::Error("No picture rendered for " + savePath);

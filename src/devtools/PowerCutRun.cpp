@@ -197,7 +197,7 @@ class StoreOnVfs {
 public:
     StoreOnVfs() : previousFolder_(platform::Device::DataFolder()) {
         ForgetRun();
-        platform::KeyValueStore::Options options;
+        platform::KeyValueStore::OpenOptions options;
         options.vfs = platform::PowerCutVfs::NAME;
         KeyValueStore::UseForShared(options);
         // A name only: the files live in the VFS's memory.

@@ -36,7 +36,7 @@ int RemindersTool::Run(const std::filesystem::path& dataFolder, std::ostream& ou
         out << "No store in " << dataFolder.string() << ": nothing planned\n";
         return 0;
     }
-    platform::KeyValueStore::Options reading;
+    platform::KeyValueStore::OpenOptions reading;
     reading.readOnly = true;
     platform::KeyValueStore store(file, reading);
     platform::LocalNotificationService service(store);

@@ -13,7 +13,7 @@
 #include "platform/graphics/Text3D.h"
 #include "platform/render/CameraMath.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 // The scene is laid out in the pixels of a 540x960 portrait view: a block in the top left
@@ -119,4 +119,4 @@ void BuildAnimationTestScene(platform::Scene& scene) {
     camera.clearColour = Rgb(0xdfe8f2);
 }
 
-}  // namespace content
+}  // namespace looks

@@ -13,7 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/graphics/GraphicsSystem.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 const glm::vec4 FUR = Rgb(0x5e3c96);
@@ -144,4 +144,4 @@ platform::TemplateRef BatLook::Template() {
     });
 }
 
-}  // namespace content
+}  // namespace looks

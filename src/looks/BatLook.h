@@ -4,7 +4,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Template.h"
 
-namespace content {
+namespace looks {
 
 // The bonus bat: a round, big-eyed bat whose face looks up at the battle camera, with
 // wings that flap and a gentle bob, looping in its one state "Fly". Joints: "Model" >
@@ -24,4 +24,4 @@ public:
     static platform::TemplateRef Template();
 };
 
-}  // namespace content
+}  // namespace looks

@@ -3,7 +3,7 @@
 #include "looks/LookCatalog.h"
 #include "platform/core/SceneObject.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 using platform::ParticleSettings;
@@ -162,4 +162,4 @@ std::vector<platform::TemplateRef> EffectLooks::All() {
     };
 }
 
-}  // namespace content
+}  // namespace looks

@@ -7,7 +7,7 @@
 #include "platform/core/Template.h"
 #include "platform/graphics/ParticleEffect.h"
 
-namespace content {
+namespace looks {
 
 // Short particle effects: hits, impacts, blasts, spawns, level-ups, the win and deaths.
 // Each is a root with one or more ParticleEffect children that play once when activated.
@@ -23,4 +23,4 @@ public:
                                                const platform::ParticleSettings& settings);
 };
 
-}  // namespace content
+}  // namespace looks

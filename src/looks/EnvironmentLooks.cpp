@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/graphics/GraphicsSystem.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 struct Theme;
@@ -358,4 +358,4 @@ std::vector<platform::TemplateRef> EnvironmentLooks::All() {
     return out;
 }
 
-}  // namespace content
+}  // namespace looks

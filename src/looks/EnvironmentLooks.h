@@ -7,7 +7,7 @@
 #include "looks/LookPart.h"
 #include "platform/core/Template.h"
 
-namespace content {
+namespace looks {
 
 // Battlefields around the 5 x 6 grid, the grid markings and the cell highlight. Props stand
 // under the environment's child "Props", clear of the cells and of the line between the
@@ -27,4 +27,4 @@ public:
     static LookParts Environment(int index);
 };
 
-}  // namespace content
+}  // namespace looks

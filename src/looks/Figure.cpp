@@ -9,7 +9,7 @@
 #include "looks/LookNames.h"
 #include "looks/PartNames.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 const glm::vec4 WHITE = Rgb(0xffffff);
@@ -790,4 +790,4 @@ void Figure::Shield(glm::vec4 colour, glm::vec4 rim, glm::vec4 emblem) {
                  at + glm::vec3(0, 0, 0.03f), emblem));
 }
 
-}  // namespace content
+}  // namespace looks

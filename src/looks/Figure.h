@@ -4,7 +4,7 @@
 
 #include "looks/LookPart.h"
 
-namespace content {
+namespace looks {
 
 // Proportions of a chibi figure standing on y = 0 and facing +z; about one unit tall.
 struct FigureBuild {
@@ -124,4 +124,4 @@ private:
     LookParts parts_;
 };
 
-}  // namespace content
+}  // namespace looks

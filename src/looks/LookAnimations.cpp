@@ -12,7 +12,7 @@
 #include "platform/animation/ProceduralClips.h"
 #include "platform/core/Transform.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 using platform::AnimationClip;
@@ -282,4 +282,4 @@ platform::AnimatorControllerRef LookAnimations::Controller(const UnitLook& look)
     return c;
 }
 
-}  // namespace content
+}  // namespace looks

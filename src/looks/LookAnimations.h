@@ -5,7 +5,7 @@
 #include "looks/UnitLooks.h"
 #include "platform/animation/AnimatorController.h"
 
-namespace content {
+namespace looks {
 
 // The state machine of a unit look: states "Idle", "Move", "Run", "Attack", "Skill", "Die"
 // and "Victory" with clips made from the look's own rest pose, the integer "stage" that
@@ -25,4 +25,4 @@ public:
     static platform::AnimatorControllerRef Controller(const UnitLook& look);
 };
 
-}  // namespace content
+}  // namespace looks

@@ -14,7 +14,7 @@
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/Outline.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 void CheckLook(int kind, int level) {
@@ -109,4 +109,4 @@ void WarmLookMeshes(platform::Engine& engine) {
     }
 }
 
-}  // namespace content
+}  // namespace looks

@@ -12,7 +12,7 @@ class Engine;
 class Scene;
 }  // namespace platform
 
-namespace content {
+namespace looks {
 
 // Template names of the looks. Unit looks are "Look_Melee_<level>" and
 // "Look_Ranged_<level>" for levels 0..LOOK_LEVELS-1.
@@ -78,4 +78,4 @@ void BuildAnimationTestScene(platform::Scene& scene);
 // Where the test scene puts the look of a kind and level.
 glm::vec3 AnimationTestPosition(int kind, int level);
 
-}  // namespace content
+}  // namespace looks

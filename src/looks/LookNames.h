@@ -1,6 +1,6 @@
 #pragma once
 
-namespace content {
+namespace looks {
 
 // Part names the drivers and projectiles look up on a look.
 inline constexpr const char* LAUNCH_POINT = "LaunchPoint";
@@ -11,4 +11,4 @@ inline constexpr const char* LOOK_ARM = "Arm";
 // The stretching arm is one unit long at scale 1: its length per unit of hand distance.
 inline constexpr float LONG_ARM_RATIO = 1.0f;
 
-}  // namespace content
+}  // namespace looks

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-namespace content {
+namespace looks {
 
 // What a part of a model is made of. A Joint draws nothing: it is a pivot the clips turn.
 enum class Shape { Joint, Box, RoundBox, Ball, Capsule, Cylinder, Cone, Plane };
@@ -51,4 +51,4 @@ constexpr glm::vec4 Rgb(unsigned hex) {
             1.0f};
 }
 
-}  // namespace content
+}  // namespace looks

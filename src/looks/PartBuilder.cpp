@@ -8,7 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/MeshRenderer.h"
 
-namespace content {
+namespace looks {
 
 bool PartBuilder::IsScaled(Shape shape) {
     return shape == Shape::Ball || shape == Shape::Cylinder || shape == Shape::Cone;
@@ -158,4 +158,4 @@ std::string PartBuilder::PathOf(const LookParts& parts, const std::string& name)
     return path;
 }
 
-}  // namespace content
+}  // namespace looks

@@ -10,7 +10,7 @@ namespace platform {
 class SceneObject;
 }
 
-namespace content {
+namespace looks {
 
 // Turns a table of parts into objects below a root, in table order (a parent comes before
 // its children). Throws std::invalid_argument for an unknown parent, a parent whose scale
@@ -32,4 +32,4 @@ public:
     static const LookPart* Find(const LookParts& parts, const std::string& name);
 };
 
-}  // namespace content
+}  // namespace looks

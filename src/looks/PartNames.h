@@ -1,6 +1,6 @@
 #pragma once
 
-namespace content {
+namespace looks {
 
 // The joints of the figure skeleton, by which the animations drive a look and the looks hang
 // their pieces: "Model" > "Body" > "Head", "ArmL", "ArmR" > "Weapon"; "Model" > "LegL",
@@ -23,4 +23,4 @@ inline constexpr const char* PART_ARM = "Arm";
 inline constexpr const char* PART_LEG = "Leg";
 inline constexpr const char* PART_WING = "Wing";
 
-}  // namespace content
+}  // namespace looks

@@ -1,10 +1,10 @@
 #include "looks/PreviewEvents.h"
 
-namespace content {
+namespace looks {
 
 PreviewEvents::PreviewEvents() {
     RegisterAnimationEvent("OnAttack", [this](const platform::AnimationEvent&) { ++attacks; });
     RegisterAnimationEvent("OnSkill", [this](const platform::AnimationEvent&) { ++skills; });
 }
 
-}  // namespace content
+}  // namespace looks

@@ -3,7 +3,7 @@
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/core/Component.h"
 
-namespace content {
+namespace looks {
 
 // Takes the hit moments of a look shown without a driver (the animation test scene), so
 // its clips play without warnings; it only counts them.
@@ -14,4 +14,4 @@ public:
     int skills = 0;
 };
 
-}  // namespace content
+}  // namespace looks

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/graphics/GraphicsSystem.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 constexpr glm::vec3 ALONG_Z{90.0f, 0.0f, 0.0f};
@@ -137,4 +137,4 @@ std::vector<platform::TemplateRef> ProjectileLooks::All() {
     };
 }
 
-}  // namespace content
+}  // namespace looks

@@ -4,7 +4,7 @@
 
 #include "platform/core/Template.h"
 
-namespace content {
+namespace looks {
 
 // What the four projectile kinds look like; each faces +z, the way it flies. The projectile
 // behaviour (flight and hit volume) is added by whoever makes the projectile templates.
@@ -13,4 +13,4 @@ public:
     static std::vector<platform::TemplateRef> All();
 };
 
-}  // namespace content
+}  // namespace looks

@@ -3,11 +3,11 @@
 #include "looks/LookAnimations.h"
 #include "platform/animation/Animator.h"
 
-namespace content {
+namespace looks {
 
 void StageOfState::OnStateEnter(platform::Animator& animator,
                                 const platform::AnimatorStateInfo& /*state*/) {
     animator.SetInteger(LookAnimations::STAGE, stage_);
 }
 
-}  // namespace content
+}  // namespace looks

@@ -2,7 +2,7 @@
 
 #include "platform/animation/StateMachineBehaviour.h"
 
-namespace content {
+namespace looks {
 
 // Keeps the integer "stage" equal to the stage of the state that plays, so a state played
 // by name (the name-driven driver, the popups' figures) is not undone at once by a
@@ -18,4 +18,4 @@ private:
     int stage_;
 };
 
-}  // namespace content
+}  // namespace looks

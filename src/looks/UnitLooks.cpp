@@ -7,7 +7,7 @@
 #include "looks/LookCatalog.h"
 #include "looks/PartNames.h"
 
-namespace content {
+namespace looks {
 namespace {
 
 constexpr std::array<const char*, UnitLooks::LEVELS> MELEE_NAMES{
@@ -432,4 +432,4 @@ UnitLook UnitLooks::Make(int kind, int level) {
     return look;
 }
 
-}  // namespace content
+}  // namespace looks

@@ -4,7 +4,7 @@
 
 #include "looks/LookPart.h"
 
-namespace content {
+namespace looks {
 
 // How a look moves, beside what it is made of.
 struct LookRig {
@@ -30,4 +30,4 @@ public:
     static const char* CardName(int kind, int level);
 };
 
-}  // namespace content
+}  // namespace looks

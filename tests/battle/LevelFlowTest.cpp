@@ -117,8 +117,8 @@ TEST_F(LevelFlowTest, TheEnvironmentChangesEveryNineLevelsAndWrapsRound) {
         EXPECT_TRUE(gm.maps2.empty());
         for (size_t i = 0; i < gm.maps.size(); ++i) {
             EXPECT_EQ(gm.maps[i]->Name(),
-                      content::EnvironmentName(static_cast<int>(i) / content::ENV_PER_GROUP,
-                                               static_cast<int>(i) % content::ENV_PER_GROUP));
+                      looks::EnvironmentName(static_cast<int>(i) / looks::ENV_PER_GROUP,
+                                             static_cast<int>(i) % looks::ENV_PER_GROUP));
             EXPECT_EQ(gm.maps[i]->ActiveInHierarchy(), i == c.shown)
                 << c.levelIndex << " map " << i;
         }

@@ -67,7 +67,7 @@ protected:
 
     const content::UnitKindData& Kind(MonsterType type) const { return *units->Find(type); }
     static int LookKind(MonsterType type) {
-        return type == MonsterType::Melee ? content::LOOK_MELEE : content::LOOK_RANGED;
+        return type == MonsterType::Melee ? looks::LOOK_MELEE : looks::LOOK_RANGED;
     }
 
     // A counting unit of `type` at `level`, wearing the real driver template of every level.
@@ -91,7 +91,7 @@ protected:
     static std::vector<platform::SceneObject*> LaunchPoints(platform::SceneObject& o) {
         std::vector<platform::SceneObject*> out;
         for (size_t i = 0; i < o.ChildCount(); ++i) {
-            if (o.Child(i).Name() == content::LAUNCH_POINT) {
+            if (o.Child(i).Name() == looks::LAUNCH_POINT) {
                 out.push_back(&o.Child(i));
             }
             std::vector<platform::SceneObject*> below = LaunchPoints(o.Child(i));
@@ -107,7 +107,7 @@ TEST_F(UnitLooksTest, EveryLevelWearsItsModelWithTheCataloguesDriverOnTheModelsR
         const content::UnitKindData& kind = Kind(type);
         CountingUnit& unit = Probe(type, 0);
         for (int level = 0; level < static_cast<int>(kind.looks.size()); ++level) {
-            SCOPED_TRACE(content::LookName(LookKind(type), level));
+            SCOPED_TRACE(looks::LookName(LookKind(type), level));
             ASSERT_TRUE(unit.ChangeLevel(level));
             ActionController& driver = *unit.AC();
             platform::SceneObject& look = driver.sceneObject();
@@ -116,7 +116,7 @@ TEST_F(UnitLooksTest, EveryLevelWearsItsModelWithTheCataloguesDriverOnTheModelsR
             ASSERT_NE(look.FindChild("Model"), nullptr);
             ASSERT_NE(look.GetComponent<platform::Animator>(), nullptr);
             EXPECT_EQ(look.GetComponent<platform::Animator>()->Controller()->Name(),
-                      content::LookCardName(LookKind(type), level));
+                      looks::LookCardName(LookKind(type), level));
             ASSERT_NE(look.GetComponent<platform::Outline>(), nullptr);
             EXPECT_FALSE(look.GetComponent<platform::Outline>()->Enabled());
             driver.SetOutline(true);
@@ -148,14 +148,14 @@ TEST_F(UnitLooksTest, EveryLevelWearsItsModelWithTheCataloguesDriverOnTheModelsR
                 EXPECT_NE(hero->skillSound, nullptr);
             }
             if (longHand != nullptr) {
-                EXPECT_EQ(longHand->hand.Get(), look.FindDescendant(content::LOOK_HAND));
-                EXPECT_EQ(longHand->arm.Get(), look.FindDescendant(content::LOOK_ARM));
+                EXPECT_EQ(longHand->hand.Get(), look.FindDescendant(looks::LOOK_HAND));
+                EXPECT_EQ(longHand->arm.Get(), look.FindDescendant(looks::LOOK_ARM));
                 ASSERT_TRUE(longHand->handCollider);
                 EXPECT_TRUE(longHand->handCollider->isTrigger);
                 EXPECT_EQ(&longHand->handCollider->sceneObject(), longHand->hand.Get());
                 ASSERT_TRUE(longHand->handBullet);
                 EXPECT_EQ(&longHand->handBullet->sceneObject(), longHand->hand.Get());
-                EXPECT_EQ(longHand->ratio, content::LONG_ARM_RATIO);
+                EXPECT_EQ(longHand->ratio, looks::LONG_ARM_RATIO);
             }
         }
     }
@@ -171,12 +171,12 @@ TEST_F(UnitLooksTest, EveryLevelsAttackAndSkillMomentsLandOnce) {
     for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
         const int levels = static_cast<int>(Kind(type).looks.size());
         for (int level = 0; level < levels; ++level) {
-            SCOPED_TRACE(content::LookName(LookKind(type), level));
+            SCOPED_TRACE(looks::LookName(LookKind(type), level));
             CountingUnit& unit = Probe(type, level);
             unit.Aim(enemy);
             // The look's state machine starts on its first frame.
             driver->Step();
-            const bool longHand = content::IsLongHandLook(LookKind(type), level);
+            const bool longHand = looks::IsLongHandLook(LookKind(type), level);
             unit.AC()->Attack();
             // Two passes of the attack clip: its moments at 0.4 s and 1.2 s.
             StepSeconds(1.5);
@@ -232,12 +232,12 @@ TEST_F(UnitLooksTest, BoughtHitAndLevelledUnitsShowTheLooksEffects) {
     Start();
     std::shared_ptr<UserData> data = UserData::Load();
     ASSERT_TRUE(game().SpawnMonster(MonsterType::Melee, *data, 0));
-    EXPECT_EQ(Showing(content::FX_SPAWN), 1u);
+    EXPECT_EQ(Showing(looks::FX_SPAWN), 1u);
     platform::Ref<Monster> unit = Units(false).back();
     unit->TakeDamage(1);
-    EXPECT_EQ(Showing(content::FX_HIT), 1u);
+    EXPECT_EQ(Showing(looks::FX_HIT), 1u);
     ASSERT_TRUE(unit->LevelUp());
-    EXPECT_EQ(Showing(content::FX_LEVEL_UP), 1u);
+    EXPECT_EQ(Showing(looks::FX_LEVEL_UP), 1u);
 }
 
 // Each kind flies its own model and ends in its own impact effect.
@@ -249,13 +249,13 @@ TEST_F(UnitLooksTest, ProjectilesWearTheirLooksAndEndInTheirImpacts) {
         std::function<bool(Bullet&)> isKind;
     };
     const Case cases[] = {
-        {"SimpleBullet", content::FX_IMPACT_BULLET,
+        {"SimpleBullet", looks::FX_IMPACT_BULLET,
          [](Bullet& b) { return dynamic_cast<SimpleBullet*>(&b) != nullptr; }},
-        {"Arrow", content::FX_IMPACT_ARROW,
+        {"Arrow", looks::FX_IMPACT_ARROW,
          [](Bullet& b) { return dynamic_cast<Arrow*>(&b) != nullptr; }},
-        {"LightningBall", content::FX_IMPACT_LIGHTNING,
+        {"LightningBall", looks::FX_IMPACT_LIGHTNING,
          [](Bullet& b) { return dynamic_cast<LightningBall*>(&b) != nullptr; }},
-        {"FireArrow", content::FX_FIRE_BLAST,
+        {"FireArrow", looks::FX_FIRE_BLAST,
          [](Bullet& b) { return dynamic_cast<FireArrow*>(&b) != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -291,7 +291,7 @@ TEST_F(UnitLooksTest, FireArrowFlamesTakeTheLaunchersLevelColour) {
         shot.transform().SetPosition({0.0f, 1.0f, 0.0f});
         auto& arrow = *shot.GetComponent<FireArrow>();
         std::vector<platform::ParticleEffect*> flames =
-            shot.FindChild(content::FIRE_FX)->GetComponentsInChildren<platform::ParticleEffect>();
+            shot.FindChild(looks::FIRE_FX)->GetComponentsInChildren<platform::ParticleEffect>();
         ASSERT_FALSE(flames.empty());
         ASSERT_EQ(arrow.arrFireFx.size(), flames.size());
         ASSERT_EQ(arrow.colorByLevel.size(),

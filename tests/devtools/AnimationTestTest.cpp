@@ -84,7 +84,7 @@ TEST(AnimationTestScene, TheButtonsLeaveEveryLookAndNameInTheClear) {
     HeadlessDriver driver;
     driver.engine().SetScreenSize({540, 960});
     Scene& scene = driver.engine().CreateScene("animation-test");
-    content::BuildAnimationTestScene(scene);
+    looks::BuildAnimationTestScene(scene);
     driver.Step();
     const Camera& camera = *Camera::Main(driver.engine());
     struct Rect {

@@ -19,9 +19,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
-using content::EnvironmentLooks;
+using looks::EnvironmentLooks;
+using platform::Bitmap;
 using platform::Camera;
-using platform::Image;
 using platform::SceneObject;
 
 namespace {
@@ -51,8 +51,8 @@ protected:
     platform::Engine& engine() { return driver.engine(); }
     platform::GraphicsSystem& graphics() { return engine().System<platform::GraphicsSystem>(); }
 
-    Image Shoot(const Camera& camera, glm::ivec2 size, const std::string& file) {
-        Image image = graphics().RenderToImage(camera, size);
+    Bitmap Shoot(const Camera& camera, glm::ivec2 size, const std::string& file) {
+        Bitmap image = graphics().RenderToImage(camera, size);
         EXPECT_FALSE(image.Empty());
         EXPECT_TRUE(image.WritePng((OUT / file).string())) << file;
         return image;
@@ -64,7 +64,7 @@ protected:
         cam.transform().LookAt(target);
         auto& camera = cam.AddComponent<Camera>();
         camera.fieldOfView = fov;
-        camera.clearColour = content::Rgb(0xdfe8f2);
+        camera.clearColour = looks::Rgb(0xdfe8f2);
         return camera;
     }
 
@@ -75,7 +75,7 @@ protected:
         holder.transform().SetEulerAngles({0.0f, yaw, 0.0f});
         SceneObject& made = engine().Instantiate(name, &holder);
         if (made.GetComponent<platform::Animator>() != nullptr) {
-            made.AddComponent<content::PreviewEvents>();
+            made.AddComponent<looks::PreviewEvents>();
         }
         return made;
     }
@@ -86,7 +86,7 @@ protected:
 };
 
 // Mean difference of the two pictures in a square around a pixel.
-float Difference(const Image& a, const Image& b, glm::vec2 at, int half) {
+float Difference(const Bitmap& a, const Bitmap& b, glm::vec2 at, int half) {
     float sum = 0.0f;
     int n = 0;
     for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y) {
@@ -108,12 +108,12 @@ float Difference(const Image& a, const Image& b, glm::vec2 at, int half) {
 // without the looks.
 TEST_F(LookPictures, AnimationTestSceneShowsAllTwentyEightLooks) {
     platform::Scene& scene = engine().CreateScene("animation-test");
-    content::BuildAnimationTestScene(scene);
+    looks::BuildAnimationTestScene(scene);
     driver.Step(10);
     Camera* camera = Camera::Main(engine());
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->sceneObject().Tag(), "MainCamera");
-    const Image full = Shoot(*camera, {540, 960}, "animation_test_scene.png");
+    const Bitmap full = Shoot(*camera, {540, 960}, "animation_test_scene.png");
 
     std::vector<SceneObject*> holders = engine().FindAllWithTag("Player");
     ASSERT_EQ(holders.size(), 28u);
@@ -122,7 +122,7 @@ TEST_F(LookPictures, AnimationTestSceneShowsAllTwentyEightLooks) {
         EXPECT_NE(h->Child(0).GetComponent<platform::Animator>(), nullptr) << h->Name();
         h->SetActive(false);
     }
-    const Image empty = Shoot(*camera, {540, 960}, "animation_test_scene_empty.png");
+    const Bitmap empty = Shoot(*camera, {540, 960}, "animation_test_scene_empty.png");
     int shown = 0;
     for (SceneObject* h : holders) {
         const auto at =
@@ -142,16 +142,16 @@ TEST_F(LookPictures, AnimationTestSceneShowsAllTwentyEightLooks) {
 // Close-ups of four looks at a time, and the same four in each animation state.
 TEST_F(LookPictures, CloseUpsAndPoses) {
     platform::Scene& scene = engine().CreateScene("closeups");
-    content::RegisterLooks(engine());
+    looks::RegisterLooks(engine());
     SceneObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<platform::MeshRenderer>(graphics().Meshes().Plane({60.0f, 60.0f}),
-                                                content::Rgb(0xeef0e4));
+                                                looks::Rgb(0xeef0e4));
     std::vector<SceneObject*> looks;
-    for (int kind : {content::LOOK_MELEE, content::LOOK_RANGED}) {
-        for (int level = 0; level < content::LOOK_LEVELS; ++level) {
+    for (int kind : {looks::LOOK_MELEE, looks::LOOK_RANGED}) {
+        for (int level = 0; level < looks::LOOK_LEVELS; ++level) {
             const float x = static_cast<float>(level % 4) * 1.2f - 1.8f;
             const float z = -static_cast<float>(kind * 4 + level / 4) * 4.0f;
-            looks.push_back(&Place(scene, content::LookName(kind, level), {x, 0.0f, z}));
+            looks.push_back(&Place(scene, looks::LookName(kind, level), {x, 0.0f, z}));
         }
     }
     driver.Step(3);
@@ -189,11 +189,11 @@ TEST_F(LookPictures, CloseUpsAndPoses) {
 // The bonus bat close up from where the battle camera sees it, at three moments of a beat.
 TEST_F(LookPictures, BatInFlight) {
     platform::Scene& scene = engine().CreateScene("bat");
-    content::RegisterLooks(engine());
+    looks::RegisterLooks(engine());
     SceneObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<platform::MeshRenderer>(graphics().Meshes().Plane({60.0f, 60.0f}),
-                                                content::Rgb(0x9bd873));
-    Place(scene, content::BAT_LOOK, {0.0f, 1.0f, 0.0f});
+                                                looks::Rgb(0x9bd873));
+    Place(scene, looks::BAT_LOOK, {0.0f, 1.0f, 0.0f});
     Camera& camera = AddCamera(scene, {0.0f, 3.4f, -2.6f}, {0.0f, 1.0f, 0.0f}, 40.0f);
     driver.Step(1);
     for (int i = 0; i < 3; ++i) {
@@ -205,31 +205,31 @@ TEST_F(LookPictures, BatInFlight) {
 // Each battlefield with its markings, a highlighted cell and a few units, through a camera
 // like the game's (behind the player's side, looking down the field).
 TEST_F(LookPictures, Battlefields) {
-    content::RegisterLooks(engine());
-    for (int group = 0; group < content::ENV_GROUPS; ++group) {
-        for (int index = 0; index < content::ENV_PER_GROUP; ++index) {
+    looks::RegisterLooks(engine());
+    for (int group = 0; group < looks::ENV_GROUPS; ++group) {
+        for (int index = 0; index < looks::ENV_PER_GROUP; ++index) {
             platform::Scene& scene = engine().CreateScene("battlefield");
-            const std::string env = content::EnvironmentName(group, index);
+            const std::string env = looks::EnvironmentName(group, index);
             engine().Instantiate(env);
-            engine().Instantiate(content::GRID_MARKINGS);
-            SceneObject& highlight = engine().Instantiate(content::CELL_HIGHLIGHT);
+            engine().Instantiate(looks::GRID_MARKINGS);
+            SceneObject& highlight = engine().Instantiate(looks::CELL_HIGHLIGHT);
             highlight.transform().SetPosition(EnvironmentLooks::CellPosition(1, 1));
             for (int i = 0; i < 5; ++i) {
-                const int level = (i * 3 + group * 5 + index) % content::LOOK_LEVELS;
-                Place(scene, content::LookName(i % 2, level),
+                const int level = (i * 3 + group * 5 + index) % looks::LOOK_LEVELS;
+                Place(scene, looks::LookName(i % 2, level),
                       EnvironmentLooks::CellPosition(i - 2, i % 3), 0.0f);
-                Place(scene, content::LookName((i + 1) % 2, (level + 4) % content::LOOK_LEVELS),
+                Place(scene, looks::LookName((i + 1) % 2, (level + 4) % looks::LOOK_LEVELS),
                       EnvironmentLooks::CellPosition(2 - i, 3 + i % 3), 180.0f);
             }
-            Place(scene, content::PROJECTILE_FIRE_ARROW, {0.5f, 1.5f, 3.0f});
-            Place(scene, content::PROJECTILE_LIGHTNING_BALL, {-1.0f, 0.6f, 2.5f});
+            Place(scene, looks::PROJECTILE_FIRE_ARROW, {0.5f, 1.5f, 3.0f});
+            Place(scene, looks::PROJECTILE_LIGHTNING_BALL, {-1.0f, 0.6f, 2.5f});
             driver.Step(20);
             SceneObject& cam = scene.CreateObject("GameCamera");
             cam.transform().SetPosition({0.0f, 9.6f, -6.4f});
             cam.transform().SetEulerAngles({46.0f, 0.0f, 0.0f});
             auto& camera = cam.AddComponent<Camera>();
             camera.fieldOfView = 54.0f;
-            camera.clearColour = content::Rgb(0x9ad0f0);
+            camera.clearColour = looks::Rgb(0x9ad0f0);
             Shoot(camera, {540, 960}, env + ".png");
             for (size_t r = 0; r < scene.RootCount(); ++r) {
                 scene.Root(r).Destroy();
@@ -242,25 +242,24 @@ TEST_F(LookPictures, Battlefields) {
 // The projectiles and a moment of each effect.
 TEST_F(LookPictures, ProjectilesAndEffects) {
     platform::Scene& scene = engine().CreateScene("fx");
-    content::RegisterLooks(engine());
+    looks::RegisterLooks(engine());
     SceneObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<platform::MeshRenderer>(graphics().Meshes().Plane({60.0f, 60.0f}),
-                                                content::Rgb(0x4a5a6a));
-    const char* projectiles[] = {content::PROJECTILE_BULLET, content::PROJECTILE_ARROW,
-                                 content::PROJECTILE_LIGHTNING_BALL,
-                                 content::PROJECTILE_FIRE_ARROW};
+                                                looks::Rgb(0x4a5a6a));
+    const char* projectiles[] = {looks::PROJECTILE_BULLET, looks::PROJECTILE_ARROW,
+                                 looks::PROJECTILE_LIGHTNING_BALL, looks::PROJECTILE_FIRE_ARROW};
     for (int i = 0; i < 4; ++i) {
         Place(scene, projectiles[i], {static_cast<float>(i) * 0.9f - 1.35f, 0.8f, 2.0f}, 90.0f);
     }
-    const char* effects[] = {content::FX_HIT,
-                             content::FX_SPAWN,
-                             content::FX_LEVEL_UP,
-                             content::FX_WIN,
-                             content::FX_IMPACT_BULLET,
-                             content::FX_IMPACT_ARROW,
-                             content::FX_IMPACT_LIGHTNING,
-                             content::FX_FIRE_BLAST,
-                             content::FX_DEATH};
+    const char* effects[] = {looks::FX_HIT,
+                             looks::FX_SPAWN,
+                             looks::FX_LEVEL_UP,
+                             looks::FX_WIN,
+                             looks::FX_IMPACT_BULLET,
+                             looks::FX_IMPACT_ARROW,
+                             looks::FX_IMPACT_LIGHTNING,
+                             looks::FX_FIRE_BLAST,
+                             looks::FX_DEATH};
     for (int i = 0; i < 9; ++i) {
         Place(scene, effects[i],
               {static_cast<float>(i % 3) * 1.6f - 1.6f, 0.3f, -static_cast<float>(i / 3) * 1.6f});

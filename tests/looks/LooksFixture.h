@@ -67,7 +67,7 @@ class LooksFixture : public ::testing::Test {
 protected:
     LooksFixture() {
         engine().CreateScene("looks");
-        content::RegisterLooks(engine());
+        looks::RegisterLooks(engine());
     }
     platform::Engine& engine() { return driver.engine(); }
     platform::SceneObject& Make(const std::string& name) { return engine().Instantiate(name); }
@@ -82,8 +82,8 @@ struct LookId {
 
 inline std::vector<LookId> AllLooks() {
     std::vector<LookId> out;
-    for (int kind : {content::LOOK_MELEE, content::LOOK_RANGED}) {
-        for (int level = 0; level < content::LOOK_LEVELS; ++level) {
+    for (int kind : {looks::LOOK_MELEE, looks::LOOK_RANGED}) {
+        for (int level = 0; level < looks::LOOK_LEVELS; ++level) {
             out.push_back({kind, level});
         }
     }

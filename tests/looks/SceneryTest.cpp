@@ -7,7 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/graphics/ParticleEffect.h"
 
-using content::EnvironmentLooks;
+using looks::EnvironmentLooks;
 using looks_test::Box3;
 using looks_test::LooksFixture;
 using looks_test::WorldBounds;
@@ -22,9 +22,9 @@ bool Overlaps(const Box3& box, float minX, float maxX, float minZ, float maxZ) {
 
 std::vector<std::string> EnvironmentNames() {
     std::vector<std::string> out;
-    for (int g = 0; g < content::ENV_GROUPS; ++g) {
-        for (int i = 0; i < content::ENV_PER_GROUP; ++i) {
-            out.push_back(content::EnvironmentName(g, i));
+    for (int g = 0; g < looks::ENV_GROUPS; ++g) {
+        for (int i = 0; i < looks::ENV_PER_GROUP; ++i) {
+            out.push_back(looks::EnvironmentName(g, i));
         }
     }
     return out;
@@ -35,34 +35,33 @@ std::vector<std::string> EnvironmentNames() {
 TEST_F(LooksFixture, EveryCatalogueNameIsRegistered) {
     std::vector<std::string> names = EnvironmentNames();
     for (const looks_test::LookId& id : looks_test::AllLooks()) {
-        names.push_back(content::LookName(id.kind, id.level));
-        EXPECT_EQ(content::LookTemplate(id.kind, id.level),
-                  engine().FindTemplate(content::LookName(id.kind, id.level)));
+        names.push_back(looks::LookName(id.kind, id.level));
+        EXPECT_EQ(looks::LookTemplate(id.kind, id.level),
+                  engine().FindTemplate(looks::LookName(id.kind, id.level)));
     }
     for (const char* n :
-         {content::PROJECTILE_BULLET, content::PROJECTILE_ARROW, content::PROJECTILE_LIGHTNING_BALL,
-          content::PROJECTILE_FIRE_ARROW, content::FX_HIT, content::FX_SPAWN, content::FX_LEVEL_UP,
-          content::FX_WIN, content::FX_IMPACT_BULLET, content::FX_IMPACT_ARROW,
-          content::FX_IMPACT_LIGHTNING, content::FX_FIRE_BLAST, content::FX_DEATH,
-          content::GRID_MARKINGS, content::CELL_HIGHLIGHT, content::BAT_LOOK}) {
+         {looks::PROJECTILE_BULLET, looks::PROJECTILE_ARROW, looks::PROJECTILE_LIGHTNING_BALL,
+          looks::PROJECTILE_FIRE_ARROW, looks::FX_HIT, looks::FX_SPAWN, looks::FX_LEVEL_UP,
+          looks::FX_WIN, looks::FX_IMPACT_BULLET, looks::FX_IMPACT_ARROW,
+          looks::FX_IMPACT_LIGHTNING, looks::FX_FIRE_BLAST, looks::FX_DEATH, looks::GRID_MARKINGS,
+          looks::CELL_HIGHLIGHT, looks::BAT_LOOK}) {
         names.push_back(n);
     }
     for (const std::string& n : names) {
         ASSERT_NE(engine().FindTemplate(n), nullptr) << n;
         EXPECT_NO_THROW(Make(n)) << n;
     }
-    EXPECT_EQ(content::LookName(content::LOOK_RANGED, 13), "Look_Ranged_13");
-    EXPECT_EQ(content::LookTemplate(content::LOOK_MELEE, content::LOOK_LEVELS), nullptr);
-    EXPECT_THROW(content::LookName(2, 0), std::out_of_range);
+    EXPECT_EQ(looks::LookName(looks::LOOK_RANGED, 13), "Look_Ranged_13");
+    EXPECT_EQ(looks::LookTemplate(looks::LOOK_MELEE, looks::LOOK_LEVELS), nullptr);
+    EXPECT_THROW(looks::LookName(2, 0), std::out_of_range);
 }
 
 // The pool takes an effect back once none of its particles is left; a hit must be over
 // well before the next one.
 TEST_F(LooksFixture, EffectsBurstAtOnceAndAreGoneWithinTwoAndAHalfSeconds) {
-    for (const char* name :
-         {content::FX_HIT, content::FX_SPAWN, content::FX_LEVEL_UP, content::FX_WIN,
-          content::FX_IMPACT_BULLET, content::FX_IMPACT_ARROW, content::FX_IMPACT_LIGHTNING,
-          content::FX_FIRE_BLAST, content::FX_DEATH}) {
+    for (const char* name : {looks::FX_HIT, looks::FX_SPAWN, looks::FX_LEVEL_UP, looks::FX_WIN,
+                             looks::FX_IMPACT_BULLET, looks::FX_IMPACT_ARROW,
+                             looks::FX_IMPACT_LIGHTNING, looks::FX_FIRE_BLAST, looks::FX_DEATH}) {
         SceneObject& fx = Make(name);
         driver.Step(1);
         auto effects = fx.GetComponentsInChildren<ParticleEffect>();
@@ -82,21 +81,21 @@ TEST_F(LooksFixture, EffectsBurstAtOnceAndAreGoneWithinTwoAndAHalfSeconds) {
 }
 
 TEST_F(LooksFixture, ProjectilesPointAlongTheirFlight) {
-    for (const char* name : {content::PROJECTILE_ARROW, content::PROJECTILE_FIRE_ARROW}) {
+    for (const char* name : {looks::PROJECTILE_ARROW, looks::PROJECTILE_FIRE_ARROW}) {
         SceneObject& arrow = Make(name);
         arrow.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // flying along +x now
         EXPECT_GT(arrow.FindDescendant("Head")->transform().Position().x,
                   arrow.FindDescendant("FletchH")->transform().Position().x + 0.3f)
             << name;
     }
-    const Box3 bullet = WorldBounds(Make(content::PROJECTILE_BULLET));
+    const Box3 bullet = WorldBounds(Make(looks::PROJECTILE_BULLET));
     EXPECT_GT(bullet.max.z - bullet.min.z, 1.5f * (bullet.max.x - bullet.min.x));
 }
 
 // The lightning ball's flight grows it from half size by its root's scale; its sparks and
 // glow come with it.
 TEST_F(LooksFixture, LightningBallGlowsAndGrowsWithItsRoot) {
-    SceneObject& ball = Make(content::PROJECTILE_LIGHTNING_BALL);
+    SceneObject& ball = Make(looks::PROJECTILE_LIGHTNING_BALL);
     const float full = WorldBounds(ball).max.x - WorldBounds(ball).min.x;
     ball.transform().SetLocalScale(glm::vec3(0.5f));
     EXPECT_NEAR(WorldBounds(ball).max.x - WorldBounds(ball).min.x, full * 0.5f, 1e-4f);
@@ -113,8 +112,8 @@ TEST_F(LooksFixture, LightningBallGlowsAndGrowsWithItsRoot) {
 
 // The fire arrow's fire keeps burning for the whole flight and takes the launcher's colour.
 TEST_F(LooksFixture, FireArrowTrailsFireThatCanBeRecoloured) {
-    SceneObject& arrow = Make(content::PROJECTILE_FIRE_ARROW);
-    SceneObject* fire = arrow.FindDescendant(content::FIRE_FX);
+    SceneObject& arrow = Make(looks::PROJECTILE_FIRE_ARROW);
+    SceneObject* fire = arrow.FindDescendant(looks::FIRE_FX);
     ASSERT_NE(fire, nullptr);
     auto effects = fire->GetComponentsInChildren<ParticleEffect>();
     ASSERT_GE(effects.size(), 1u);
@@ -168,7 +167,7 @@ TEST_F(LooksFixture, EnvironmentsDifferWithinAndAcrossTheGroups) {
 }
 
 TEST_F(LooksFixture, GridMarkingsColourTheTwoHalvesAndSitUnderTheShadows) {
-    SceneObject& grid = Make(content::GRID_MARKINGS);
+    SceneObject& grid = Make(looks::GRID_MARKINGS);
     for (const char* half : {"Player", "Enemy"}) {
         SceneObject* h = grid.FindChild(half);
         ASSERT_NE(h, nullptr);
@@ -194,7 +193,7 @@ TEST_F(LooksFixture, GridMarkingsColourTheTwoHalvesAndSitUnderTheShadows) {
 }
 
 TEST_F(LooksFixture, CellHighlightIsAGlowingTileTheSizeOfACell) {
-    SceneObject& highlight = Make(content::CELL_HIGHLIGHT);
+    SceneObject& highlight = Make(looks::CELL_HIGHLIGHT);
     const Box3 box = WorldBounds(highlight);
     EXPECT_NEAR(box.max.x - box.min.x, 1.0f, 0.1f);
     EXPECT_NEAR(box.max.z - box.min.z, 1.0f, 0.1f);
@@ -210,7 +209,7 @@ TEST_F(LooksFixture, CellHighlightIsAGlowingTileTheSizeOfACell) {
 // The debug buttons play "Base Layer.<state>" on the first child of every "Player" object.
 TEST_F(LooksFixture, AnimationTestScenePlaysEveryLookByTheDebugButtonsNames) {
     platform::Scene& scene = engine().CreateScene("animation-test");
-    content::BuildAnimationTestScene(scene);
+    looks::BuildAnimationTestScene(scene);
     std::vector<SceneObject*> holders = engine().FindAllWithTag("Player");
     ASSERT_EQ(holders.size(), 28u);
     for (SceneObject* h : holders) {
@@ -222,8 +221,8 @@ TEST_F(LooksFixture, AnimationTestScenePlaysEveryLookByTheDebugButtonsNames) {
         auto* anim = h->Child(0).GetComponent<platform::Animator>();
         EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Attack")) << h->Name();
         // The long-hand looks leave their blows to the driver's hand.
-        const bool longHand = h->Child(0).FindDescendant(content::LOOK_HAND) != nullptr;
-        EXPECT_EQ(h->Child(0).GetComponent<content::PreviewEvents>()->attacks, longHand ? 0 : 1)
+        const bool longHand = h->Child(0).FindDescendant(looks::LOOK_HAND) != nullptr;
+        EXPECT_EQ(h->Child(0).GetComponent<looks::PreviewEvents>()->attacks, longHand ? 0 : 1)
             << h->Name();
         names.insert(h->Child(0).Name());
     }
@@ -233,7 +232,7 @@ TEST_F(LooksFixture, AnimationTestScenePlaysEveryLookByTheDebugButtonsNames) {
 
 // The bat's wings beat together, mirrored, three times a second while the body bobs once.
 TEST_F(LooksFixture, TheBatBeatsItsWingsTogetherAndBobsGently) {
-    SceneObject& bat = Make(content::BAT_LOOK);
+    SceneObject& bat = Make(looks::BAT_LOOK);
     SceneObject* body = bat.FindDescendant("Body");
     SceneObject* left = bat.FindDescendant("WingLOuter");
     SceneObject* right = bat.FindDescendant("WingROuter");

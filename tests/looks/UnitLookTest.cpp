@@ -7,7 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Outline.h"
 
-using content::LookAnimations;
+using looks::LookAnimations;
 using looks_test::AllLooks;
 using looks_test::LookId;
 using looks_test::LooksFixture;
@@ -24,13 +24,13 @@ class LookTest : public looks_test::LooksFixture, public ::testing::WithParamInt
 protected:
     SceneObject& Look() {
         if (look_ == nullptr) {
-            look_ = &Make(content::LookName(GetParam().kind, GetParam().level));
+            look_ = &Make(looks::LookName(GetParam().kind, GetParam().level));
         }
         return *look_;
     }
-    bool LongHand() const { return content::IsLongHandLook(GetParam().kind, GetParam().level); }
+    bool LongHand() const { return looks::IsLongHandLook(GetParam().kind, GetParam().level); }
     bool OwnSkillMoment() const {
-        return content::HasOwnSkillMoment(GetParam().kind, GetParam().level);
+        return looks::HasOwnSkillMoment(GetParam().kind, GetParam().level);
     }
     Animator& Anim() { return *Look().GetComponent<Animator>(); }
     SceneObject& Part(const char* name) {
@@ -108,7 +108,7 @@ TEST_P(LookTest, CarriesTheStatesStageEventsAndPartsTheDriversNeed) {
     EXPECT_EQ(Look().Child(0).Name(), "Model");
 
     std::vector<SceneObject*> points;
-    CollectNamed(Look(), content::LAUNCH_POINT, points);
+    CollectNamed(Look(), looks::LAUNCH_POINT, points);
     ASSERT_FALSE(points.empty());
     for (SceneObject* p : points) {
         EXPECT_TRUE(p->IsDescendantOf(Part("ArmR"))) << "launch points sit in the weapon hand";
@@ -143,7 +143,7 @@ TEST_P(LookTest, StandsOnTheGroundAboutOneUnitTallFacingForward) {
     EXPECT_GT(Part("EyeL").transform().Position().z, head.z + 0.05f);
     EXPECT_LT(Part("EyeL").transform().Position().x, head.x) << "left is -x";
     std::vector<SceneObject*> points;
-    CollectNamed(Look(), content::LAUNCH_POINT, points);
+    CollectNamed(Look(), looks::LAUNCH_POINT, points);
     ASSERT_FALSE(points.empty());
     EXPECT_GT(points[0]->transform().Position().z, 0.1f) << "the weapon points forward";
 }
@@ -170,7 +170,7 @@ TEST_P(LookTest, StageDrivesTheClipsAndTheHitMomentsLandOncePerPass) {
         ASSERT_GE(counter.attacks.size(), 2u);
         EXPECT_NEAR(counter.attacks[1] - counter.attacks[0], LookAnimations::ATTACK_LENGTH, 0.04);
         // A strike swings far; a shot only aims and kicks back.
-        EXPECT_GT(largestTurn, GetParam().kind == content::LOOK_MELEE ? 60.0f : 10.0f);
+        EXPECT_GT(largestTurn, GetParam().kind == looks::LOOK_MELEE ? 60.0f : 10.0f);
     }
 
     SetStage(3);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(AllLooks, LookTest, ::testing::ValuesIn(AllLooks()),
 // The name-driven driver and the popups play states by name while "stage" still holds an
 // older value; the state must stay.
 TEST_F(LooksFixture, StatesPlayedByNameAreNotUndoneByAnOldStage) {
-    SceneObject& look = Make(content::LookName(content::LOOK_RANGED, 0));
+    SceneObject& look = Make(looks::LookName(looks::LOOK_RANGED, 0));
     look.AddComponent<looks_test::EventCounter>();
     auto& anim = *look.GetComponent<Animator>();
     driver.Step(2);
@@ -214,15 +214,15 @@ TEST_F(LooksFixture, StatesPlayedByNameAreNotUndoneByAnOldStage) {
 TEST_F(LooksFixture, TheTwentyEightLooksAreDistinct) {
     std::map<std::string, std::string> seen;
     for (const LookId& id : AllLooks()) {
-        SceneObject& look = Make(content::LookName(id.kind, id.level));
+        SceneObject& look = Make(looks::LookName(id.kind, id.level));
         std::ostringstream signature;
         for (auto* r : look.GetComponentsInChildren<platform::MeshRenderer>()) {
             const glm::vec3 s = r->transform().LossyScale();
             signature << r->sceneObject().Name() << r->mesh.get() << s.x << s.y << s.z
                       << r->colour.r << r->colour.g << r->colour.b << ';';
         }
-        auto [it, fresh] = seen.emplace(signature.str(), content::LookName(id.kind, id.level));
-        EXPECT_TRUE(fresh) << content::LookName(id.kind, id.level) << " looks like " << it->second;
+        auto [it, fresh] = seen.emplace(signature.str(), looks::LookName(id.kind, id.level));
+        EXPECT_TRUE(fresh) << looks::LookName(id.kind, id.level) << " looks like " << it->second;
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(LooksFixture, HigherLevelsLookStronger) {
     auto measure = [&](int kind, int from) {
         Measure m;
         for (int level = from; level < from + 4; ++level) {
-            SceneObject& look = Make(content::LookName(kind, level));
+            SceneObject& look = Make(looks::LookName(kind, level));
             for (auto* r : look.GetComponentsInChildren<platform::MeshRenderer>()) {
                 m.meshes += 0.25f;
                 m.glow += 0.25f * r->glow;
@@ -246,17 +246,17 @@ TEST_F(LooksFixture, HigherLevelsLookStronger) {
         }
         return m;
     };
-    for (int kind : {content::LOOK_MELEE, content::LOOK_RANGED}) {
+    for (int kind : {looks::LOOK_MELEE, looks::LOOK_RANGED}) {
         const Measure low = measure(kind, 0);
-        const Measure high = measure(kind, content::LOOK_LEVELS - 4);
+        const Measure high = measure(kind, looks::LOOK_LEVELS - 4);
         EXPECT_GT(high.meshes, low.meshes + 6.0f) << kind;
         EXPECT_GT(high.glow, low.glow + 1.0f) << kind;
         EXPECT_GT(high.height, low.height) << kind;
     }
-    for (int kind : {content::LOOK_MELEE, content::LOOK_RANGED}) {
+    for (int kind : {looks::LOOK_MELEE, looks::LOOK_RANGED}) {
         float glow = 0.0f;
         for (auto* r :
-             Make(content::LookName(kind, 0)).GetComponentsInChildren<platform::MeshRenderer>()) {
+             Make(looks::LookName(kind, 0)).GetComponentsInChildren<platform::MeshRenderer>()) {
             glow += r->glow;
         }
         EXPECT_EQ(glow, 0.0f) << "the first level is plain";
@@ -270,8 +270,8 @@ TEST_F(LooksFixture, EachLookCarriesWhatItsCardNameSays) {
         const char* card;
         std::vector<const char*> parts;
     };
-    const int M = content::LOOK_MELEE;
-    const int R = content::LOOK_RANGED;
+    const int M = looks::LOOK_MELEE;
+    const int R = looks::LOOK_RANGED;
     const Case cases[] = {
         {R, 0, "Cat Archer", {"EarL", "EarR", "Tail", "BowString"}},
         {R, 1, "Frog Mage", {"EyeBumpL", "EyeBumpR", "StaffOrb", "Robe"}},
@@ -281,16 +281,16 @@ TEST_F(LooksFixture, EachLookCarriesWhatItsCardNameSays) {
         {R, 10, "White Raven", {"Beak", "WingL", "Crest0"}},
         {R, 13, "Blue Duck", {"Bill", "Tube"}},
         {M, 1, "Green Root", {"LeafL", "ClubHead"}},
-        {M, 3, "Black Slender", {content::LOOK_HAND, content::LOOK_ARM, "Tie"}},
+        {M, 3, "Black Slender", {looks::LOOK_HAND, looks::LOOK_ARM, "Tie"}},
         {M, 4, "Pink Skirt", {"Skirt", "PigtailL"}},
         {M, 6, "Hammer Ninja", {"HammerHead", "FaceWindow"}},
         {M, 7, "Yellow King", {"CrownBand", "Cape"}},
-        {M, 10, "Captain Slender", {content::LOOK_HAND, content::LOOK_ARM, "CapTop"}},
+        {M, 10, "Captain Slender", {looks::LOOK_HAND, looks::LOOK_ARM, "CapTop"}},
         {M, 13, "Sword Ninja", {"Blade", "FaceWindow"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(content::LookCardName(c.kind, c.level), c.card);
-        SceneObject& look = Make(content::LookName(c.kind, c.level));
+        EXPECT_EQ(looks::LookCardName(c.kind, c.level), c.card);
+        SceneObject& look = Make(looks::LookName(c.kind, c.level));
         for (const char* part : c.parts) {
             EXPECT_NE(look.FindDescendant(part), nullptr) << c.card << ": " << part;
         }
@@ -302,15 +302,15 @@ TEST_F(LooksFixture, EachLookCarriesWhatItsCardNameSays) {
 // still run from the shoulder into the hand.
 TEST_F(LooksFixture, StretchedArmRunsFromShoulderIntoTheHand) {
     for (const LookId& id : AllLooks()) {
-        if (!content::IsLongHandLook(id.kind, id.level)) {
-            EXPECT_EQ(Make(content::LookName(id.kind, id.level)).FindDescendant(content::LOOK_HAND),
+        if (!looks::IsLongHandLook(id.kind, id.level)) {
+            EXPECT_EQ(Make(looks::LookName(id.kind, id.level)).FindDescendant(looks::LOOK_HAND),
                       nullptr);
             continue;
         }
-        SceneObject& look = Make(content::LookName(id.kind, id.level));
+        SceneObject& look = Make(looks::LookName(id.kind, id.level));
         SceneObject& shoulder = *look.FindDescendant("ArmR");
-        SceneObject* hand = look.FindDescendant(content::LOOK_HAND);
-        SceneObject* arm = look.FindDescendant(content::LOOK_ARM);
+        SceneObject* hand = look.FindDescendant(looks::LOOK_HAND);
+        SceneObject* arm = look.FindDescendant(looks::LOOK_ARM);
         ASSERT_NE(hand, nullptr);
         ASSERT_NE(arm, nullptr);
         EXPECT_EQ(hand->Parent(), &shoulder);
@@ -325,7 +325,7 @@ TEST_F(LooksFixture, StretchedArmRunsFromShoulderIntoTheHand) {
             if (depth != handStart.z) {
                 arm->transform().SetLocalPosition((hand->transform().LocalPosition() + armStart) *
                                                   0.5f);
-                arm->transform().SetLocalScale({1.0f, 1.0f, content::LONG_ARM_RATIO * depth});
+                arm->transform().SetLocalScale({1.0f, 1.0f, looks::LONG_ARM_RATIO * depth});
             }
             // The arm's reach along the shoulder's z, in world units.
             const looks_test::Box3 box = looks_test::WorldBounds(*arm);

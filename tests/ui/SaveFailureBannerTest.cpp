@@ -19,7 +19,7 @@ namespace {
 struct FailingDisk {
     FailingDisk() {
         platform::KeyValueStore::CloseShared();
-        platform::KeyValueStore::Options options;
+        platform::KeyValueStore::OpenOptions options;
         options.vfs = platform::PowerCutVfs::NAME;
         platform::KeyValueStore::UseForShared(options);
     }

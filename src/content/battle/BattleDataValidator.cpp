@@ -16,27 +16,28 @@ const char* KindName(MonsterType type) {
 // need a look whose skill clip raises none.
 void ValidateDriver(const UnitKindData& kind, size_t level, const std::string& entry,
                     const std::string& unitsFile) {
-    const int lookKind = kind.type == MonsterType::Melee ? LOOK_MELEE : LOOK_RANGED;
+    const int lookKind = kind.type == MonsterType::Melee ? looks::LOOK_MELEE : looks::LOOK_RANGED;
     const int lookLevel = static_cast<int>(level);
     const std::string& driver = kind.looks[level].driver;
     const std::string lookEntry = entry + ".looks[" + std::to_string(level) + "]";
     const bool longHand = driver == "LongHandMonsterActionController";
-    if (longHand != IsLongHandLook(lookKind, lookLevel)) {
+    if (longHand != looks::IsLongHandLook(lookKind, lookLevel)) {
         throw platform::DataError(unitsFile, lookEntry, "driver",
-                                  longHand ? "\"" + driver + "\" needs a long-armed look, and " +
-                                                 LookCardName(lookKind, lookLevel) + " has none"
-                                           : "\"" + driver + "\" cannot drive the long arm of " +
-                                                 LookCardName(lookKind, lookLevel) +
-                                                 ": it takes LongHandMonsterActionController");
+                                  longHand
+                                      ? "\"" + driver + "\" needs a long-armed look, and " +
+                                            looks::LookCardName(lookKind, lookLevel) + " has none"
+                                      : "\"" + driver + "\" cannot drive the long arm of " +
+                                            looks::LookCardName(lookKind, lookLevel) +
+                                            ": it takes LongHandMonsterActionController");
     }
     const bool ownSkill = longHand || driver == "SuperHeroActionController";
-    if (ownSkill != HasOwnSkillMoment(lookKind, lookLevel)) {
+    if (ownSkill != looks::HasOwnSkillMoment(lookKind, lookLevel)) {
         throw platform::DataError(
             unitsFile, lookEntry, "driver",
             ownSkill ? "\"" + driver + "\" raises its own skill moment, and the skill of " +
-                           LookCardName(lookKind, lookLevel) + " raises one too"
+                           looks::LookCardName(lookKind, lookLevel) + " raises one too"
                      : "\"" + driver + "\" waits for a skill moment that the skill of " +
-                           LookCardName(lookKind, lookLevel) + " never raises");
+                           looks::LookCardName(lookKind, lookLevel) + " never raises");
     }
 }
 
@@ -63,30 +64,31 @@ void BattleDataValidator::ValidateUnits(const UnitCatalogue& units, SheetRows ro
                                               "] is one already");
             }
         }
-        size_t looks = kind.looks.size();
-        if (looks == 0) {
+        size_t lookCount = kind.looks.size();
+        if (lookCount == 0) {
             throw platform::DataError(unitsFile, entry, "looks", "has no looks");
         }
-        if (looks > static_cast<size_t>(LOOK_LEVELS)) {
-            throw platform::DataError(unitsFile, entry, "looks",
-                                      "has " + std::to_string(looks) + " looks, but there are " +
-                                          std::to_string(LOOK_LEVELS) + " models of each kind");
+        if (lookCount > static_cast<size_t>(looks::LOOK_LEVELS)) {
+            throw platform::DataError(
+                unitsFile, entry, "looks",
+                "has " + std::to_string(lookCount) + " looks, but there are " +
+                    std::to_string(looks::LOOK_LEVELS) + " models of each kind");
         }
-        for (size_t level = 0; level < looks; ++level) {
+        for (size_t level = 0; level < lookCount; ++level) {
             ValidateDriver(kind, level, entry, unitsFile);
         }
         bool melee = kind.type == MonsterType::Melee;
         size_t sheetRows = melee ? rows.melee : rows.ranged;
-        if (sheetRows < looks) {
+        if (sheetRows < lookCount) {
             throw platform::DataError(sheetsFile, melee ? "MeleeDatas" : "RangedDatas", "level",
                                       "has " + std::to_string(sheetRows) + " rows, but " +
-                                          kind.objectName + " has " + std::to_string(looks) +
+                                          kind.objectName + " has " + std::to_string(lookCount) +
                                           " looks");
         }
-        if (!melee && kind.customDatas.size() < looks) {
+        if (!melee && kind.customDatas.size() < lookCount) {
             throw platform::DataError(unitsFile, entry, "customDatas",
                                       "has " + std::to_string(kind.customDatas.size()) +
-                                          " projectile entries for " + std::to_string(looks) +
+                                          " projectile entries for " + std::to_string(lookCount) +
                                           " looks");
         }
     }

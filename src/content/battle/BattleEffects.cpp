@@ -17,31 +17,31 @@ EffectTemplate Effect(const platform::Engine& engine, const char* name, float he
 }  // namespace
 
 EffectTemplate BattleEffects::Spawn(const platform::Engine& engine) {
-    return Effect(engine, FX_SPAWN, 0.05f);
+    return Effect(engine, looks::FX_SPAWN, 0.05f);
 }
 
 EffectTemplate BattleEffects::LevelUp(const platform::Engine& engine) {
-    return Effect(engine, FX_LEVEL_UP, 0.1f);
+    return Effect(engine, looks::FX_LEVEL_UP, 0.1f);
 }
 
 EffectTemplate BattleEffects::Hit(const platform::Engine& engine) {
-    return Effect(engine, FX_HIT);
+    return Effect(engine, looks::FX_HIT);
 }
 
 EffectTemplate BattleEffects::BulletImpact(const platform::Engine& engine) {
-    return Effect(engine, FX_IMPACT_BULLET);
+    return Effect(engine, looks::FX_IMPACT_BULLET);
 }
 
 EffectTemplate BattleEffects::ArrowImpact(const platform::Engine& engine) {
-    return Effect(engine, FX_IMPACT_ARROW);
+    return Effect(engine, looks::FX_IMPACT_ARROW);
 }
 
 EffectTemplate BattleEffects::LightningImpact(const platform::Engine& engine) {
-    return Effect(engine, FX_IMPACT_LIGHTNING);
+    return Effect(engine, looks::FX_IMPACT_LIGHTNING);
 }
 
 EffectTemplate BattleEffects::FireBlast(const platform::Engine& engine) {
-    return Effect(engine, FX_FIRE_BLAST);
+    return Effect(engine, looks::FX_FIRE_BLAST);
 }
 
 }  // namespace content

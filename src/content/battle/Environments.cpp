@@ -8,16 +8,16 @@
 
 namespace content {
 
-static_assert(Environments::COUNT == ENV_GROUPS * ENV_PER_GROUP);
+static_assert(Environments::COUNT == looks::ENV_GROUPS * looks::ENV_PER_GROUP);
 
 std::vector<platform::Ref<platform::SceneObject>> Environments::Battlefields(
     platform::SceneObject& parent) {
     platform::Engine& engine = parent.engine();
     std::vector<platform::Ref<platform::SceneObject>> out;
-    for (int group = 0; group < ENV_GROUPS; ++group) {
-        for (int index = 0; index < ENV_PER_GROUP; ++index) {
+    for (int group = 0; group < looks::ENV_GROUPS; ++group) {
+        for (int index = 0; index < looks::ENV_PER_GROUP; ++index) {
             platform::SceneObject& field = engine.Instantiate(
-                *LookLibrary::Get(engine, EnvironmentName(group, index)), &parent);
+                *LookLibrary::Get(engine, looks::EnvironmentName(group, index)), &parent);
             field.SetActive(false);
             out.push_back(field.ref());
         }
@@ -28,7 +28,7 @@ std::vector<platform::Ref<platform::SceneObject>> Environments::Battlefields(
 platform::SceneObject& Environments::GridMarkings(platform::Scene& scene) {
     platform::SceneObject& holder = scene.CreateObject("CellMark");
     platform::Engine& engine = holder.engine();
-    engine.Instantiate(*LookLibrary::Get(engine, GRID_MARKINGS), &holder);
+    engine.Instantiate(*LookLibrary::Get(engine, looks::GRID_MARKINGS), &holder);
     return holder;
 }
 
@@ -37,7 +37,7 @@ platform::SceneObject& Environments::CellHighlight(platform::Scene& scene) {
     platform::SceneObject& holder = scene.CreateObject("CellCursor");
     holder.transform().SetPosition({0.0f, HIGHLIGHT_HEIGHT, 0.0f});
     platform::Engine& engine = holder.engine();
-    engine.Instantiate(*LookLibrary::Get(engine, CELL_HIGHLIGHT), &holder);
+    engine.Instantiate(*LookLibrary::Get(engine, looks::CELL_HIGHLIGHT), &holder);
     holder.SetActive(false);
     return holder;
 }

@@ -8,8 +8,8 @@
 namespace content {
 
 void LookLibrary::Register(platform::Engine& engine) {
-    if (!engine.FindTemplate(LookName(LOOK_MELEE, 0))) {
-        RegisterLooks(engine);
+    if (!engine.FindTemplate(looks::LookName(looks::LOOK_MELEE, 0))) {
+        looks::RegisterLooks(engine);
     }
 }
 

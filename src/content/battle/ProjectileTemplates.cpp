@@ -57,9 +57,9 @@ std::vector<ParticleGradient> FireColours() {
 }
 
 void WireFire(FireArrow& arrow) {
-    platform::SceneObject* fire = arrow.sceneObject().FindChild(FIRE_FX);
+    platform::SceneObject* fire = arrow.sceneObject().FindChild(looks::FIRE_FX);
     if (fire == nullptr) {
-        throw std::runtime_error(std::string("the fire arrow's look has no \"") + FIRE_FX +
+        throw std::runtime_error(std::string("the fire arrow's look has no \"") + looks::FIRE_FX +
                                  "\" child");
     }
     for (platform::ParticleEffect* fx : fire->GetComponentsInChildren<platform::ParticleEffect>()) {
@@ -74,28 +74,28 @@ platform::TemplateRef ProjectileTemplates::Get(const platform::Engine& engine,
                                                const std::string& kind) {
     const std::string name = "Projectile." + kind;
     if (kind == "SimpleBullet") {
-        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_BULLET);
+        platform::TemplateRef look = LookLibrary::Get(engine, looks::PROJECTILE_BULLET);
         Flight flight{8.0f, BattleEffects::BulletImpact(engine)};
         return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
             Build<SimpleBullet>(root, *look, flight);
         });
     }
     if (kind == "Arrow") {
-        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_ARROW);
+        platform::TemplateRef look = LookLibrary::Get(engine, looks::PROJECTILE_ARROW);
         Flight flight{10.0f, BattleEffects::ArrowImpact(engine)};
         return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
             Build<Arrow>(root, *look, flight);
         });
     }
     if (kind == "FireArrow") {
-        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_FIRE_ARROW);
+        platform::TemplateRef look = LookLibrary::Get(engine, looks::PROJECTILE_FIRE_ARROW);
         Flight flight{6.0f, BattleEffects::FireBlast(engine)};
         return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {
             WireFire(Build<FireArrow>(root, *look, flight));
         });
     }
     if (kind == "LightningBall") {
-        platform::TemplateRef look = LookLibrary::Get(engine, PROJECTILE_LIGHTNING_BALL);
+        platform::TemplateRef look = LookLibrary::Get(engine, looks::PROJECTILE_LIGHTNING_BALL);
         // Its speed is the flight's duration in seconds.
         Flight flight{0.9f, BattleEffects::LightningImpact(engine)};
         return platform::MakeTemplate(name, [look, flight](platform::SceneObject& root) {

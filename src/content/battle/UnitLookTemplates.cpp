@@ -34,7 +34,7 @@ using Points = std::vector<platform::Ref<platform::SceneObject>>;
 void CollectLaunchPoints(platform::SceneObject& object, Points& out) {
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         platform::SceneObject& child = object.Child(i);
-        if (child.Name() == LAUNCH_POINT) {
+        if (child.Name() == looks::LAUNCH_POINT) {
             out.push_back(child.ref());
         }
         CollectLaunchPoints(child, out);
@@ -60,15 +60,15 @@ ActionController& AddHero(platform::SceneObject& root) {
 
 ActionController& AddLongHand(platform::SceneObject& root) {
     auto& longHand = root.AddComponent<LongHandMonsterActionController>();
-    platform::SceneObject& hand = RequirePart(root, LOOK_HAND);
+    platform::SceneObject& hand = RequirePart(root, looks::LOOK_HAND);
     auto& collider = hand.AddComponent<platform::SphereCollider>();
     collider.isTrigger = true;
     collider.radius = HAND_HIT_RADIUS;
     longHand.hand = hand.ref();
-    longHand.arm = RequirePart(root, LOOK_ARM).ref();
+    longHand.arm = RequirePart(root, looks::LOOK_ARM).ref();
     longHand.handCollider = platform::Ref<platform::Collider>(&collider);
     longHand.handBullet = platform::Ref<HandBullet>(&hand.AddComponent<HandBullet>());
-    longHand.ratio = LONG_ARM_RATIO;
+    longHand.ratio = looks::LONG_ARM_RATIO;
     return longHand;
 }
 
@@ -89,7 +89,7 @@ ActionController& AddDriver(platform::SceneObject& root, const std::string& driv
 }
 
 int LookKind(MonsterType type) {
-    return type == MonsterType::Melee ? LOOK_MELEE : LOOK_RANGED;
+    return type == MonsterType::Melee ? looks::LOOK_MELEE : looks::LOOK_RANGED;
 }
 
 // What a figure holds may reach over its cell's edge, as a raised sword does; the figure
@@ -138,7 +138,7 @@ float UnitLookTemplates::HalfWidth(const platform::SceneObject& root) {
 platform::TemplateRef UnitLookTemplates::UnitLook(const platform::Engine& engine, MonsterType type,
                                                   int level, const LookData& look,
                                                   float maxHalfWidth) {
-    platform::TemplateRef model = LookLibrary::Get(engine, LookName(LookKind(type), level));
+    platform::TemplateRef model = LookLibrary::Get(engine, looks::LookName(LookKind(type), level));
     return platform::MakeTemplate(
         model->name, [model, look, maxHalfWidth](platform::SceneObject& root) {
             // The look's root holds its Animator and its (disabled) Outline; the driver goes

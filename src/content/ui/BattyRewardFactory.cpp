@@ -36,7 +36,7 @@ SceneObject& BuildBat(SceneObject& canvas) {
     SceneObject& bat = canvas.scene().CreateObject("battyGO");
     bat.transform().SetPosition(BAT_HOME);
     platform::Engine& engine = canvas.engine();
-    SceneObject& look = engine.Instantiate(*LookLibrary::Get(engine, BAT_LOOK), &bat);
+    SceneObject& look = engine.Instantiate(*LookLibrary::Get(engine, looks::BAT_LOOK), &bat);
     // Only the bat's own camera draws it; the UI shows that picture.
     for (platform::Drawable* d : look.GetComponentsInChildren<platform::Drawable>(true)) {
         d->layer = BattyReward::LAYER;

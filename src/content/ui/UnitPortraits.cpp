@@ -40,7 +40,7 @@ platform::Camera& UnitPortraits::StageCamera() {
 platform::TargetHandle UnitPortraits::Get(MonsterType type, int level) {
     auto& graphics = engine().System<platform::GraphicsSystem>();
     platform::IRenderer* renderer = graphics.Renderer();
-    if (renderer == nullptr || level < 0 || level >= LOOK_LEVELS) {
+    if (renderer == nullptr || level < 0 || level >= looks::LOOK_LEVELS) {
         return {};
     }
     auto key = std::make_pair(type, level);
@@ -48,10 +48,11 @@ platform::TargetHandle UnitPortraits::Get(MonsterType type, int level) {
         return it->second;
     }
     platform::TemplateRef look = LookLibrary::Get(
-        engine(), LookName(type == MonsterType::Melee ? LOOK_MELEE : LOOK_RANGED, level));
+        engine(), looks::LookName(
+                      type == MonsterType::Melee ? looks::LOOK_MELEE : looks::LOOK_RANGED, level));
     platform::SceneObject& figure =
         engine().Instantiate(*look, STAGE_POSITION, glm::quat(1, 0, 0, 0), &sceneObject());
-    platform::Image picture =
+    platform::Bitmap picture =
         graphics.RenderToImage(StageCamera(), PICTURE_SIZE, glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
     // Only the picture is kept; the figure leaves before anything else could draw it.
     figure.SetActive(false);

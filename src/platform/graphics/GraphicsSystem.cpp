@@ -200,8 +200,8 @@ void GraphicsSystem::BuildList(const Camera& camera, RenderList& list, bool with
     }
 }
 
-Image GraphicsSystem::RenderToImage(const Camera& camera, glm::ivec2 size,
-                                    std::optional<glm::vec4> clearColour) {
+Bitmap GraphicsSystem::RenderToImage(const Camera& camera, glm::ivec2 size,
+                                     std::optional<glm::vec4> clearColour) {
     if (renderer_ == nullptr) {
         return {};
     }
@@ -217,7 +217,7 @@ Image GraphicsSystem::RenderToImage(const Camera& camera, glm::ivec2 size,
     }
     list.camera.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     renderer_->Render(list, target);
-    Image image = renderer_->ReadPixels(target);
+    Bitmap image = renderer_->ReadPixels(target);
     renderer_->DestroyTarget(target);
     return image;
 }

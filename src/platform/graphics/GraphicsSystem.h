@@ -87,8 +87,8 @@ public:
     float DetailBias() const { return detailBias_; }
     // Draws the camera's view off-screen; `clearColour` replaces the camera's (transparent
     // for cut-out pictures). Empty without a renderer.
-    Image RenderToImage(const Camera& camera, glm::ivec2 size,
-                        std::optional<glm::vec4> clearColour = std::nullopt);
+    Bitmap RenderToImage(const Camera& camera, glm::ivec2 size,
+                         std::optional<glm::vec4> clearColour = std::nullopt);
     const RenderList& LastFrame() const { return list_; }
     // Uploads the meshes of every mesh renderer under `root` (active or not, started or not)
     // and draws them once off-screen, so the first frame that shows them has neither uploads

@@ -169,7 +169,7 @@ bool RenderDemoScene(IRenderer& renderer, TargetHandle target, const std::string
     RenderList list;
     scene.Build(list, options);
     renderer.Render(list, target);
-    const Image image = renderer.ReadPixels(target);
+    const Bitmap image = renderer.ReadPixels(target);
     return !image.Empty() && image.WritePng(pngPath);
 }
 

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/Bitmap.h"
 #include "platform/render/FrameStats.h"
-#include "platform/render/Image.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderHandles.h"
 #include "platform/render/RenderList.h"
@@ -26,7 +26,7 @@ public:
     // An image (straight alpha, top row first) uploaded once as a picture that screen items
     // show through their texture; none for an empty image. It is not drawn into; destroy it
     // with DestroyTarget.
-    virtual TargetHandle CreateTexture(const Image& image) = 0;
+    virtual TargetHandle CreateTexture(const Bitmap& image) = 0;
     virtual void DestroyTarget(TargetHandle target) = 0;
     // Size of a target or texture, or of the window's drawable for the empty handle; 0x0 if
     // unknown.
@@ -42,7 +42,7 @@ public:
 
     // The target's pixels (the window's back buffer for the empty handle: read before the
     // swap), top row first, straight alpha. Empty for an unknown target.
-    virtual Image ReadPixels(TargetHandle target = {}) = 0;
+    virtual Bitmap ReadPixels(TargetHandle target = {}) = 0;
 
     virtual const FrameStats& LastFrame() const = 0;
 };

@@ -21,7 +21,7 @@ TargetHandle NullRenderer::CreateTarget(const glm::ivec2& size) {
     return TargetHandle{targets_.Add({glm::max(size, glm::ivec2(1)), false})};
 }
 
-TargetHandle NullRenderer::CreateTexture(const Image& image) {
+TargetHandle NullRenderer::CreateTexture(const Bitmap& image) {
     if (image.Empty()) {
         return {};
     }
@@ -77,12 +77,12 @@ void NullRenderer::Render(const RenderList& list, TargetHandle target) {
     }
 }
 
-Image NullRenderer::ReadPixels(TargetHandle target) {
+Bitmap NullRenderer::ReadPixels(TargetHandle target) {
     const glm::ivec2 size = TargetSize(target);
     if (size.x <= 0 || size.y <= 0) {
         return {};
     }
-    return Image(size.x, size.y);
+    return Bitmap(size.x, size.y);
 }
 
 }  // namespace platform

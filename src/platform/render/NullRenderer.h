@@ -14,12 +14,12 @@ public:
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
     TargetHandle CreateTarget(const glm::ivec2& size) override;
-    TargetHandle CreateTexture(const Image& image) override;
+    TargetHandle CreateTexture(const Bitmap& image) override;
     void DestroyTarget(TargetHandle target) override;
     glm::ivec2 TargetSize(TargetHandle target) const override;
     void SetWindowSize(const glm::ivec2& drawableSize) override;
     void Render(const RenderList& list, TargetHandle target = {}) override;
-    Image ReadPixels(TargetHandle target = {}) override;
+    Bitmap ReadPixels(TargetHandle target = {}) override;
     const FrameStats& LastFrame() const override { return stats_; }
 
     int FramesRendered() const { return frames_; }

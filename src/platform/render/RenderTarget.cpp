@@ -10,7 +10,7 @@
 #include <glm/common.hpp>
 
 #include "platform/log/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace platform {
 namespace {
@@ -62,7 +62,7 @@ std::optional<RenderTarget> RenderTarget::Create(const glm::ivec2& size, int sam
     return target;
 }
 
-std::optional<RenderTarget> RenderTarget::FromImage(const Image& image) {
+std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image) {
     if (image.Empty()) {
         return std::nullopt;
     }

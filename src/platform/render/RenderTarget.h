@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Image;
+class Bitmap;
 
 // A framebuffer with RGBA8 colour and depth-stencil. Single-sample targets keep colour in
 // a texture (so the UI can show them); multisampled ones in a renderbuffer, to be resolved
@@ -18,7 +18,7 @@ public:
     // Logs and returns none when the driver rejects the combination.
     static std::optional<RenderTarget> Create(const glm::ivec2& size, int samples = 0);
     // The image premultiplied into a texture; none for an empty image.
-    static std::optional<RenderTarget> FromImage(const Image& image);
+    static std::optional<RenderTarget> FromImage(const Bitmap& image);
 
     void Bind() const;
     unsigned int Framebuffer() const { return framebuffer_.Id(); }

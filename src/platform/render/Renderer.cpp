@@ -144,7 +144,7 @@ TargetHandle Renderer::CreateTarget(const glm::ivec2& size) {
     return TargetHandle{targets_.Add(std::move(*target))};
 }
 
-TargetHandle Renderer::CreateTexture(const Image& image) {
+TargetHandle Renderer::CreateTexture(const Bitmap& image) {
     std::optional<RenderTarget> texture = RenderTarget::FromImage(image);
     if (!texture) {
         return {};
@@ -781,7 +781,7 @@ void Renderer::DrawQuads(QuadBatch& batch, QuadStream& stream, const glm::mat4& 
     stats_.drawCalls += stream.Draw(batch, fontTexture_.Id());
 }
 
-Image Renderer::ReadPixels(TargetHandle target) {
+Bitmap Renderer::ReadPixels(TargetHandle target) {
     const RenderTarget* source = nullptr;
     if (target) {
         source = targets_.Get(target.id);
@@ -793,7 +793,7 @@ Image Renderer::ReadPixels(TargetHandle target) {
     if (size.x <= 0 || size.y <= 0) {
         return {};
     }
-    Image image(size.x, size.y);
+    Bitmap image(size.x, size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source != nullptr ? source->Framebuffer() : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data().data());

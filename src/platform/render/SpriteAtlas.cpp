@@ -108,7 +108,7 @@ std::string Hex(uint64_t value) {
 
 // Of the pixels and of the sprites' places: a picture of other bytes, or places given to
 // other names, do not match.
-std::string Checksum(const Image& picture, const nlohmann::ordered_json& sprites) {
+std::string Checksum(const Bitmap& picture, const nlohmann::ordered_json& sprites) {
     const std::string places = sprites.dump();
     const uint64_t hash =
         Fnv1a(14695981039346656037ull, picture.Data().data(), picture.Data().size());
@@ -132,14 +132,14 @@ std::string CacheKey(const std::vector<std::filesystem::path>& files, float scal
 
 // The cached picture is raw RGBA after its width and height: reading a PNG back costs about
 // as much as rasterising the SVGs again.
-Image ReadRaw(const std::filesystem::path& file) {
+Bitmap ReadRaw(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     int32_t size[2] = {0, 0};
     if (!in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] <= 0 || size[1] <= 0 ||
         size[0] > kMaxWidth || size[1] > kMaxHeight) {
         return {};
     }
-    Image image(size[0], size[1]);
+    Bitmap image(size[0], size[1]);
     std::vector<uint8_t>& pixels = image.Data();
     if (!in.read(reinterpret_cast<char*>(pixels.data()),
                  static_cast<std::streamsize>(pixels.size())) ||
@@ -149,7 +149,7 @@ Image ReadRaw(const std::filesystem::path& file) {
     return image;
 }
 
-bool WriteRaw(const std::filesystem::path& file, const Image& image) {
+bool WriteRaw(const std::filesystem::path& file, const Bitmap& image) {
     // Written aside and renamed, so a run stopped halfway never leaves a torn picture.
     const std::filesystem::path partial = file.string() + ".part";
     OwnFile::ReplaceLink(partial);
@@ -211,7 +211,7 @@ bool SpriteAtlas::ReadCache(const std::filesystem::path& cachedPicture,
         return mismatch("was drawn from other pictures");
     }
     const JsonText::Json& entries = index["sprites"];
-    Image picture = ReadRaw(cachedPicture);
+    Bitmap picture = ReadRaw(cachedPicture);
     if (picture.Empty() || index["checksum"] != Checksum(picture, entries)) {
         return mismatch("does not match its checksum");
     }
@@ -273,7 +273,7 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
         for (size_t i = next++; i < files.size(); i = next++) {
             try {
                 items[i] = {files[i].stem().string(), rasterise(files[i], atlas.scale_), {0, 0}};
-                const Image& p = items[i].svg.picture;
+                const Bitmap& p = items[i].svg.picture;
                 if (p.Width() > MAX_PICTURE_PIXELS || p.Height() > MAX_PICTURE_PIXELS) {
                     throw DataError(files[i].string(), "", "",
                                     "the picture is " + std::to_string(p.Width()) + "x" +
@@ -305,11 +305,11 @@ SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder, float scale,
                         "the pictures together need an atlas " + std::to_string(size.y) +
                             " pixels high, more than " + std::to_string(kMaxHeight));
     }
-    atlas.picture_ = Image(size.x, size.y);
+    atlas.picture_ = Bitmap(size.x, size.y);
     const glm::vec2 texel = 1.0f / glm::vec2(size);
     JsonText::Json entries = JsonText::Json::object();
     for (const Rasterised& item : items) {
-        const Image& p = item.svg.picture;
+        const Bitmap& p = item.svg.picture;
         for (int y = 0; y < p.Height(); ++y) {
             std::copy_n(
                 p.Data().begin() + static_cast<ptrdiff_t>(y) * p.Width() * 4, p.Width() * 4,
@@ -357,7 +357,7 @@ void SpriteAtlas::Upload(IRenderer& renderer) {
 }
 
 void SpriteAtlas::ReleasePicture() {
-    picture_ = Image();
+    picture_ = Bitmap();
 }
 
 std::optional<SpriteAtlas::Sprite> SpriteAtlas::Find(std::string_view name) const {

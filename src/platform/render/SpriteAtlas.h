@@ -12,7 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/RenderHandles.h"
 
 namespace platform {
@@ -32,7 +32,7 @@ public:
     };
     // One SVG drawn at a scale: straight RGBA pixels and its own size in canvas units.
     struct SvgPicture {
-        Image picture;
+        Bitmap picture;
         glm::vec2 size{0.0f};
     };
     // Draws one file at `scale` pixels per canvas unit; throws DataError naming the file
@@ -61,7 +61,7 @@ public:
     void ReleasePicture();
     std::optional<Sprite> Find(std::string_view name) const;
 
-    const Image& Picture() const { return picture_; }
+    const Bitmap& Picture() const { return picture_; }
     TargetHandle Texture() const { return texture_; }
     float Scale() const { return scale_; }
     // Names in alphabetical order.
@@ -77,7 +77,7 @@ private:
                    const std::filesystem::path& cachedIndex,
                    const std::vector<std::filesystem::path>& files, const std::string& key);
 
-    Image picture_;
+    Bitmap picture_;
     TargetHandle texture_;
     float scale_ = 1.0f;
     bool fromCache_ = false;

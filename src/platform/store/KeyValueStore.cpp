@@ -55,7 +55,7 @@ namespace {
 
 struct SharedState {
     std::unique_ptr<KeyValueStore> store;
-    KeyValueStore::Options options;
+    KeyValueStore::OpenOptions options;
 };
 
 SharedState& SharedSlot() {
@@ -100,9 +100,9 @@ StoreError ReadOnlyError(const std::filesystem::path& file) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
-    : KeyValueStore(std::move(file), Options{busyTimeout, false, {}}) {}
+    : KeyValueStore(std::move(file), OpenOptions{busyTimeout, false, {}}) {}
 
-KeyValueStore::KeyValueStore(std::filesystem::path file, Options options)
+KeyValueStore::KeyValueStore(std::filesystem::path file, OpenOptions options)
     : file_(std::move(file)), options_(std::move(options)) {
     std::error_code ignored;
     if (!options_.readOnly && options_.vfs.empty() && file_.has_parent_path()) {
@@ -500,7 +500,7 @@ KeyValueStore* KeyValueStore::SharedIfOpen() {
     return SharedSlot().store.get();
 }
 
-void KeyValueStore::UseForShared(Options options) {
+void KeyValueStore::UseForShared(OpenOptions options) {
     SharedSlot().options = std::move(options);
 }
 

@@ -34,7 +34,7 @@ public:
     static constexpr const char* IN_USE_MESSAGE =
         "the save is in use by another running copy of the game";
 
-    struct Options {
+    struct OpenOptions {
         std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT;
         // Opens an existing file without writing anything: no folder, no journal mode, no
         // schema, no move-aside (a damaged file throws). Every write throws StoreError.
@@ -47,7 +47,7 @@ public:
     // waited for up to `busyTimeout`; then StoreError (Busy) with IN_USE_MESSAGE.
     explicit KeyValueStore(std::filesystem::path file,
                            std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
-    KeyValueStore(std::filesystem::path file, Options options);
+    KeyValueStore(std::filesystem::path file, OpenOptions options);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -95,7 +95,7 @@ public:
     static KeyValueStore& Shared();
     // The program's store when it is open, else null; opens nothing.
     static KeyValueStore* SharedIfOpen();
-    static void UseForShared(Options options);
+    static void UseForShared(OpenOptions options);
     // Closes the program's store; the next Shared() opens it again (after a change of data
     // folder, and between tests).
     static void CloseShared();
@@ -119,7 +119,7 @@ private:
     void WritePending();
 
     std::filesystem::path file_;
-    Options options_;
+    OpenOptions options_;
     std::filesystem::path setAside_;
     std::map<std::string, Value, std::less<>> pending_;
     std::optional<std::string> writeFailure_;

@@ -73,7 +73,7 @@ SpriteAtlas::SvgPicture SvgRasteriser::Rasterise(const std::filesystem::path& fi
     // Cairo keeps premultiplied native-endian ARGB; the image is straight RGBA.
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    out.picture = Image(pixelsX, pixelsY);
+    out.picture = Bitmap(pixelsX, pixelsY);
     for (int y = 0; y < pixelsY; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);

@@ -226,7 +226,7 @@ TEST(GraphicsGlTest, TransparentPictureKeepsClearCornersAroundTheModel) {
     model.transform().SetPosition({0, 0.6f, 0});
     model.AddComponent<Outline>();
 
-    Image image = graphics.RenderToImage(camera, {256, 256}, glm::vec4(0));
+    Bitmap image = graphics.RenderToImage(camera, {256, 256}, glm::vec4(0));
     ASSERT_EQ(image.Width(), 256);
     for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}}) {
         EXPECT_EQ(image.Pixel(x, y).a, 0) << x << "," << y;

@@ -77,11 +77,11 @@ protected:
         return list;
     }
 
-    Image Render(const RenderList& list, const glm::ivec2& size) {
+    Bitmap Render(const RenderList& list, const glm::ivec2& size) {
         const TargetHandle target = renderer_->CreateTarget(size);
         EXPECT_TRUE(target);
         renderer_->Render(list, target);
-        Image picture = renderer_->ReadPixels(target);
+        Bitmap picture = renderer_->ReadPixels(target);
         renderer_->DestroyTarget(target);
         return picture;
     }
@@ -107,7 +107,7 @@ TEST_P(GlRendererTest, DemoSceneWritesPng) {
         std::string(MA_BINARY_DIR) + "/render-demo-" + GetParam().name + ".png";
     ASSERT_TRUE(RenderDemoScene(*renderer_, target, path));
     // The file decodes back to exactly what the target holds.
-    const Image picture = renderer_->ReadPixels(target);
+    const Bitmap picture = renderer_->ReadPixels(target);
     int width = 0, height = 0, channels = 0;
     stbi_uc* decoded = stbi_load(path.c_str(), &width, &height, &channels, 4);
     ASSERT_NE(decoded, nullptr);
@@ -126,7 +126,7 @@ TEST_P(GlRendererTest, TransparentClearKeepsAlphaZeroAroundTheModel) {
     list.AddMesh(box_, glm::mat4(1), kBoxColour);
     // A half-transparent dot away from the box: alpha must accumulate to 0.5, not 0.25.
     list.AddParticle({1.2f, 1.2f, 0}, 0.4f, {1, 0, 0, 0.5f});
-    const Image picture = Render(list, {128, 128});
+    const Bitmap picture = Render(list, {128, 128});
     for (const glm::ivec2 corner :
          {glm::ivec2(0, 0), glm::ivec2(127, 0), glm::ivec2(0, 127), glm::ivec2(127, 127)}) {
         EXPECT_EQ(picture.Pixel(corner.x, corner.y), glm::u8vec4(0)) << corner.x << "," << corner.y;
@@ -142,7 +142,7 @@ TEST_P(GlRendererTest, TransparentClearKeepsAlphaZeroAroundTheModel) {
 TEST_P(GlRendererTest, FrontFacesAreDrawnAndLit) {
     RenderList list = FacingList();
     list.AddMesh(box_, glm::mat4(1), kBoxColour);
-    const Image picture = Render(list, {128, 128});
+    const Bitmap picture = Render(list, {128, 128});
     // Light straight from the camera: the visible face is fully lit. Culling the wrong
     // faces would show the inside of the far face, which the light does not reach.
     const glm::u8vec4 centre = picture.Pixel(64, 64);
@@ -158,7 +158,7 @@ TEST_P(GlRendererTest, PositiveXIsRightAndPositiveYIsUp) {
     list.AddMesh(box_, glm::translate(glm::mat4(1), {-1.5f, 0, 0}) * small, {1, 0, 0, 1});
     list.AddMesh(box_, glm::translate(glm::mat4(1), {1.5f, 0, 0}) * small, {0, 0, 1, 1});
     list.AddMesh(box_, glm::translate(glm::mat4(1), {0, 1.5f, 0}) * small, {0, 1, 0, 1});
-    const Image picture = Render(list, {128, 128});
+    const Bitmap picture = Render(list, {128, 128});
     const auto at = [&](const glm::vec3& world) {
         const glm::vec3 s = *CameraMath::WorldToScreen(list.camera, world, {128, 128});
         return picture.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
@@ -175,7 +175,7 @@ TEST_P(GlRendererTest, PositiveXIsRightAndPositiveYIsUp) {
 }
 
 // Width of the opaque run through the middle row.
-int OpaqueSpan(const Image& picture) {
+int OpaqueSpan(const Bitmap& picture) {
     int count = 0;
     for (int x = 0; x < picture.Width(); ++x) {
         count += picture.Pixel(x, picture.Height() / 2).a > 128 ? 1 : 0;
@@ -187,11 +187,11 @@ TEST_P(GlRendererTest, OutlineRingsTheSilhouetteWithoutCoveringTheModel) {
     RenderList list = FacingList();
     list.clearColour = {0, 0, 0, 0};
     MeshDraw& draw = list.AddMesh(box_, glm::mat4(1), kBoxColour);
-    const Image plain = Render(list, {270, 480});
+    const Bitmap plain = Render(list, {270, 480});
     draw.outline = true;
     draw.outlineColour = {0, 0, 0, 1};
     draw.outlineWidth = 24.0f;  // 6 pixels at 480 tall
-    const Image outlined = Render(list, {270, 480});
+    const Bitmap outlined = Render(list, {270, 480});
     EXPECT_EQ(renderer_->LastFrame().outlineDraws, 1);
 
     EXPECT_NEAR(OpaqueSpan(outlined) - OpaqueSpan(plain), 12, 2);
@@ -218,7 +218,7 @@ TEST_P(GlRendererTest, BlobShadowDarkensTheGroundUnderAModel) {
         sphere_, glm::scale(glm::translate(glm::mat4(1), {0, 1.2f, 0}), glm::vec3(0.4f)),
         {1, 1, 1, 1});
     const glm::vec3 spot = *CameraMath::WorldToScreen(list.camera, {0, 0, 0}, {128, 128});
-    const auto ground = [&](const Image& picture) {
+    const auto ground = [&](const Bitmap& picture) {
         return picture.Pixel(static_cast<int>(spot.x), static_cast<int>(spot.y)).r;
     };
     const int lit = ground(Render(list, {128, 128}));
@@ -235,7 +235,7 @@ TEST_P(GlRendererTest, HealthBarFillGrowsFromTheLeft) {
     WorldImageDraw& bar = list.AddWorldImage({0, 0, 0}, {3.0f, 1.0f}, 0.25f);
     bar.background = {0, 0, 1, 1};
     bar.fillColour = {0, 1, 0, 1};
-    const Image picture = Render(list, {128, 128});
+    const Bitmap picture = Render(list, {128, 128});
     const auto at = [&](float x) {
         const glm::vec3 s = *CameraMath::WorldToScreen(list.camera, {x, 0, 0}, {128, 128});
         return picture.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
@@ -257,12 +257,12 @@ TEST_P(GlRendererTest, TargetShownInTheUiKeepsItsTransparency) {
     outer.clearColour = {0, 0, 1, 1};
     outer.canvasSize = {128, 128};
     outer.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1}).texture = preview;
-    const Image picture = Render(outer, {128, 128});
+    const Bitmap picture = Render(outer, {128, 128});
     EXPECT_EQ(renderer_->LastFrame().screenQuads, 1);
     EXPECT_NEAR(picture.Pixel(64, 64).r, 204, 5);
     EXPECT_EQ(picture.Pixel(2, 2), glm::u8vec4(0, 0, 255, 255));
     // The picture keeps its orientation: the box's top edge stays at the top.
-    const Image direct = renderer_->ReadPixels(preview);
+    const Bitmap direct = renderer_->ReadPixels(preview);
     for (int y : {20, 40, 100}) {
         EXPECT_EQ(picture.Pixel(64, y).a, 255);
         EXPECT_EQ(direct.Pixel(64, y).a > 0, picture.Pixel(64, y).r > 100) << y;
@@ -272,8 +272,8 @@ TEST_P(GlRendererTest, TargetShownInTheUiKeepsItsTransparency) {
 
 // Four coloured quarters: red top-left, green top-right, blue bottom-left, white
 // bottom-right.
-Image Quarters(int size) {
-    Image image(size, size);
+Bitmap Quarters(int size) {
+    Bitmap image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const bool right = x >= size / 2, bottom = y >= size / 2;
@@ -357,7 +357,7 @@ TEST_P(GlRendererTest, TextureItemShowsItsPictureWithUvAndRotation) {
         item.uv = c.uv;
         item.rotation = c.rotation;
         item.pivot = c.pivot;
-        const Image picture = Render(list, {128, 128});
+        const Bitmap picture = Render(list, {128, 128});
         for (const Spot& spot : c.seen) {
             const glm::u8vec4 got = picture.Pixel(spot.at.x, spot.at.y);
             for (int channel = 0; channel < 4; ++channel) {
@@ -378,7 +378,7 @@ TEST_P(GlRendererTest, TexturedFillCropsThePicture) {
     ScreenItem& bar = list.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1});
     bar.texture = texture;
     bar.fill = 0.5f;
-    const Image picture = Render(list, {128, 128});
+    const Bitmap picture = Render(list, {128, 128});
     // The left half of the picture at its own scale: red where a squeezed whole would show
     // green.
     EXPECT_EQ(picture.Pixel(48, 32), glm::u8vec4(255, 0, 0, 255));
@@ -390,7 +390,7 @@ TEST_P(GlRendererTest, TexturedFillCropsThePicture) {
 TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
     // An opaque red square on texels that are transparent but green, as exporters leave
     // them; stretched so filtering blends the edge texels over a black background.
-    Image image(8, 8);
+    Bitmap image(8, 8);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
@@ -402,7 +402,7 @@ TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
     list.clearColour = {0, 0, 0, 1};
     list.canvasSize = {128, 128};
     list.AddScreenQuad({0, 0, 128, 128}, {1, 1, 1, 1}).texture = texture;
-    const Image picture = Render(list, {128, 128});
+    const Bitmap picture = Render(list, {128, 128});
     int greenest = 0;
     for (int x = 0; x < 128; ++x) {
         greenest = std::max<int>(greenest, picture.Pixel(x, 64).g);
@@ -410,7 +410,7 @@ TEST_P(GlRendererTest, TextureEdgesBlendWithoutDarkFringes) {
     EXPECT_LE(greenest, 4);
     EXPECT_EQ(picture.Pixel(64, 64), glm::u8vec4(255, 0, 0, 255));
     // Pixels of a texture read back as uploaded.
-    const Image back = renderer_->ReadPixels(texture);
+    const Bitmap back = renderer_->ReadPixels(texture);
     ASSERT_EQ(back.Width(), 8);
     EXPECT_EQ(back.Pixel(3, 3), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(back.Pixel(0, 0).a, 0);
@@ -500,7 +500,7 @@ TEST_P(GlRendererTest, ProgramBinariesAreCachedCheckedAndReplaced) {
     RenderList list = FacingList();
     list.AddMesh(box_, glm::mat4(1), kBoxColour).outline = true;
     list.AddScreenQuad({10, 10, 30, 20}, {0.2f, 0.4f, 0.9f, 1});
-    const Image compiled = Render(list, size2);
+    const Bitmap compiled = Render(list, size2);
     for (int run = 0; run < 2; ++run) {
         RendererOptions options;
         options.gles = gles;
@@ -529,7 +529,7 @@ TEST_P(GlRendererTest, FlushingMeshBatchesLeavesThePictureAsItWas) {
         list.AddMesh(sphere_, glm::translate(at, {0.2f, 0, 0.1f}) * small, {0.2f, 0.6f, 0.9f, 1});
     }
     list.AddMesh(plane_, glm::translate(glm::mat4(1), {0, -1, 0}), {0.3f, 0.8f, 0.3f, 1});
-    const Image whole = Render(list, {160, 160});
+    const Bitmap whole = Render(list, {160, 160});
     EXPECT_EQ(renderer_->LastFrame().flushes, 0);
 
     struct Case {
@@ -555,7 +555,7 @@ TEST_P(GlRendererTest, FlushingMeshBatchesLeavesThePictureAsItWas) {
         const TargetHandle target = flushing->CreateTarget({160, 160});
         flushing->Render(again, target);
         EXPECT_EQ(flushing->LastFrame().flushes > 0, c.flushes) << c.flushTriangles;
-        const Image picture = flushing->ReadPixels(target);
+        const Bitmap picture = flushing->ReadPixels(target);
         EXPECT_EQ(picture.Data(), whole.Data()) << c.flushTriangles;
         flushing->DestroyTarget(target);
     }
@@ -565,7 +565,7 @@ TEST_P(GlRendererTest, TallPictureReadsBackRowForRow) {
     // Wide and tall enough to go up in several bands of rows, the last one short: every row
     // must land where it was, premultiplied once.
     constexpr int kWidth = 700, kHeight = 157;
-    Image image(kWidth, kHeight);
+    Bitmap image(kWidth, kHeight);
     const auto colourOf = [](int y) {
         return glm::u8vec4(static_cast<uint8_t>(y), static_cast<uint8_t>(255 - y),
                            static_cast<uint8_t>((y * 7) % 256), 255);
@@ -578,7 +578,7 @@ TEST_P(GlRendererTest, TallPictureReadsBackRowForRow) {
     }
     const TargetHandle texture = renderer_->CreateTexture(image);
     ASSERT_TRUE(texture);
-    const Image back = renderer_->ReadPixels(texture);
+    const Bitmap back = renderer_->ReadPixels(texture);
     ASSERT_EQ(back.Width(), kWidth);
     ASSERT_EQ(back.Height(), kHeight);
     for (int y = 0; y < kHeight; ++y) {
@@ -595,7 +595,7 @@ TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     list.clearColour = {0, 0, 0, 1};
     list.canvasSize = {1080, 1920};
     list.AddScreenText("MERGE", {100, 800, 880, 200}, 150, {1, 1, 1, 1});
-    const Image picture = Render(list, {270, 480});
+    const Bitmap picture = Render(list, {270, 480});
     int inside = 0, outside = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 270; ++x) {
@@ -610,7 +610,7 @@ TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
 }
 
 // Lowest row that shows the red text, or -1.
-int LowestTextRow(const Image& picture) {
+int LowestTextRow(const Bitmap& picture) {
     for (int y = picture.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < picture.Width(); ++x) {
             const glm::u8vec4 p = picture.Pixel(x, y);
@@ -678,7 +678,7 @@ TEST_P(GlRendererTest, TextLinesUpWithItsMeasuredWidth) {
         list.clearColour = {0, 0, 0, 1};
         list.canvasSize = {256, 256};
         list.AddScreenText("MERGE", rect, kSize, {1, 0, 0, 1}).align = c.align;
-        const Image picture = Render(list, {256, 256});
+        const Bitmap picture = Render(list, {256, 256});
         int left = 256, right = -1;
         for (int y = 0; y < 256; ++y) {
             for (int x = 0; x < 256; ++x) {
@@ -728,7 +728,7 @@ TEST_P(GlRendererTest, EveryAtlasSpriteShowsInItsCell) {
         ++index;
     }
     const glm::ivec2 pixels(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
-    const Image sheet = Render(list, pixels);
+    const Bitmap sheet = Render(list, pixels);
     if (std::string(GetParam().name) == "core") {
         EXPECT_TRUE(sheet.WritePng(std::string(MA_BINARY_DIR) + "/ui-contact-sheet.png"));
     }
@@ -759,7 +759,7 @@ TEST_P(GlRendererTest, TextTurnsWithItsItem) {
         list.AddScreenText("MERGE", {28, 98, 200, 60}, 50, {1, 0, 0, 1}).rotation = rotation;
         // The first letter in another colour.
         list.AddScreenText("M    ", {28, 98, 200, 60}, 50, {0, 1, 0, 1}).rotation = rotation;
-        const Image picture = Render(list, {256, 256});
+        const Bitmap picture = Render(list, {256, 256});
         glm::ivec4 box(256, 256, -1, -1);
         glm::vec2 first(0.0f);
         int firstCount = 0;
@@ -793,7 +793,7 @@ TEST_P(GlRendererTest, WindowScreenshotReadsTheBackBuffer) {
     RenderList list = FacingList();
     list.AddMesh(box_, glm::mat4(1), kBoxColour);
     renderer_->Render(list);
-    const Image shot = renderer_->ReadPixels();
+    const Bitmap shot = renderer_->ReadPixels();
     ASSERT_EQ(shot.Width(), window_->DrawableSize().x);
     ASSERT_EQ(shot.Height(), window_->DrawableSize().y);
     const glm::u8vec4 centre = shot.Pixel(shot.Width() / 2, shot.Height() / 2);
@@ -851,7 +851,7 @@ TEST_P(GlRendererTest, StaticSceneryIsKeptWhileTheCameraAndTheSceneryStandStill)
         renderer_->Render(list);
         return renderer_->ReadPixels();
     };
-    const auto expectSame = [](const Image& a, const Image& b) {
+    const auto expectSame = [](const Bitmap& a, const Bitmap& b) {
         ASSERT_EQ(a.Data().size(), b.Data().size());
         EXPECT_TRUE(std::equal(a.Data().begin(), a.Data().end(), b.Data().begin()));
     };
@@ -876,7 +876,7 @@ TEST_P(GlRendererTest, StaticSceneryIsKeptWhileTheCameraAndTheSceneryStandStill)
     // After a change the frame is drawn whole (the view may be on the move); the next one,
     // with nothing changed, draws the background again; the ones after copy it.
     const auto expectFrame = [&](bool redrawn, bool copied) {
-        const Image drawn = frame();
+        const Bitmap drawn = frame();
         EXPECT_EQ(renderer_->BackgroundRedrawn(), redrawn);
         EXPECT_EQ(renderer_->TrianglesDrawn() < renderer_->LastFrame().triangles, copied);
         expectSame(drawn, reference());

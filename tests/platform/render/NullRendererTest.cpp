@@ -75,7 +75,7 @@ TEST(NullRendererTest, EmptyMeshesGetNoHandle) {
 TEST(NullRendererTest, PicturesAreTransparentAndSized) {
     NullRenderer renderer({300, 500});
     const TargetHandle target = renderer.CreateTarget({32, 16});
-    const Image picture = renderer.ReadPixels(target);
+    const Bitmap picture = renderer.ReadPixels(target);
     ASSERT_EQ(picture.Width(), 32);
     ASSERT_EQ(picture.Height(), 16);
     EXPECT_EQ(picture.Pixel(5, 5), glm::u8vec4(0));
@@ -89,8 +89,8 @@ TEST(NullRendererTest, PicturesAreTransparentAndSized) {
 
 TEST(NullRendererTest, TexturesAreSizedShownAndNotDrawnInto) {
     NullRenderer renderer;
-    EXPECT_FALSE(renderer.CreateTexture(Image{}));
-    const TargetHandle texture = renderer.CreateTexture(Image(24, 12));
+    EXPECT_FALSE(renderer.CreateTexture(Bitmap{}));
+    const TargetHandle texture = renderer.CreateTexture(Bitmap(24, 12));
     ASSERT_TRUE(texture);
     EXPECT_EQ(renderer.TargetSize(texture), glm::ivec2(24, 12));
     RenderList list;

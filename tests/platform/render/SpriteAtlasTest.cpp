@@ -53,7 +53,7 @@ TEST(SpriteAtlasTest, FindsEveryIconOfTheGameWithItsPicture) {
         EXPECT_GT(sprite->size.x, 0.0f) << name;
         EXPECT_GT(sprite->size.y, 0.0f) << name;
         // Its box in the atlas is as big as the SVG at scale 1 and shows something.
-        const Image& picture = atlas.Picture();
+        const Bitmap& picture = atlas.Picture();
         const int x0 = static_cast<int>(sprite->uv.x * picture.Width() + 0.5f);
         const int y0 = static_cast<int>(sprite->uv.y * picture.Height() + 0.5f);
         const int x1 = static_cast<int>(sprite->uv.z * picture.Width() + 0.5f);
@@ -82,7 +82,7 @@ TEST(SpriteAtlasTest, PacksWithClearGapsAndUploadsOneTexture) {
     }
     SpriteAtlas atlas = Draw(folder, 2.0f);
     ASSERT_EQ(atlas.Sprites().size(), 12u);
-    const Image& picture = atlas.Picture();
+    const Bitmap& picture = atlas.Picture();
     // Each box is 80x40 solid red; its one-texel ring outside stays clear, so no neighbour
     // bleeds in and the boxes do not overlap.
     for (const auto& [name, sprite] : atlas.Sprites()) {

@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* FILE_IN_VFS = "/vfs/store.sqlite";
 
-KeyValueStore::Options OnVfs() {
-    KeyValueStore::Options options;
+KeyValueStore::OpenOptions OnVfs() {
+    KeyValueStore::OpenOptions options;
     options.vfs = PowerCutVfs::NAME;
     return options;
 }
@@ -93,8 +93,8 @@ protected:
         }
         return names;
     }
-    static KeyValueStore::Options Reading() {
-        KeyValueStore::Options options;
+    static KeyValueStore::OpenOptions Reading() {
+        KeyValueStore::OpenOptions options;
         options.readOnly = true;
         return options;
     }

@@ -11,7 +11,7 @@
 #include "battle/GameSceneFixture.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RawImage.h"
@@ -44,8 +44,8 @@ protected:
         StepSeconds(secondsAfterOpening);
     }
 
-    platform::Image Shot(const std::string& name) {
-        platform::Image image = renderer->ReadPixels();
+    platform::Bitmap Shot(const std::string& name) {
+        platform::Bitmap image = renderer->ReadPixels();
         std::filesystem::path dir = std::filesystem::path(MA_BINARY_DIR) / "pictures";
         std::filesystem::create_directories(dir);
         image.WritePng((dir / name).string());
@@ -64,7 +64,7 @@ TEST_F(EndGamePopupPictureTest, TheWinShowsTheFigureInItsPictureOverTheBattlefie
     // Drawn while the popup shows it.
     EXPECT_EQ(engine().System<platform::GraphicsSystem>().OffScreenRenders(), 1);
 
-    platform::Image figure = renderer->ReadPixels(target);
+    platform::Bitmap figure = renderer->ReadPixels(target);
     ASSERT_EQ(figure.Width(), 512);
     EXPECT_EQ(figure.Pixel(2, 2).a, 0) << "transparent around the figure";
     int covered = 0;
@@ -75,7 +75,7 @@ TEST_F(EndGamePopupPictureTest, TheWinShowsTheFigureInItsPictureOverTheBattlefie
     }
     EXPECT_GT(covered, 200) << "the figure fills a good part of its picture";
 
-    platform::Image screen = Shot("endgame_win.png");
+    platform::Bitmap screen = Shot("endgame_win.png");
     ASSERT_EQ(screen.Width(), 540);
     // The figure's middle, on screen where the raw image stands.
     glm::vec2 centre = engine().System<platform::ui::UISystem>().ScreenCentre(

@@ -8,7 +8,7 @@
 #include "battle/GameSceneFixture.h"
 #include "content/ui/UnitPortraits.h"
 #include "platform/graphics/GraphicsSystem.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RawImage.h"
@@ -30,7 +30,7 @@ protected:
 };
 
 // Share of the sampled pixels that are nearly opaque.
-double Covered(const platform::Image& picture) {
+double Covered(const platform::Bitmap& picture) {
     int covered = 0;
     int samples = 0;
     for (int y = 0; y < picture.Height(); y += 4) {
@@ -56,7 +56,7 @@ TEST_F(UnitPortraitsTest, EachLookIsPhotographedOnceOnACutOutBackground) {
                          std::to_string(level));
             platform::TargetHandle first = portraits().Get(type, level);
             ASSERT_TRUE(first);
-            platform::Image picture = renderer->ReadPixels(first);
+            platform::Bitmap picture = renderer->ReadPixels(first);
             ASSERT_EQ(picture.Width(), content::ui::UnitPortraits::PICTURE_SIZE.x);
             picture.WritePng((dir / ("portrait_" + std::to_string(static_cast<int>(type)) + "_" +
                                      std::to_string(level) + ".png"))

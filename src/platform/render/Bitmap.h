@@ -9,10 +9,10 @@
 namespace platform {
 
 // RGBA8 pixels, top row first, straight (not premultiplied) alpha.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height);
+    Bitmap() = default;
+    Bitmap(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <stb_image_write.h>
 
@@ -8,24 +8,24 @@
 
 namespace platform {
 
-Image::Image(int width, int height)
+Bitmap::Bitmap(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
-glm::u8vec4 Image::Pixel(int x, int y) const {
+glm::u8vec4 Bitmap::Pixel(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
-void Image::SetPixel(int x, int y, const glm::u8vec4& rgba) {
+void Bitmap::SetPixel(int x, int y, const glm::u8vec4& rgba) {
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
     for (int c = 0; c < 4; ++c) {
         pixels_[i + c] = rgba[c];
     }
 }
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
     const size_t stride = static_cast<size_t>(width_) * 4;
     for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels_.begin() + top * stride, pixels_.begin() + (top + 1) * stride,
@@ -33,7 +33,7 @@ void Image::FlipRows() {
     }
 }
 
-void Image::Unpremultiply() {
+void Bitmap::Unpremultiply() {
     for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
         const unsigned alpha = pixels_[i + 3];
         if (alpha == 0 || alpha == 255) {
@@ -46,13 +46,13 @@ void Image::Unpremultiply() {
     }
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (Empty()) {
-        Log::Error("Image: nothing to write to " + path);
+        Log::Error("Bitmap: nothing to write to " + path);
         return false;
     }
     if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
-        Log::Error("Image: could not write " + path);
+        Log::Error("Bitmap: could not write " + path);
         return false;
     }
     return true;
