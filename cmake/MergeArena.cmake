@@ -74,8 +74,9 @@ function(ma_library_folders target scope)
 endfunction()
 
 # ma_write_layers(<file>)
-# Writes every library and program of src/ with its source folders and the libraries it
-# links, one line each: "<target> folders=<a;b> public=<x;y> private=<z>".
+# Writes every library and program of src/ with its source folders, the libraries it links
+# and its sources, one line each: "<target> folders=<a;b> public=<x;y> private=<z> sources=<f>",
+# paths relative to src/.
 function(ma_write_layers file)
   get_property(targets GLOBAL PROPERTY MA_LAYER_TARGETS)
   set(text "")
@@ -107,7 +108,18 @@ function(ma_write_layers file)
         list(APPEND private ${l})
       endif()
     endforeach()
-    string(APPEND text "${t} folders=${folders} public=${public} private=${private}\n")
+    get_target_property(all_sources ${t} SOURCES)
+    set(sources)
+    if(NOT all_sources)
+      set(all_sources)
+    endif()
+    foreach(f ${all_sources})
+      get_filename_component(f ${f} ABSOLUTE)
+      file(RELATIVE_PATH rel ${MA_SRC_ROOT} ${f})
+      list(APPEND sources ${rel})
+    endforeach()
+    string(APPEND text
+      "${t} folders=${folders} public=${public} private=${private} sources=${sources}\n")
   endforeach()
   file(WRITE ${file}.new "${text}")
   file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
