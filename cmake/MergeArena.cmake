@@ -155,6 +155,7 @@ function(ma_bench)
   cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${A_NAME} ${srcs})
-  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  # Benchmarks, like tests, see all of src/ and link what they use.
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${MA_SRC_ROOT})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
