@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 
 #include "framework/Singleton.h"
-#include "framework/SwapImageToggle.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
+#include "ui/SwapImageToggle.h"
 
 // The vibration, sound and music switches on a panel that slides down from above the screen.
 // The stored settings are the source of truth: the switches copy them at start and write

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "content/ui/UiKit.h"
-#include "framework/SwapImageToggle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/SettingPopup.h"
+#include "ui/SwapImageToggle.h"
 #include "ui/UIManager.h"
 
 namespace content::ui {

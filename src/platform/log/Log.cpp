@@ -1,6 +1,6 @@
 #include "platform/log/Log.h"
 
-#include "platform/core/OwnFile.h"
+#include "platform/log/OwnFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/core/OwnFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/OwnFile.h"
 
 namespace platform {
 namespace {

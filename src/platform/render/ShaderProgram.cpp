@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/OwnFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/OwnFile.h"
 
 namespace platform {
 namespace {

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/OwnFile.h"
 #include "platform/json/DataError.h"
 #include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
+#include "platform/log/OwnFile.h"
 #include "platform/render/IRenderer.h"
 
 namespace platform {

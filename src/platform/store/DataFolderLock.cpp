@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/OwnFile.h"
+#include "platform/log/OwnFile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
 

@@ -10,7 +10,8 @@
 namespace Corvane {
 
 // An on/off switch that shows one picture while on and another while off on the image and
-// button of its own scene object.
+// button of its own scene object. A control of the in-house framework (hence its namespace)
+// that lives beside the HUD, since it needs the UI kit and the framework library does not.
 class SwapImageToggle : public platform::Component {
 public:
     bool isOn = true;

@@ -1,4 +1,4 @@
-#include "framework/SwapImageToggle.h"
+#include "ui/SwapImageToggle.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "platform/core/OwnFile.h"
+#include "platform/log/OwnFile.h"
 
 #include <system_error>
 
