@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/GameManager.h"
 #include "framework/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -17,8 +16,8 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITweens.h"
 #include "player/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -97,11 +96,7 @@ void BattyReward::ShowVideo() {
             self->GetBattyReward();
         }
     };
-    // No ad manager counts as no video ready.
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    if (!ads || !ads->ShowRewardedAd(reward)) {
-        UIManager::I()->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-    }
+    RewardedVideo::Offer(reward);
     Hide();
 }
 
@@ -113,7 +108,7 @@ void BattyReward::GetBattyReward() {
     platform::Ref<UIManager> hud = UIManager::I();
     hud->SetCoinAndButton();
     hud->TweenCoin(userData->coin - gain, userData->coin);
-    AnalyticsEvents::AdsCompletedBatty(GameManager::I()->levelIndex + 1, gain);
+    RewardedVideo::Completed(AnalyticsEvents::BattyReason(gain));
 }
 
 void BattyReward::OnLateUpdate() {

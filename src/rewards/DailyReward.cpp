@@ -6,9 +6,9 @@
 #include "battle/GameManager.h"
 #include "platform/time/UtcClock.h"
 #include "player/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -108,21 +108,17 @@ void DailyReward::ClaimWithRewardVideo() {
         return;
     }
     platform::Ref<DailyReward> self(this);
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    bool shown = ads && ads->ShowRewardedAd([self] {
+    RewardedVideo::Offer([self] {
         if (self) {
             self->OnRewardVideoComplete();
         }
     });
-    if (!shown) {
-        Toast("REWARD VIDEO NOT AVAILABLE");
-    }
 }
 
 void DailyReward::OnRewardVideoComplete() {
     std::shared_ptr<UserData> record = UserData::Load();
     Claim(true, *record);
-    AnalyticsEvents::AdsCompletedDailyReward(Level(), record->dailyRewardIndex - 1);
+    RewardedVideo::Completed(AnalyticsEvents::DailyRewardReason(record->dailyRewardIndex - 1));
 }
 
 void DailyReward::Claim(bool isVideo, UserData& userData) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/GameManager.h"
 #include "framework/Utils.h"
 #include "platform/time/UtcClock.h"
 #include "player/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -85,15 +84,11 @@ void IdleReward::Claim() {
 void IdleReward::ClaimWithRewardVideo() {
     AudioManager::PlayClick();
     platform::Ref<IdleReward> self(this);
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    bool shown = ads && ads->ShowRewardedAd([self] {
+    RewardedVideo::Offer([self] {
         if (self) {
             self->OnRewardVideoComplete();
         }
     });
-    if (!shown && UIManager::I()) {
-        UIManager::I()->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-    }
 }
 
 void IdleReward::Claim(bool withVideo) {
@@ -115,6 +110,5 @@ void IdleReward::Claim(bool withVideo) {
 
 void IdleReward::OnRewardVideoComplete() {
     Claim(true);
-    int level = GameManager::I() ? GameManager::I()->Level() : 0;
-    AnalyticsEvents::AdsCompleted(level, AnalyticsEvents::WHY_CLAIM_IDLE_REWARD);
+    RewardedVideo::Completed({AnalyticsEvents::WHY_CLAIM_IDLE_REWARD});
 }

@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "player/UserData.h"
-#include "services/AnalyticsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/UIManager.h"
@@ -248,11 +248,7 @@ void EndGamePopup::OnShowVideoClick() {
             self->OnRewardVideoCompleted();
         }
     };
-    if (!showRewardedAd || !showRewardedAd(std::move(completed))) {
-        if (platform::Ref<UIManager> ui = UIManager::I()) {
-            ui->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-        }
-    }
+    RewardedVideo::Offer(std::move(completed), showRewardedAd);
 }
 
 void EndGamePopup::OnRewardVideoCompleted() {
@@ -260,9 +256,7 @@ void EndGamePopup::OnRewardVideoCompleted() {
     record->AddCoin(xReward - reward);
     record->Save();
     Hide();
-    AnalyticsManager::LogEvent("ads_completed",
-                               {AnalyticsParameter("level", GameManager::I()->Level()),
-                                AnalyticsParameter("why", "EndGameXCoin")});
+    RewardedVideo::Completed({AnalyticsEvents::WHY_END_GAME_X_COIN});
 }
 
 void EndGamePopup::OnNoThanksClick() {

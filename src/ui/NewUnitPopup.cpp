@@ -4,12 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/GameManager.h"
 #include "framework/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "player/UserData.h"
-#include "services/AnalyticsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/UIManager.h"
@@ -69,11 +68,7 @@ void NewUnitPopup::OnShowVideoClick() {
             self->OnRewardVideoCompleted();
         }
     };
-    if (!showRewardedAd || !showRewardedAd(completed)) {
-        if (platform::Ref<UIManager> ui = UIManager::I()) {
-            ui->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-        }
-    }
+    RewardedVideo::Offer(completed, showRewardedAd);
 }
 
 void NewUnitPopup::OnRewardVideoCompleted() {
@@ -85,7 +80,5 @@ void NewUnitPopup::OnRewardVideoCompleted() {
         ui->SetCoinAndButton();
         ui->TweenCoin(record->coin - gain, record->coin);
     }
-    int gameLevel = GameManager::I() ? GameManager::I()->Level() : 0;
-    AnalyticsManager::LogEvent("ads_completed", {AnalyticsParameter("level", gameLevel),
-                                                 AnalyticsParameter("why", "NewUnitPopup")});
+    RewardedVideo::Completed({AnalyticsEvents::WHY_NEW_UNIT_POPUP});
 }

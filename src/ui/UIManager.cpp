@@ -20,11 +20,11 @@
 #include "rewards/BattyReward.h"
 #include "rewards/DailyReward.h"
 #include "rewards/IdleReward.h"
-#include "services/AdsManager.h"
-#include "services/AnalyticsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/EarnCoinFx.h"
 #include "ui/EndGamePopup.h"
+#include "ui/RewardedVideo.h"
 #include "units/Monster.h"
 
 using platform::Ref;
@@ -373,7 +373,7 @@ void UIManager::OnSpawnClick(MonsterType type) {
     Ref<UIManager> self(this);
     if (!IsBoardFull(*userData)) {
         if (!BuyUnit(type, 0, *userData)) {
-            OfferVideo([self, type] {
+            RewardedVideo::Offer([self, type] {
                 if (self) {
                     self->OnSpawnVideoCompleted(type, 0);
                 }
@@ -387,29 +387,12 @@ void UIManager::OnSpawnClick(MonsterType type) {
     }
     glm::ivec2 cell = target->xzPos;
     if (!UpgradeUnit(*target)) {
-        OfferVideo([self, cell] {
+        RewardedVideo::Offer([self, cell] {
             if (self) {
                 self->OnUpgradeVideoCompleted(cell);
             }
         });
     }
-}
-
-void UIManager::OfferVideo(std::function<void()> reward) {
-    if (!ShowRewardedAd(std::move(reward))) {
-        ShowToastText("REWARD VIDEO NOT AVAILABLE");
-    }
-}
-
-bool UIManager::ShowRewardedAd(std::function<void()> onComplete) {
-    // No manager counts as no video ready.
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    return ads && ads->ShowRewardedAd(std::move(onComplete));
-}
-
-void UIManager::LogAdsCompleted(const std::string& why) {
-    int level = GameManager::I() ? GameManager::I()->Level() : 0;
-    AnalyticsManager::LogEvent("ads_completed", {{"level", level}, {"why", why}});
 }
 
 bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
@@ -456,20 +439,20 @@ void UIManager::OnSpawnVideoCompleted(MonsterType type, int level) {
     std::shared_ptr<UserData> userData = UserData::Load();
     GameManager::I()->SpawnMonster(type, *userData, level);
     SetCoinAndButton();
-    LogAdsCompleted(std::string("Add") + (type == MonsterType::Melee ? "Melee" : "Ranged"));
+    RewardedVideo::Completed(AnalyticsEvents::AddUnitReason(type));
 }
 
 void UIManager::OnUpgradeVideoCompleted(glm::ivec2 xzCellPos) {
     if (UpgradeMonster(xzCellPos)) {
         SetCoinAndButton();
     }
-    LogAdsCompleted("UpgradeUnit");
+    RewardedVideo::Completed({AnalyticsEvents::WHY_UPGRADE_UNIT});
 }
 
 void UIManager::ShowInGameRewardVideo() {
     AudioManager::PlayClick();
     Ref<UIManager> self(this);
-    OfferVideo([self] {
+    RewardedVideo::Offer([self] {
         if (self) {
             self->OnRewardVideoCompleted();
         }
@@ -484,7 +467,7 @@ void UIManager::OnRewardVideoCompleted() {
     userData->Save();
     SetCoinAndButton();
     TweenCoin(userData->coin - gain, userData->coin);
-    LogAdsCompleted("InGameButton");
+    RewardedVideo::Completed({AnalyticsEvents::WHY_IN_GAME_BUTTON});
 }
 
 // --- Tutorial and camera ---------------------------------------------------------------------

@@ -133,10 +133,6 @@ private:
     // A UI position (canvas units from the centre) over a unit standing in `cell`.
     std::optional<glm::vec2> CanvasOverCell(glm::ivec2 cell) const;
     void CaptureCameraStart();
-    // Offers a rewarded video paying `reward`; the toast when there is none.
-    void OfferVideo(std::function<void()> reward);
-    static bool ShowRewardedAd(std::function<void()> onComplete);
-    static void LogAdsCompleted(const std::string& why);
     static void Show(const platform::Ref<platform::SceneObject>& element, bool active);
     int LevelCount(MonsterType type) const;
 
