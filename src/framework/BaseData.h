@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "framework/LocalData.h"
 #include "platform/json/ErrorText.h"
@@ -44,6 +46,25 @@ public:
             Slot() = std::make_shared<T>();
         }
         return Slot();
+    }
+
+    // The one way to write a record: loads it afresh, lets `change` change it and saves it at
+    // once, so no writer works on an object that a load in between has replaced. A `change`
+    // that returns bool is saved only when it returns true: false means it left nothing to
+    // save (nothing to change, or it handed the record to a call that saved it). Returns the
+    // record as it now stands, to read.
+    template <class F>
+    static std::shared_ptr<const T> Change(F&& change) {
+        std::shared_ptr<T> record = Load();
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
+            if (!change(*record)) {
+                return record;
+            }
+        } else {
+            change(*record);
+        }
+        record->Save();
+        return record;
     }
 
     static std::shared_ptr<T> Cache() {

@@ -101,10 +101,11 @@ void BattyReward::ShowVideo() {
 }
 
 void BattyReward::GetBattyReward() {
-    std::shared_ptr<UserData> userData = UserData::Load();
-    int64_t gain = RATIO * userData->GetReward(true);
-    userData->AddCoin(gain);
-    userData->Save();
+    int64_t gain = 0;
+    std::shared_ptr<const UserData> userData = UserData::Change([&gain](UserData& data) {
+        gain = RATIO * data.GetReward(true);
+        data.AddCoin(gain);
+    });
     platform::Ref<UIManager> hud = UIManager::I();
     hud->SetCoinAndButton();
     hud->TweenCoin(userData->coin - gain, userData->coin);

@@ -89,11 +89,12 @@ void DailyReward::Claim() {
     if (!CanClaim()) {
         return;
     }
-    std::shared_ptr<UserData> record = UserData::Load();
-    if (!HasSpaceFor(*record, 1)) {
+    if (!HasSpaceFor(*UserData::Cache(), 1)) {
         return;
     }
-    Claim(false, *record);
+    std::shared_ptr<const UserData> record =
+        UserData::Change([this](UserData& userData) { Claim(false, userData); });
+    ShowClaimed();
     AnalyticsEvents::ClaimDailyReward(Level(), record->dailyRewardIndex - 1);
 }
 
@@ -102,9 +103,8 @@ void DailyReward::ClaimWithRewardVideo() {
     if (!CanClaim()) {
         return;
     }
-    std::shared_ptr<UserData> record = UserData::Load();
     // The space is checked before the video, for the doubled gift.
-    if (!HasSpaceFor(*record, VIDEO_RATIO)) {
+    if (!HasSpaceFor(*UserData::Cache(), VIDEO_RATIO)) {
         return;
     }
     platform::Ref<DailyReward> self(this);
@@ -116,8 +116,9 @@ void DailyReward::ClaimWithRewardVideo() {
 }
 
 void DailyReward::OnRewardVideoComplete() {
-    std::shared_ptr<UserData> record = UserData::Load();
-    Claim(true, *record);
+    std::shared_ptr<const UserData> record =
+        UserData::Change([this](UserData& userData) { Claim(true, userData); });
+    ShowClaimed();
     RewardedVideo::Completed(AnalyticsEvents::DailyRewardReason(record->dailyRewardIndex - 1));
 }
 
@@ -136,7 +137,9 @@ void DailyReward::Claim(bool isVideo, UserData& userData) {
     userData.dailyRewardIndex = std::min(userData.dailyRewardIndex, UserData::MAX_COUNT - 1) + 1;
     userData.claimDailyRewardTime =
         UserData::ClaimTime(userData.claimDailyRewardTime, platform::UtcClock::NowTicks());
-    userData.Save();
+}
+
+void DailyReward::ShowClaimed() {
     platform::Ref<UIManager> hud = UIManager::I();
     if (hud) {
         hud->SetCoinAndButton();

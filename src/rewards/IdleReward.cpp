@@ -92,12 +92,13 @@ void IdleReward::ClaimWithRewardVideo() {
 }
 
 void IdleReward::Claim(bool withVideo) {
-    std::shared_ptr<UserData> record = UserData::Load();
-    int64_t gain = GetReward(*record) * (withVideo ? VIDEO_REWARD_RATIO : 1);
-    record->AddCoin(gain);
-    record->claimIdleRewardTime =
-        UserData::ClaimTime(record->claimIdleRewardTime, platform::UtcClock::NowTicks());
-    record->Save();
+    int64_t gain = 0;
+    UserData::Change([withVideo, &gain](UserData& record) {
+        gain = GetReward(record) * (withVideo ? VIDEO_REWARD_RATIO : 1);
+        record.AddCoin(gain);
+        record.claimIdleRewardTime =
+            UserData::ClaimTime(record.claimIdleRewardTime, platform::UtcClock::NowTicks());
+    });
     Hide();
     platform::Ref<UIManager> hud = UIManager::I();
     if (hud) {

@@ -252,9 +252,8 @@ void EndGamePopup::OnShowVideoClick() {
 }
 
 void EndGamePopup::OnRewardVideoCompleted() {
-    std::shared_ptr<UserData> record = UserData::Load();
-    record->AddCoin(xReward - reward);
-    record->Save();
+    int64_t extra = xReward - reward;
+    UserData::Change([extra](UserData& data) { data.AddCoin(extra); });
     Hide();
     RewardedVideo::Completed({AnalyticsEvents::WHY_END_GAME_X_COIN});
 }
@@ -317,9 +316,9 @@ void EndGamePopup::Hide() {
         }
     }
     if (StartsIdleReward(*record)) {
-        std::shared_ptr<UserData> fresh = UserData::Load();
-        fresh->claimIdleRewardTime = platform::UtcClock::NowTicks() - IDLE_HEAD_START_TICKS;
-        fresh->Save();
+        UserData::Change([](UserData& data) {
+            data.claimIdleRewardTime = platform::UtcClock::NowTicks() - IDLE_HEAD_START_TICKS;
+        });
         if (ui) {
             ui->ShowIdleRewardIcon(true);
             ui->RefreshUI();

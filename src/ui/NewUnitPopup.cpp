@@ -72,10 +72,11 @@ void NewUnitPopup::OnShowVideoClick() {
 }
 
 void NewUnitPopup::OnRewardVideoCompleted() {
-    std::shared_ptr<UserData> record = UserData::Load();
-    int64_t gain = VIDEO_REWARD_RATIO * record->GetReward(true);
-    record->AddCoin(gain);
-    record->Save();
+    int64_t gain = 0;
+    std::shared_ptr<const UserData> record = UserData::Change([&gain](UserData& data) {
+        gain = VIDEO_REWARD_RATIO * data.GetReward(true);
+        data.AddCoin(gain);
+    });
     if (platform::Ref<UIManager> ui = UIManager::I()) {
         ui->SetCoinAndButton();
         ui->TweenCoin(record->coin - gain, record->coin);

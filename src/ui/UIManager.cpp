@@ -351,9 +351,8 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
         Ref<UIManager> self(this);
         group.buyMaxButton->AddListener([self, type, offered] {
             AudioManager::PlayClick();
-            std::shared_ptr<UserData> userData = UserData::Load();
             if (self) {
-                self->BuyUnit(type, offered, *userData);
+                self->BuyUnit(type, offered);
             }
         });
     }
@@ -369,10 +368,10 @@ void UIManager::OnRangedClick() {
 
 void UIManager::OnSpawnClick(MonsterType type) {
     AudioManager::PlayClick();
-    std::shared_ptr<UserData> userData = UserData::Load();
+    std::shared_ptr<const UserData> userData = UserData::Cache();
     Ref<UIManager> self(this);
     if (!IsBoardFull(*userData)) {
-        if (!BuyUnit(type, 0, *userData)) {
+        if (!BuyUnit(type, 0)) {
             RewardedVideo::Offer([self, type] {
                 if (self) {
                     self->OnSpawnVideoCompleted(type, 0);
@@ -381,18 +380,32 @@ void UIManager::OnSpawnClick(MonsterType type) {
         }
         return;
     }
-    const MonsterIngameData* target = FindUpgradeTarget(*userData, type);
-    if (target == nullptr) {
+    const MonsterIngameData* found = FindUpgradeTarget(*userData, type);
+    if (found == nullptr) {
         return;
     }
-    glm::ivec2 cell = target->xzPos;
-    if (!UpgradeUnit(*target)) {
+    // Copied: the upgrade saves the army, and the record `found` points into is then no
+    // longer the cache.
+    MonsterIngameData target = *found;
+    glm::ivec2 cell = target.xzPos;
+    if (!UpgradeUnit(target)) {
         RewardedVideo::Offer([self, cell] {
             if (self) {
                 self->OnUpgradeVideoCompleted(cell);
             }
         });
     }
+}
+
+bool UIManager::BuyUnit(MonsterType type, int level) {
+    bool paid = false;
+    UserData::Change([&](UserData& userData) {
+        paid = BuyUnit(type, level, userData);
+        // A unit bought is stored with the record by SpawnMonster; one that found no cell
+        // leaves the record as it was.
+        return false;
+    });
+    return paid;
 }
 
 bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
@@ -414,12 +427,10 @@ bool UIManager::UpgradeUnit(const MonsterIngameData& unit) {
     if (UserData::Cache()->coin < price) {
         return false;
     }
-    // Copied: the record the reference points into is replaced by the reload below.
+    // Copied: the record the reference points into is replaced when the army is saved.
     MonsterIngameData target = unit;
     if (UpgradeMonster(target.xzPos)) {
-        std::shared_ptr<UserData> userData = UserData::Load();
-        userData->coin -= price;
-        userData->Save();
+        UserData::Change([price](UserData& userData) { userData.coin -= price; });
         SetCoinAndButton();
     }
     return true;
@@ -436,8 +447,11 @@ bool UIManager::UpgradeMonster(glm::ivec2 xzCellPos) {
 }
 
 void UIManager::OnSpawnVideoCompleted(MonsterType type, int level) {
-    std::shared_ptr<UserData> userData = UserData::Load();
-    GameManager::I()->SpawnMonster(type, *userData, level);
+    UserData::Change([type, level](UserData& userData) {
+        GameManager::I()->SpawnMonster(type, userData, level);
+        // A placed unit is stored with the record by SpawnMonster; a full board changes nothing.
+        return false;
+    });
     SetCoinAndButton();
     RewardedVideo::Completed(AnalyticsEvents::AddUnitReason(type));
 }
@@ -460,11 +474,11 @@ void UIManager::ShowInGameRewardVideo() {
 }
 
 void UIManager::OnRewardVideoCompleted() {
-    std::shared_ptr<UserData> userData = UserData::Load();
-    int64_t gain =
-        std::max(userData->CalCost(MonsterType::Melee), userData->CalCost(MonsterType::Ranged));
-    userData->AddCoin(gain);
-    userData->Save();
+    int64_t gain = 0;
+    std::shared_ptr<const UserData> userData = UserData::Change([&gain](UserData& data) {
+        gain = std::max(data.CalCost(MonsterType::Melee), data.CalCost(MonsterType::Ranged));
+        data.AddCoin(gain);
+    });
     SetCoinAndButton();
     TweenCoin(userData->coin - gain, userData->coin);
     RewardedVideo::Completed({AnalyticsEvents::WHY_IN_GAME_BUTTON});

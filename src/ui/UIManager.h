@@ -96,7 +96,10 @@ public:
     void OnMeleeClick();
     void OnRangedClick();
     void OnSpawnClick(MonsterType type);
+    // Pays for a unit of `level` from `userData` and places it; false when the coins are short.
     bool BuyUnit(MonsterType type, int level, UserData& userData);
+    // The same on the record as it stands (loaded afresh for the purchase).
+    bool BuyUnit(MonsterType type, int level);
     bool UpgradeUnit(const MonsterIngameData& unit);
     bool UpgradeMonster(glm::ivec2 xzCellPos);
     void OnSpawnVideoCompleted(MonsterType type, int level);
