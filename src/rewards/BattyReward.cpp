@@ -90,13 +90,7 @@ void BattyReward::Hide() {
 }
 
 void BattyReward::ShowVideo() {
-    platform::Ref<BattyReward> self(this);
-    auto reward = [self] {
-        if (self) {
-            self->GetBattyReward();
-        }
-    };
-    RewardedVideo::Offer(reward);
+    RewardedVideo::Offer(*this, &BattyReward::GetBattyReward);
     Hide();
 }
 

@@ -107,12 +107,7 @@ void DailyReward::ClaimWithRewardVideo() {
     if (!HasSpaceFor(*UserData::Cache(), VIDEO_RATIO)) {
         return;
     }
-    platform::Ref<DailyReward> self(this);
-    RewardedVideo::Offer([self] {
-        if (self) {
-            self->OnRewardVideoComplete();
-        }
-    });
+    RewardedVideo::Offer(*this, &DailyReward::OnRewardVideoComplete);
 }
 
 void DailyReward::OnRewardVideoComplete() {

@@ -83,12 +83,7 @@ void IdleReward::Claim() {
 
 void IdleReward::ClaimWithRewardVideo() {
     AudioManager::PlayClick();
-    platform::Ref<IdleReward> self(this);
-    RewardedVideo::Offer([self] {
-        if (self) {
-            self->OnRewardVideoComplete();
-        }
-    });
+    RewardedVideo::Offer(*this, &IdleReward::OnRewardVideoComplete);
 }
 
 void IdleReward::Claim(bool withVideo) {

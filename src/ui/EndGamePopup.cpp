@@ -242,13 +242,7 @@ void EndGamePopup::OnShowVideoClick() {
         return;
     }
     showVideoClicked = true;
-    platform::Ref<EndGamePopup> self(this);
-    std::function<void()> completed = [self] {
-        if (self) {
-            self->OnRewardVideoCompleted();
-        }
-    };
-    RewardedVideo::Offer(std::move(completed), showRewardedAd);
+    RewardedVideo::Offer(*this, &EndGamePopup::OnRewardVideoCompleted, showRewardedAd);
 }
 
 void EndGamePopup::OnRewardVideoCompleted() {

@@ -62,13 +62,7 @@ void NewUnitPopup::Hide() {
 }
 
 void NewUnitPopup::OnShowVideoClick() {
-    platform::Ref<NewUnitPopup> self(this);
-    auto completed = [self] {
-        if (self) {
-            self->OnRewardVideoCompleted();
-        }
-    };
-    RewardedVideo::Offer(completed, showRewardedAd);
+    RewardedVideo::Offer(*this, &NewUnitPopup::OnRewardVideoCompleted, showRewardedAd);
 }
 
 void NewUnitPopup::OnRewardVideoCompleted() {

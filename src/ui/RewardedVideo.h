@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/Ref.h"
 #include "services/AnalyticsEvents.h"
 
 // The one way the game offers a rewarded video: the video when one is ready, else the toast
@@ -20,6 +21,19 @@ public:
     // Offers a video through `player`; when none is ready the HUD shows the toast. True when
     // one is being shown.
     static bool Offer(std::function<void()> onComplete, const Player& player = Show);
+    // The same with a reward that is a method of `owner`; it is paid only while the owner
+    // lives (a scene loaded during the video pays nothing).
+    template <class T>
+    static bool Offer(T& owner, void (T::*reward)(), const Player& player = Show) {
+        platform::Ref<T> self(&owner);
+        return Offer(
+            [self, reward] {
+                if (T* live = self.Get()) {
+                    (live->*reward)();
+                }
+            },
+            player);
+    }
     // Reports a granted reward ("ads_completed"); the level is 0 without a level flow.
     static void Completed(const AnalyticsEvents::AdsReason& reason);
 };

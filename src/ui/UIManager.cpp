@@ -465,12 +465,7 @@ void UIManager::OnUpgradeVideoCompleted(glm::ivec2 xzCellPos) {
 
 void UIManager::ShowInGameRewardVideo() {
     AudioManager::PlayClick();
-    Ref<UIManager> self(this);
-    RewardedVideo::Offer([self] {
-        if (self) {
-            self->OnRewardVideoCompleted();
-        }
-    });
+    RewardedVideo::Offer(*this, &UIManager::OnRewardVideoCompleted);
 }
 
 void UIManager::OnRewardVideoCompleted() {

@@ -118,4 +118,20 @@ TEST_F(RewardedVideoTest, NoVideoReadyShowsTheToastAndGrantsNothing) {
     EXPECT_EQ(UserData::Load()->coin, 0);
 }
 
+TEST_F(RewardedVideoTest, AVideoWatchedOverASceneLoadPaysNothingToTheGoneScene) {
+    std::vector<MonsterIngameData> army;
+    for (int i = 0; i < 3; ++i) {
+        army.push_back(MonsterIngameData{MonsterType::Melee, 0, Cell::AllMyPos()[i]});
+    }
+    StartWithVideo(Poor(army));
+    ui().ShowInGameRewardVideo();
+    ASSERT_EQ(sdk->shows.size(), 1u);
+    engine().ReloadActiveScene();
+    WaitForPrepare();
+    WatchToTheEnd();
+    driver->Step(4);
+    EXPECT_EQ(UserData::Load()->coin, 0) << "the HUD that offered it is gone";
+    EXPECT_FALSE(AdsCompletedSent(engine(), "InGameButton"));
+}
+
 }  // namespace
