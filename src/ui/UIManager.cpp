@@ -401,8 +401,8 @@ bool UIManager::BuyUnit(MonsterType type, int level) {
     bool paid = false;
     UserData::Change([&](UserData& userData) {
         paid = BuyUnit(type, level, userData);
-        // A unit bought is stored with the record by SpawnMonster; one that found no cell
-        // leaves the record as it was.
+        // A unit bought is stored with the record by SpawnMonster; coins short of the price or
+        // no free cell leave the record as it was.
         return false;
     });
     return paid;
