@@ -88,24 +88,26 @@ void GameManager::RetryLevel() {
 
 void GameManager::NextLevel() {
     ++levelIndex;
-    std::shared_ptr<UserData> data = UserData::Load();
-    data->level = levelIndex;
-    data->Save();
+    int32_t level = levelIndex;
+    UserData::Change([level](UserData& data) { data.level = level; });
     AnalyticsManager::SetMaxLevel(levelIndex);
     InitLevel(false);
 }
 
 Routine GameManager::InitLevelRoutine(bool onStart) {
-    std::shared_ptr<UserData> data = UserData::Load();
-    if (data->units.empty()) {
+    // Read afresh; the set-up places the army this record held when it began.
+    std::shared_ptr<const UserData> data = UserData::Change([](UserData& record) {
+        if (!record.units.empty()) {
+            return false;
+        }
         MonsterIngameData first;
         first.type = MonsterType::Melee;
         first.level = 0;
         first.xzPos = MyVector2Int(0, 2);
-        data->units.push_back(first);
-        data->coin = FIRST_RUN_COINS;
-        data->Save();
-    }
+        record.units.push_back(first);
+        record.coin = FIRST_RUN_COINS;
+        return true;
+    });
     if (!onStart) {
         co_await platform::NextFrame{};
     }
@@ -272,8 +274,6 @@ void GameManager::CheckEndgame() {
     }
     stage = GameStage::End;
     bool isWin = playerAlive;
-    std::shared_ptr<UserData> data = UserData::Load();
-
     auto keep = [this](Corvane::ExtensionMethods::Handle handle) {
         if (handle) {
             endgameTimers.push_back(*handle);
@@ -300,8 +300,8 @@ void GameManager::CheckEndgame() {
         }));
     }
 
-    data->AddCoin(data->GetReward(isWin));
-    data->Save();
+    std::shared_ptr<const UserData> data =
+        UserData::Change([isWin](UserData& record) { record.AddCoin(record.GetReward(isWin)); });
 
     keep(Corvane::ExtensionMethods::Delay(*this, ENDGAME_POPUP_DELAY, [isWin] {
         if (Ref<UIManager> ui = UIManager::I()) {

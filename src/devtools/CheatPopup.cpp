@@ -28,9 +28,7 @@ void CheatPopup::OnUpdate() {
 }
 
 void CheatPopup::Add1BCoin() {
-    std::shared_ptr<UserData> data = UserData::Load();
-    data->AddCoin(CHEAT_COINS);
-    data->Save();
+    UserData::Change([](UserData& data) { data.AddCoin(CHEAT_COINS); });
     if (platform::Ref<UIManager> hud = UIManager::I()) {
         hud->SetCoinAndButton();
     }
@@ -45,19 +43,24 @@ void CheatPopup::DecLevel() {
 }
 
 void CheatPopup::ChangeLevel(int delta) {
-    std::shared_ptr<UserData> data = UserData::Load();
-    if (data->level + delta < 0) {
+    bool changed = false;
+    UserData::Change([delta, &changed](UserData& data) {
+        changed = data.level + delta >= 0;
+        if (changed) {
+            data.level += delta;
+        }
+        return changed;
+    });
+    if (!changed) {
         return;
     }
-    data->level += delta;
-    data->Save();
     ShowLevel();
     needReload = true;
 }
 
 void CheatPopup::ShowLevel() {
     if (levelText) {
-        levelText->text = std::to_string(UserData::Load()->level + 1);
+        levelText->text = std::to_string(UserData::Cache()->level + 1);
     }
 }
 

@@ -113,25 +113,25 @@ private:
     }
 
     bool Record() {
-        std::shared_ptr<UserData> record = UserData::Load();
-        record->coin += 1 + static_cast<int64_t>(random_() % 5000);
-        if (random_() % 3 == 0) {
-            ++record->level;
-        }
-        if (random_() % 2 == 0) {
-            record->units.push_back(
-                MonsterIngameData{random_() % 2 == 0 ? MonsterType::Melee : MonsterType::Ranged,
-                                  static_cast<int>(random_() % 6),
-                                  MyVector2Int(static_cast<int>(random_() % 5) - 2,
-                                               static_cast<int>(random_() % 3))});
-            if (record->units.size() > 10) {
-                record->units.erase(record->units.begin());
-            }
-        }
         State next = now_;
-        next.record = Corvane::JsonWrapper::ToJson(*record);
-        steps_.push_back(next);
-        record->Save();
+        UserData::Change([this, &next](UserData& record) {
+            record.coin += 1 + static_cast<int64_t>(random_() % 5000);
+            if (random_() % 3 == 0) {
+                ++record.level;
+            }
+            if (random_() % 2 == 0) {
+                record.units.push_back(
+                    MonsterIngameData{random_() % 2 == 0 ? MonsterType::Melee : MonsterType::Ranged,
+                                      static_cast<int>(random_() % 6),
+                                      MyVector2Int(static_cast<int>(random_() % 5) - 2,
+                                                   static_cast<int>(random_() % 3))});
+                if (record.units.size() > 10) {
+                    record.units.erase(record.units.begin());
+                }
+            }
+            next.record = Corvane::JsonWrapper::ToJson(record);
+            steps_.push_back(next);
+        });
         return Acknowledged(next);
     }
 

@@ -123,7 +123,7 @@ public:
         Frames(70);
         MergeAll();
         for (int guard = 0; guard < 200; ++guard) {
-            std::shared_ptr<UserData> data = UserData::Load();
+            std::shared_ptr<const UserData> data = UserData::Cache();
             int64_t before = data->coin;
             size_t units = data->units.size();
             MonsterType first =
@@ -137,7 +137,7 @@ public:
             }
             Frames(1);
             MergeAll();
-            std::shared_ptr<UserData> after = UserData::Load();
+            std::shared_ptr<const UserData> after = UserData::Cache();
             if (after->coin == before && after->units.size() == units) {
                 break;
             }
@@ -173,7 +173,7 @@ public:
 
 private:
     bool TryBuy(MonsterType type) {
-        std::shared_ptr<UserData> data = UserData::Load();
+        std::shared_ptr<const UserData> data = UserData::Cache();
         bool full = UIManager::IsBoardFull(*data);
         int64_t price = data->CalCost(type);
         if (full) {
@@ -316,7 +316,7 @@ int Simulate(int fromLevel, int toLevel, uint64_t seed, std::ostream& out,
             }
         }
         if (level >= fromLevel) {
-            std::shared_ptr<UserData> data = UserData::Load();
+            std::shared_ptr<const UserData> data = UserData::Cache();
             out << "level " << level << ": win, retries " << retries << ", coins " << data->coin
                 << ", army " << Army(*data) << "\n";
         }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "framework/LocalData.h"
 #include "platform/json/ErrorText.h"
@@ -46,6 +49,32 @@ public:
         return Slot();
     }
 
+    // The one way to write a record: loads it afresh, lets `change` change it and saves it at
+    // once, so no writer works on an object that a load in between has replaced. A `change`
+    // that returns bool is saved only when it returns true: false means it left nothing to
+    // save (nothing to change, or it handed the record to a call that saved it). A change made
+    // inside another works on the same record, or the outer one's save would undo it. Returns
+    // the record as it now stands, to read.
+    template <class F>
+    static std::shared_ptr<const T> Change(F&& change) {
+        std::shared_ptr<T>& changing = Changing();
+        std::shared_ptr<T> record = changing ? changing : Load();
+        struct Restore {
+            std::shared_ptr<T>& slot;
+            std::shared_ptr<T> outer;
+            ~Restore() { slot = std::move(outer); }
+        } restore{changing, std::exchange(changing, record)};
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
+            if (!change(*record)) {
+                return record;
+            }
+        } else {
+            change(*record);
+        }
+        record->Save();
+        return record;
+    }
+
     static std::shared_ptr<T> Cache() {
         if (!Slot()) {
             Load();
@@ -60,6 +89,11 @@ private:
     static std::shared_ptr<T>& Slot() {
         static std::shared_ptr<T> cache;
         return cache;
+    }
+    // The record a Change is working on, or none.
+    static std::shared_ptr<T>& Changing() {
+        static std::shared_ptr<T> record;
+        return record;
     }
 };
 

@@ -113,22 +113,23 @@ void UserData::Bound() {
 }
 
 bool UserData::TakeFutureClaimsAsNow(int64_t nowTicks) {
-    std::shared_ptr<UserData> record = Load();
     bool changed = false;
-    for (int64_t* claim : {&record->claimIdleRewardTime, &record->claimDailyRewardTime}) {
-        if (*claim > nowTicks) {
-            *claim = std::max<int64_t>(0, nowTicks);
-            changed = true;
-        }
-    }
-    if (changed) {
-        platform::Log::Info("UserData: claim times ahead of the clock taken as now");
-        try {
-            record->Save();
-        } catch (const std::exception& e) {
-            // The cached record holds the change; the next save writes it.
-            platform::Log::Error(std::string("UserData: ") + e.what());
-        }
+    try {
+        Change([nowTicks, &changed](UserData& record) {
+            for (int64_t* claim : {&record.claimIdleRewardTime, &record.claimDailyRewardTime}) {
+                if (*claim > nowTicks) {
+                    *claim = std::max<int64_t>(0, nowTicks);
+                    changed = true;
+                }
+            }
+            if (changed) {
+                platform::Log::Info("UserData: claim times ahead of the clock taken as now");
+            }
+            return changed;
+        });
+    } catch (const std::exception& e) {
+        // The cached record holds the change; the next save writes it.
+        platform::Log::Error(std::string("UserData: ") + e.what());
     }
     return changed;
 }

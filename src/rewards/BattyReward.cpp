@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/GameManager.h"
 #include "framework/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -17,8 +16,8 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITweens.h"
 #include "player/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -91,29 +90,20 @@ void BattyReward::Hide() {
 }
 
 void BattyReward::ShowVideo() {
-    platform::Ref<BattyReward> self(this);
-    auto reward = [self] {
-        if (self) {
-            self->GetBattyReward();
-        }
-    };
-    // No ad manager counts as no video ready.
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    if (!ads || !ads->ShowRewardedAd(reward)) {
-        UIManager::I()->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-    }
+    RewardedVideo::Offer(*this, &BattyReward::GetBattyReward);
     Hide();
 }
 
 void BattyReward::GetBattyReward() {
-    std::shared_ptr<UserData> userData = UserData::Load();
-    int64_t gain = RATIO * userData->GetReward(true);
-    userData->AddCoin(gain);
-    userData->Save();
+    int64_t gain = 0;
+    std::shared_ptr<const UserData> userData = UserData::Change([&gain](UserData& data) {
+        gain = RATIO * data.GetReward(true);
+        data.AddCoin(gain);
+    });
     platform::Ref<UIManager> hud = UIManager::I();
     hud->SetCoinAndButton();
     hud->TweenCoin(userData->coin - gain, userData->coin);
-    AnalyticsEvents::AdsCompletedBatty(GameManager::I()->levelIndex + 1, gain);
+    RewardedVideo::Completed(AnalyticsEvents::BattyReason(gain));
 }
 
 void BattyReward::OnLateUpdate() {

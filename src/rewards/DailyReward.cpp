@@ -6,9 +6,9 @@
 #include "battle/GameManager.h"
 #include "platform/time/UtcClock.h"
 #include "player/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -89,11 +89,12 @@ void DailyReward::Claim() {
     if (!CanClaim()) {
         return;
     }
-    std::shared_ptr<UserData> record = UserData::Load();
-    if (!HasSpaceFor(*record, 1)) {
+    if (!HasSpaceFor(*UserData::Cache(), 1)) {
         return;
     }
-    Claim(false, *record);
+    std::shared_ptr<const UserData> record =
+        UserData::Change([this](UserData& userData) { Claim(false, userData); });
+    ShowClaimed();
     AnalyticsEvents::ClaimDailyReward(Level(), record->dailyRewardIndex - 1);
 }
 
@@ -102,27 +103,18 @@ void DailyReward::ClaimWithRewardVideo() {
     if (!CanClaim()) {
         return;
     }
-    std::shared_ptr<UserData> record = UserData::Load();
     // The space is checked before the video, for the doubled gift.
-    if (!HasSpaceFor(*record, VIDEO_RATIO)) {
+    if (!HasSpaceFor(*UserData::Cache(), VIDEO_RATIO)) {
         return;
     }
-    platform::Ref<DailyReward> self(this);
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    bool shown = ads && ads->ShowRewardedAd([self] {
-        if (self) {
-            self->OnRewardVideoComplete();
-        }
-    });
-    if (!shown) {
-        Toast("REWARD VIDEO NOT AVAILABLE");
-    }
+    RewardedVideo::Offer(*this, &DailyReward::OnRewardVideoComplete);
 }
 
 void DailyReward::OnRewardVideoComplete() {
-    std::shared_ptr<UserData> record = UserData::Load();
-    Claim(true, *record);
-    AnalyticsEvents::AdsCompletedDailyReward(Level(), record->dailyRewardIndex - 1);
+    std::shared_ptr<const UserData> record =
+        UserData::Change([this](UserData& userData) { Claim(true, userData); });
+    ShowClaimed();
+    RewardedVideo::Completed(AnalyticsEvents::DailyRewardReason(record->dailyRewardIndex - 1));
 }
 
 void DailyReward::Claim(bool isVideo, UserData& userData) {
@@ -140,7 +132,9 @@ void DailyReward::Claim(bool isVideo, UserData& userData) {
     userData.dailyRewardIndex = std::min(userData.dailyRewardIndex, UserData::MAX_COUNT - 1) + 1;
     userData.claimDailyRewardTime =
         UserData::ClaimTime(userData.claimDailyRewardTime, platform::UtcClock::NowTicks());
-    userData.Save();
+}
+
+void DailyReward::ShowClaimed() {
     platform::Ref<UIManager> hud = UIManager::I();
     if (hud) {
         hud->SetCoinAndButton();

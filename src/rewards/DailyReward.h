@@ -44,7 +44,8 @@ public:
     void Refresh();
     void Claim();
     void ClaimWithRewardVideo();
-    // Gives the day's gift (twice with a video) and advances the calendar.
+    // Gives the day's gift (twice with a video) and advances the calendar on `userData`, which
+    // the caller then saves (UserData::Change); each placed unit is saved with it on the way.
     void Claim(bool isVideo, UserData& userData);
     void OnRewardVideoComplete();
 
@@ -53,4 +54,6 @@ private:
     // not.
     static bool HasSpaceFor(const UserData& userData, int times);
     static int Level();
+    // The coins, the calendar and the HUD after a gift.
+    void ShowClaimed();
 };

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/GameManager.h"
 #include "framework/Utils.h"
 #include "platform/time/UtcClock.h"
 #include "player/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -84,25 +83,17 @@ void IdleReward::Claim() {
 
 void IdleReward::ClaimWithRewardVideo() {
     AudioManager::PlayClick();
-    platform::Ref<IdleReward> self(this);
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    bool shown = ads && ads->ShowRewardedAd([self] {
-        if (self) {
-            self->OnRewardVideoComplete();
-        }
-    });
-    if (!shown && UIManager::I()) {
-        UIManager::I()->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-    }
+    RewardedVideo::Offer(*this, &IdleReward::OnRewardVideoComplete);
 }
 
 void IdleReward::Claim(bool withVideo) {
-    std::shared_ptr<UserData> record = UserData::Load();
-    int64_t gain = GetReward(*record) * (withVideo ? VIDEO_REWARD_RATIO : 1);
-    record->AddCoin(gain);
-    record->claimIdleRewardTime =
-        UserData::ClaimTime(record->claimIdleRewardTime, platform::UtcClock::NowTicks());
-    record->Save();
+    int64_t gain = 0;
+    UserData::Change([withVideo, &gain](UserData& record) {
+        gain = GetReward(record) * (withVideo ? VIDEO_REWARD_RATIO : 1);
+        record.AddCoin(gain);
+        record.claimIdleRewardTime =
+            UserData::ClaimTime(record.claimIdleRewardTime, platform::UtcClock::NowTicks());
+    });
     Hide();
     platform::Ref<UIManager> hud = UIManager::I();
     if (hud) {
@@ -115,6 +106,5 @@ void IdleReward::Claim(bool withVideo) {
 
 void IdleReward::OnRewardVideoComplete() {
     Claim(true);
-    int level = GameManager::I() ? GameManager::I()->Level() : 0;
-    AnalyticsEvents::AdsCompleted(level, AnalyticsEvents::WHY_CLAIM_IDLE_REWARD);
+    RewardedVideo::Completed({AnalyticsEvents::WHY_CLAIM_IDLE_REWARD});
 }

@@ -171,9 +171,9 @@ platform::Routine AdsManager::OnRewardedAdCompleted() {
     onComplete();
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
-    std::shared_ptr<UserData> userData = UserData::Load();
-    userData->adsCount = std::min(userData->adsCount, UserData::MAX_COUNT - 1) + 1;
-    userData->Save();
+    UserData::Change([](UserData& userData) {
+        userData.adsCount = std::min(userData.adsCount, UserData::MAX_COUNT - 1) + 1;
+    });
 }
 
 void AdsManager::LoadAppOpenAd() {

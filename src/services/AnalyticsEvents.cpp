@@ -1,5 +1,8 @@
 #include "services/AnalyticsEvents.h"
 
+#include <utility>
+#include <vector>
+
 #include "services/AnalyticsManager.h"
 
 void AnalyticsEvents::LevelEnd(bool isWin, int level, int64_t adsCount) {
@@ -7,25 +10,41 @@ void AnalyticsEvents::LevelEnd(bool isWin, int level, int64_t adsCount) {
                                                     AnalyticsParameter(ADS_COUNT, adsCount)});
 }
 
+void AnalyticsEvents::AdsCompleted(int level, const AdsReason& reason) {
+    std::vector<AnalyticsParameter> parameters{AnalyticsParameter(LEVEL, level)};
+    if (reason.detail) {
+        parameters.push_back(*reason.detail);
+    }
+    parameters.emplace_back(WHY, reason.why);
+    AnalyticsManager::LogEvent(ADS_COMPLETED, std::move(parameters));
+}
+
 void AnalyticsEvents::AdsCompleted(int level, const std::string& why) {
-    AnalyticsManager::LogEvent(ADS_COMPLETED,
-                               {AnalyticsParameter(LEVEL, level), AnalyticsParameter(WHY, why)});
+    AdsCompleted(level, AdsReason(why));
 }
 
 void AnalyticsEvents::AdsCompletedAddUnit(int level, MonsterType kind) {
-    AdsCompleted(level, WHY_ADD + KindName(kind));
+    AdsCompleted(level, AddUnitReason(kind));
 }
 
 void AnalyticsEvents::AdsCompletedBatty(int level, int64_t coin) {
-    AnalyticsManager::LogEvent(ADS_COMPLETED,
-                               {AnalyticsParameter(LEVEL, level), AnalyticsParameter(COIN, coin),
-                                AnalyticsParameter(WHY, WHY_BATTY_REWARD)});
+    AdsCompleted(level, BattyReason(coin));
 }
 
 void AnalyticsEvents::AdsCompletedDailyReward(int level, int day) {
-    AnalyticsManager::LogEvent(ADS_COMPLETED,
-                               {AnalyticsParameter(LEVEL, level), AnalyticsParameter(DAY, day),
-                                AnalyticsParameter(WHY, WHY_CLAIM_DAILY_REWARD)});
+    AdsCompleted(level, DailyRewardReason(day));
+}
+
+AnalyticsEvents::AdsReason AnalyticsEvents::AddUnitReason(MonsterType kind) {
+    return {WHY_ADD + KindName(kind)};
+}
+
+AnalyticsEvents::AdsReason AnalyticsEvents::BattyReason(int64_t coin) {
+    return {WHY_BATTY_REWARD, AnalyticsParameter(COIN, coin)};
+}
+
+AnalyticsEvents::AdsReason AnalyticsEvents::DailyRewardReason(int day) {
+    return {WHY_CLAIM_DAILY_REWARD, AnalyticsParameter(DAY, day)};
 }
 
 void AnalyticsEvents::ClaimDailyReward(int level, int day) {

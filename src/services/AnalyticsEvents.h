@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "records/MonsterType.h"
+#include "services/AnalyticsParameter.h"
 
 // The game's catalogue of analytics events: their names, their parameters in order, and one
 // sender per event, so that every caller reports the same names. "level" is always the level
@@ -32,11 +35,22 @@ public:
     static constexpr const char* WHY_CLAIM_IDLE_REWARD = "ClaimIdleReward";
     static constexpr const char* WHY_NEW_UNIT_POPUP = "NewUnitPopup";
 
+    // Why a rewarded video's reward was granted: the "why" of "ads_completed" and, for the
+    // reasons that carry one, the parameter sent before it ("coin", "day").
+    struct AdsReason {
+        AdsReason(std::string w, std::optional<AnalyticsParameter> d = std::nullopt)
+            : why(std::move(w)), detail(std::move(d)) {}
+        std::string why;
+        std::optional<AnalyticsParameter> detail;
+    };
+
     // The level flow reports only from this shown level on.
     static constexpr int FIRST_REPORTED_LEVEL = 3;
 
     // "win" or "lose": level, adsCount (the saved count).
     static void LevelEnd(bool isWin, int level, int64_t adsCount);
+    // "ads_completed": level, then the reason's detail when it has one, then why.
+    static void AdsCompleted(int level, const AdsReason& reason);
     // "ads_completed" with level and one of the reasons without extra parameters
     // (UpgradeUnit, InGameButton, EndGameXCoin, ClaimIdleReward, NewUnitPopup).
     static void AdsCompleted(int level, const std::string& why);
@@ -46,6 +60,10 @@ public:
     static void AdsCompletedBatty(int level, int64_t coin);
     // "ads_completed": level, day (0-based number of the gift), why = "ClaimDailyReward".
     static void AdsCompletedDailyReward(int level, int day);
+    // The reasons that are more than a name.
+    static AdsReason AddUnitReason(MonsterType kind);
+    static AdsReason BattyReason(int64_t coin);
+    static AdsReason DailyRewardReason(int day);
     // "claim_daily_reward": level, day.
     static void ClaimDailyReward(int level, int day);
     // "open_app_by_notification", no parameters.

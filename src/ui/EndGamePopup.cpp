@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "player/UserData.h"
-#include "services/AnalyticsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/UIManager.h"
@@ -242,27 +242,14 @@ void EndGamePopup::OnShowVideoClick() {
         return;
     }
     showVideoClicked = true;
-    platform::Ref<EndGamePopup> self(this);
-    std::function<void()> completed = [self] {
-        if (self) {
-            self->OnRewardVideoCompleted();
-        }
-    };
-    if (!showRewardedAd || !showRewardedAd(std::move(completed))) {
-        if (platform::Ref<UIManager> ui = UIManager::I()) {
-            ui->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-        }
-    }
+    RewardedVideo::Offer(*this, &EndGamePopup::OnRewardVideoCompleted, showRewardedAd);
 }
 
 void EndGamePopup::OnRewardVideoCompleted() {
-    std::shared_ptr<UserData> record = UserData::Load();
-    record->AddCoin(xReward - reward);
-    record->Save();
+    int64_t extra = xReward - reward;
+    UserData::Change([extra](UserData& data) { data.AddCoin(extra); });
     Hide();
-    AnalyticsManager::LogEvent("ads_completed",
-                               {AnalyticsParameter("level", GameManager::I()->Level()),
-                                AnalyticsParameter("why", "EndGameXCoin")});
+    RewardedVideo::Completed({AnalyticsEvents::WHY_END_GAME_X_COIN});
 }
 
 void EndGamePopup::OnNoThanksClick() {
@@ -323,9 +310,9 @@ void EndGamePopup::Hide() {
         }
     }
     if (StartsIdleReward(*record)) {
-        std::shared_ptr<UserData> fresh = UserData::Load();
-        fresh->claimIdleRewardTime = platform::UtcClock::NowTicks() - IDLE_HEAD_START_TICKS;
-        fresh->Save();
+        UserData::Change([](UserData& data) {
+            data.claimIdleRewardTime = platform::UtcClock::NowTicks() - IDLE_HEAD_START_TICKS;
+        });
         if (ui) {
             ui->ShowIdleRewardIcon(true);
             ui->RefreshUI();

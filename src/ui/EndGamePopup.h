@@ -61,7 +61,7 @@ public:
 
     // --- Scene wiring -------------------------------------------------------------------
     // Asks for the rewarded video of the video button.
-    RewardedVideo::Offer showRewardedAd = RewardedVideo::Show;
+    RewardedVideo::Player showRewardedAd = RewardedVideo::Show;
 
     void Show(bool isWin);
     void OnShowVideoClick();

@@ -4,12 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/GameManager.h"
 #include "framework/Utils.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "player/UserData.h"
-#include "services/AnalyticsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/UIManager.h"
@@ -63,29 +62,18 @@ void NewUnitPopup::Hide() {
 }
 
 void NewUnitPopup::OnShowVideoClick() {
-    platform::Ref<NewUnitPopup> self(this);
-    auto completed = [self] {
-        if (self) {
-            self->OnRewardVideoCompleted();
-        }
-    };
-    if (!showRewardedAd || !showRewardedAd(completed)) {
-        if (platform::Ref<UIManager> ui = UIManager::I()) {
-            ui->ShowToastText("REWARD VIDEO NOT AVAILABLE");
-        }
-    }
+    RewardedVideo::Offer(*this, &NewUnitPopup::OnRewardVideoCompleted, showRewardedAd);
 }
 
 void NewUnitPopup::OnRewardVideoCompleted() {
-    std::shared_ptr<UserData> record = UserData::Load();
-    int64_t gain = VIDEO_REWARD_RATIO * record->GetReward(true);
-    record->AddCoin(gain);
-    record->Save();
+    int64_t gain = 0;
+    std::shared_ptr<const UserData> record = UserData::Change([&gain](UserData& data) {
+        gain = VIDEO_REWARD_RATIO * data.GetReward(true);
+        data.AddCoin(gain);
+    });
     if (platform::Ref<UIManager> ui = UIManager::I()) {
         ui->SetCoinAndButton();
         ui->TweenCoin(record->coin - gain, record->coin);
     }
-    int gameLevel = GameManager::I() ? GameManager::I()->Level() : 0;
-    AnalyticsManager::LogEvent("ads_completed", {AnalyticsParameter("level", gameLevel),
-                                                 AnalyticsParameter("why", "NewUnitPopup")});
+    RewardedVideo::Completed({AnalyticsEvents::WHY_NEW_UNIT_POPUP});
 }

@@ -24,7 +24,7 @@ public:
     // Shows the turning figure's picture (scene wiring).
     platform::Ref<platform::ui::RawImage> heroIcon;
     // How a video is asked for; tests script it through the ad service instead.
-    RewardedVideo::Offer showRewardedAd = RewardedVideo::Show;
+    RewardedVideo::Player showRewardedAd = RewardedVideo::Show;
 
     bool IsShown() const { return shown; }
     MonsterType ShownType() const { return type; }

@@ -20,11 +20,11 @@
 #include "rewards/BattyReward.h"
 #include "rewards/DailyReward.h"
 #include "rewards/IdleReward.h"
-#include "services/AdsManager.h"
-#include "services/AnalyticsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/EarnCoinFx.h"
 #include "ui/EndGamePopup.h"
+#include "ui/RewardedVideo.h"
 #include "units/Monster.h"
 
 using platform::Ref;
@@ -351,9 +351,8 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
         Ref<UIManager> self(this);
         group.buyMaxButton->AddListener([self, type, offered] {
             AudioManager::PlayClick();
-            std::shared_ptr<UserData> userData = UserData::Load();
             if (self) {
-                self->BuyUnit(type, offered, *userData);
+                self->BuyUnit(type, offered);
             }
         });
     }
@@ -369,11 +368,11 @@ void UIManager::OnRangedClick() {
 
 void UIManager::OnSpawnClick(MonsterType type) {
     AudioManager::PlayClick();
-    std::shared_ptr<UserData> userData = UserData::Load();
+    std::shared_ptr<const UserData> userData = UserData::Cache();
     Ref<UIManager> self(this);
     if (!IsBoardFull(*userData)) {
-        if (!BuyUnit(type, 0, *userData)) {
-            OfferVideo([self, type] {
+        if (!BuyUnit(type, 0)) {
+            RewardedVideo::Offer([self, type] {
                 if (self) {
                     self->OnSpawnVideoCompleted(type, 0);
                 }
@@ -381,13 +380,16 @@ void UIManager::OnSpawnClick(MonsterType type) {
         }
         return;
     }
-    const MonsterIngameData* target = FindUpgradeTarget(*userData, type);
-    if (target == nullptr) {
+    const MonsterIngameData* found = FindUpgradeTarget(*userData, type);
+    if (found == nullptr) {
         return;
     }
-    glm::ivec2 cell = target->xzPos;
-    if (!UpgradeUnit(*target)) {
-        OfferVideo([self, cell] {
+    // Copied: the upgrade saves the army, and the record `found` points into is then no
+    // longer the cache.
+    MonsterIngameData target = *found;
+    glm::ivec2 cell = target.xzPos;
+    if (!UpgradeUnit(target)) {
+        RewardedVideo::Offer([self, cell] {
             if (self) {
                 self->OnUpgradeVideoCompleted(cell);
             }
@@ -395,21 +397,15 @@ void UIManager::OnSpawnClick(MonsterType type) {
     }
 }
 
-void UIManager::OfferVideo(std::function<void()> reward) {
-    if (!ShowRewardedAd(std::move(reward))) {
-        ShowToastText("REWARD VIDEO NOT AVAILABLE");
-    }
-}
-
-bool UIManager::ShowRewardedAd(std::function<void()> onComplete) {
-    // No manager counts as no video ready.
-    platform::Ref<AdsManager> ads = AdsManager::I();
-    return ads && ads->ShowRewardedAd(std::move(onComplete));
-}
-
-void UIManager::LogAdsCompleted(const std::string& why) {
-    int level = GameManager::I() ? GameManager::I()->Level() : 0;
-    AnalyticsManager::LogEvent("ads_completed", {{"level", level}, {"why", why}});
+bool UIManager::BuyUnit(MonsterType type, int level) {
+    bool paid = false;
+    UserData::Change([&](UserData& userData) {
+        paid = BuyUnit(type, level, userData);
+        // A unit bought is stored with the record by SpawnMonster; coins short of the price or
+        // no free cell leave the record as it was.
+        return false;
+    });
+    return paid;
 }
 
 bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
@@ -431,12 +427,10 @@ bool UIManager::UpgradeUnit(const MonsterIngameData& unit) {
     if (UserData::Cache()->coin < price) {
         return false;
     }
-    // Copied: the record the reference points into is replaced by the reload below.
+    // Copied: the record the reference points into is replaced when the army is saved.
     MonsterIngameData target = unit;
     if (UpgradeMonster(target.xzPos)) {
-        std::shared_ptr<UserData> userData = UserData::Load();
-        userData->coin -= price;
-        userData->Save();
+        UserData::Change([price](UserData& userData) { userData.coin -= price; });
         SetCoinAndButton();
     }
     return true;
@@ -453,38 +447,36 @@ bool UIManager::UpgradeMonster(glm::ivec2 xzCellPos) {
 }
 
 void UIManager::OnSpawnVideoCompleted(MonsterType type, int level) {
-    std::shared_ptr<UserData> userData = UserData::Load();
-    GameManager::I()->SpawnMonster(type, *userData, level);
+    UserData::Change([type, level](UserData& userData) {
+        GameManager::I()->SpawnMonster(type, userData, level);
+        // A placed unit is stored with the record by SpawnMonster; a full board changes nothing.
+        return false;
+    });
     SetCoinAndButton();
-    LogAdsCompleted(std::string("Add") + (type == MonsterType::Melee ? "Melee" : "Ranged"));
+    RewardedVideo::Completed(AnalyticsEvents::AddUnitReason(type));
 }
 
 void UIManager::OnUpgradeVideoCompleted(glm::ivec2 xzCellPos) {
     if (UpgradeMonster(xzCellPos)) {
         SetCoinAndButton();
     }
-    LogAdsCompleted("UpgradeUnit");
+    RewardedVideo::Completed({AnalyticsEvents::WHY_UPGRADE_UNIT});
 }
 
 void UIManager::ShowInGameRewardVideo() {
     AudioManager::PlayClick();
-    Ref<UIManager> self(this);
-    OfferVideo([self] {
-        if (self) {
-            self->OnRewardVideoCompleted();
-        }
-    });
+    RewardedVideo::Offer(*this, &UIManager::OnRewardVideoCompleted);
 }
 
 void UIManager::OnRewardVideoCompleted() {
-    std::shared_ptr<UserData> userData = UserData::Load();
-    int64_t gain =
-        std::max(userData->CalCost(MonsterType::Melee), userData->CalCost(MonsterType::Ranged));
-    userData->AddCoin(gain);
-    userData->Save();
+    int64_t gain = 0;
+    std::shared_ptr<const UserData> userData = UserData::Change([&gain](UserData& data) {
+        gain = std::max(data.CalCost(MonsterType::Melee), data.CalCost(MonsterType::Ranged));
+        data.AddCoin(gain);
+    });
     SetCoinAndButton();
     TweenCoin(userData->coin - gain, userData->coin);
-    LogAdsCompleted("InGameButton");
+    RewardedVideo::Completed({AnalyticsEvents::WHY_IN_GAME_BUTTON});
 }
 
 // --- Tutorial and camera ---------------------------------------------------------------------

@@ -96,7 +96,10 @@ public:
     void OnMeleeClick();
     void OnRangedClick();
     void OnSpawnClick(MonsterType type);
+    // Pays for a unit of `level` from `userData` and places it; false when the coins are short.
     bool BuyUnit(MonsterType type, int level, UserData& userData);
+    // The same on the record as it stands (loaded afresh for the purchase).
+    bool BuyUnit(MonsterType type, int level);
     bool UpgradeUnit(const MonsterIngameData& unit);
     bool UpgradeMonster(glm::ivec2 xzCellPos);
     void OnSpawnVideoCompleted(MonsterType type, int level);
@@ -133,10 +136,6 @@ private:
     // A UI position (canvas units from the centre) over a unit standing in `cell`.
     std::optional<glm::vec2> CanvasOverCell(glm::ivec2 cell) const;
     void CaptureCameraStart();
-    // Offers a rewarded video paying `reward`; the toast when there is none.
-    void OfferVideo(std::function<void()> reward);
-    static bool ShowRewardedAd(std::function<void()> onComplete);
-    static void LogAdsCompleted(const std::string& why);
     static void Show(const platform::Ref<platform::SceneObject>& element, bool active);
     int LevelCount(MonsterType type) const;
 

@@ -87,7 +87,7 @@ void VideoBreak::Present(float seconds, std::function<void(bool)> done) {
 }
 
 void VideoBreak::ShowPreview() {
-    std::shared_ptr<UserData> data = UserData::Load();
+    std::shared_ptr<const UserData> data = UserData::Cache();
     preview_ =
         PreviewUnit(*data, LevelsOf(MonsterType::Melee), LevelsOf(MonsterType::Ranged), breaks_);
     bool ranged = preview_.type == MonsterType::Ranged;

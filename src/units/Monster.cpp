@@ -86,14 +86,14 @@ Ref<Monster> Monster::GetMonster(glm::ivec2 cell, const Monster* ignore) {
 }
 
 void Monster::SaveAllMonsterData() {
-    std::shared_ptr<UserData> data = UserData::Load();
-    data->units.clear();
-    for (const Ref<Monster>& unit : All) {
-        if (unit && !unit->IsEnemy()) {
-            data->units.push_back(ToRecord(*unit));
+    UserData::Change([](UserData& data) {
+        data.units.clear();
+        for (const Ref<Monster>& unit : All) {
+            if (unit && !unit->IsEnemy()) {
+                data.units.push_back(ToRecord(*unit));
+            }
         }
-    }
-    data->Save();
+    });
 }
 
 void Monster::OnCreate() {

@@ -46,6 +46,14 @@ protected:
         saved.units = std::move(units);
         return saved;
     }
+    // Three level-0 melee units: the next melee unit costs 800 coins, a ranged one 200.
+    static std::vector<MonsterIngameData> ThreeMelee() {
+        std::vector<MonsterIngameData> army;
+        for (int i = 0; i < 3; ++i) {
+            army.push_back(MonsterIngameData{MonsterType::Melee, 0, Cell::AllMyPos()[i]});
+        }
+        return army;
+    }
     UIManager& ui() { return *UIManager::I(); }
 };
 
@@ -94,11 +102,7 @@ TEST_F(RewardedVideoTest, AnUpgradeOnAFullBoardWithoutCoinsIsPaidByAVideo) {
 }
 
 TEST_F(RewardedVideoTest, TheCoinsForVideoButtonPaysTheDearerNewUnit) {
-    std::vector<MonsterIngameData> army;
-    for (int i = 0; i < 3; ++i) {
-        army.push_back(MonsterIngameData{MonsterType::Melee, 0, Cell::AllMyPos()[i]});
-    }
-    StartWithVideo(Poor(army));
+    StartWithVideo(Poor(ThreeMelee()));
     ui().ShowInGameRewardVideo();
     WatchToTheEnd();
     EXPECT_EQ(UserData::Load()->coin, 800) << "max(CalCost(Melee) = 800, CalCost(Ranged) = 200)";
@@ -116,6 +120,18 @@ TEST_F(RewardedVideoTest, NoVideoReadyShowsTheToastAndGrantsNothing) {
     driver->Step(10);
     EXPECT_EQ(Units(false).size(), 1u);
     EXPECT_EQ(UserData::Load()->coin, 0);
+}
+
+TEST_F(RewardedVideoTest, AVideoWatchedOverASceneLoadPaysNothingToTheGoneScene) {
+    StartWithVideo(Poor(ThreeMelee()));
+    ui().ShowInGameRewardVideo();
+    ASSERT_EQ(sdk->shows.size(), 1u);
+    engine().ReloadActiveScene();
+    WaitForPrepare();
+    WatchToTheEnd();
+    driver->Step(4);
+    EXPECT_EQ(UserData::Load()->coin, 0) << "the HUD that offered it is gone";
+    EXPECT_FALSE(AdsCompletedSent(engine(), "InGameButton"));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 #include "framework/LocalData.h"
 #include "framework/Security.h"
@@ -135,6 +138,70 @@ TEST_F(UserDataStoreTest, SaveAndLoadInALaterRun) {
     ASSERT_EQ(loaded->units.size(), 1u);
     EXPECT_EQ(loaded->units[0], Unit(MonsterType::Ranged, 3, 1, 2));
     EXPECT_EQ(loaded->CalCost(MonsterType::Ranged), 200 + 200 * 8);
+}
+
+// Change is the one writer of the record: it saves each change once, only when told to, and
+// on the record as stored.
+TEST_F(UserDataStoreTest, ChangeSavesOnceWhatItChangedAndNothingWhenItChangedNothing) {
+    size_t saves = 0;
+    Corvane::LocalData::SetSaveObserver(
+        [&saves](std::string_view, std::string_view, bool durable) { saves += durable ? 1 : 0; });
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<const UserData>()> change;
+        size_t saves;
+        int64_t coin;
+        int32_t level;
+    };
+    for (const Case& c : {
+             Case{"a change", [] { return UserData::Change([](UserData& d) { d.coin = 100; }); }, 1,
+                  100, 0},
+             Case{"a change that saves",
+                  [] {
+                      return UserData::Change([](UserData& d) {
+                          d.level = 2;
+                          return true;
+                      });
+                  },
+                  1, 100, 2},
+             Case{"a change that found nothing to do",
+                  [] { return UserData::Change([](UserData&) { return false; }); }, 0, 100, 2},
+             // An inner change that loaded a record of its own would be undone by the outer
+             // one's save.
+             Case{"a change inside a change",
+                  [] {
+                      return UserData::Change([](UserData& outer) {
+                          outer.coin += 5;
+                          UserData::Change([](UserData& inner) { inner.level += 1; });
+                          outer.coin += 5;
+                      });
+                  },
+                  2, 110, 3},
+         }) {
+        SCOPED_TRACE(c.name);
+        saves = 0;
+        std::shared_ptr<const UserData> record = c.change();
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(record, UserData::Cache()) << "the changed record is the cache";
+        EXPECT_EQ(record->coin, c.coin);
+        EXPECT_EQ(record->level, c.level);
+    }
+    Corvane::LocalData::SetSaveObserver({});
+    Restart();
+    UserData::ResetCache();
+    EXPECT_EQ(UserData::Cache()->coin, 110);
+    EXPECT_EQ(UserData::Cache()->level, 3);
+}
+
+TEST_F(UserDataStoreTest, AChangeLoadsAfreshAndLeavesAReadersCopyAsItWasRead) {
+    std::shared_ptr<const UserData> earlier = UserData::Cache();
+    UserData::Change([](UserData& d) { d.coin = 300; });
+    UserData::Change([](UserData& d) { d.level = 4; });
+    EXPECT_EQ(earlier->coin, 0) << "a reader's copy stays as it was read";
+    Restart();
+    UserData::ResetCache();
+    EXPECT_EQ(UserData::Cache()->coin, 300) << "the second change kept the first";
+    EXPECT_EQ(UserData::Cache()->level, 4);
 }
 
 TEST_F(UserDataStoreTest, ReadsMissingKeysAsDefaultsAndRejectsWrongTypes) {

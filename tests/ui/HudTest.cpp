@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "battle/Grabber.h"
+#include "framework/LocalData.h"
 #include "framework/Utils.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Image.h"
@@ -253,6 +254,44 @@ TEST_F(HudTest, TheMainButtonsBuyOnAFreeCellAndUpgradeTheWeakestOnAFullBoard) {
     ASSERT_TRUE(Click("RangedGroup/mainButton"));
     EXPECT_EQ(UserData::Cache()->coin, coins - price);
     EXPECT_EQ(UserData::Cache()->units[0].level, 3);
+}
+
+// Every purchase stores the player record once per change it makes, never once more: a save
+// the journal of a run would not expect, or a change left unsaved, shows in the count.
+TEST_F(HudTest, APurchaseOrUpgradeStoresTheRecordOncePerChange) {
+    struct Case {
+        const char* name;
+        UserData saved;
+        const char* click;
+        size_t saves;
+        size_t units;
+    };
+    const int64_t rich = 1000000;
+    for (const Case& c : {
+             Case{"a purchase", Saved(1, rich, {Unit(MonsterType::Melee, 0, 0, 2)}),
+                  "MeleeGroup/mainButton", 1, 2},
+             // The army, then the price.
+             Case{"an upgrade", Saved(1, rich, Board(15, 3, 2)), "RangedGroup/mainButton", 2, 15},
+             Case{"no target to upgrade", Saved(1, rich, Board(15, 3, 2)), "MeleeGroup/mainButton",
+                  0, 15},
+             Case{"coins short, no video", Saved(1, 0, {Unit(MonsterType::Melee, 0, 0, 2)}),
+                  "MeleeGroup/mainButton", 0, 1},
+             Case{"a level bought at once", Saved(1, rich, {Unit(MonsterType::Melee, 0, 0, 2)}),
+                  "MeleeGroup/buyMaxButton", 1, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        Start(c.saved);
+        size_t saves = 0;
+        Corvane::LocalData::SetSaveObserver(
+            [&saves](std::string_view className, std::string_view, bool durable) {
+                saves += durable && className == UserData::CLASS_NAME ? 1 : 0;
+            });
+        ASSERT_TRUE(Click(c.click));
+        Corvane::LocalData::SetSaveObserver({});
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(UserData::Cache()->units.size(), c.units);
+        TearDownScene();
+    }
 }
 
 TEST_F(HudTest, ExactCoinsPayAndTooFewOfferAVideo) {
