@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/crypto/Bytes.h"
-#include "platform/crypto/SettingsCipher.h"
+#include "platform/device/SettingsCipher.h"
 
 namespace Corvane {
 

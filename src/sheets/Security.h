@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/crypto/SettingsCipher.h"
+#include "platform/device/SettingsCipher.h"
 
 namespace Tabulix {
 
