@@ -11,7 +11,11 @@ void AnalyticsEvents::LevelEnd(bool isWin, int level, int64_t adsCount) {
 }
 
 void AnalyticsEvents::AdsCompleted(int level, const AdsReason& reason) {
-    std::vector<AnalyticsParameter> parameters{AnalyticsParameter(LEVEL, level)};
+    // Built at its full size: growing it by push_back trips a false -Wstringop-overflow of
+    // g++ 12 at -O3.
+    std::vector<AnalyticsParameter> parameters;
+    parameters.reserve(3);
+    parameters.emplace_back(LEVEL, level);
     if (reason.detail) {
         parameters.push_back(*reason.detail);
     }
