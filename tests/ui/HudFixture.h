@@ -8,7 +8,11 @@
 #include "GameSceneFixture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UISystem.h"
+#include "support/Records.h"
 #include "ui/UIManager.h"
+
+using testsupport::Saved;
+using testsupport::Unit;
 
 // The game scene with its HUD, clicked as a player would: through the pointer, on the centre
 // of an element named by the end of its path.
@@ -48,16 +52,5 @@ public:
     }
     static bool Overlap(glm::vec4 a, glm::vec4 b) {
         return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-    }
-
-    static UserData Saved(int levelIndex, int64_t coins, std::vector<MonsterIngameData> units) {
-        UserData data;
-        data.level = levelIndex;
-        data.coin = coins;
-        data.units = std::move(units);
-        return data;
-    }
-    static MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
-        return MonsterIngameData{type, level, MyVector2Int(x, y)};
     }
 };
