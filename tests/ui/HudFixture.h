@@ -7,6 +7,7 @@
 
 #include "GameSceneFixture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "support/Records.h"
 #include "ui/UIManager.h"
@@ -32,6 +33,14 @@ public:
         return true;
     }
     bool Shown(const std::string& suffix) { return ui().FindElement(suffix) != nullptr; }
+    // The label of the first active element with that path, as the player reads it.
+    std::string TextOf(const std::string& suffix) {
+        platform::SceneObject* element = ui().FindElement(suffix);
+        if (element == nullptr || element->GetComponent<platform::ui::Text>() == nullptr) {
+            return "<no label " + suffix + ">";
+        }
+        return element->GetComponent<platform::ui::Text>()->text;
+    }
     // An element's rectangle as the UI dump gives it (canvas units, top-left origin: x, y,
     // width, height) and its place in drawing order; nullopt without that full path.
     struct Placed {
