@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "battle/GameSceneFixture.h"
+#include "HudFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "services/AnalyticsManager.h"
-#include "support/Records.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/UIManager.h"
@@ -25,13 +24,9 @@
 
 namespace {
 
-using testsupport::Saved;
-using testsupport::Unit;
-
-class EndGamePopupTest : public GameSceneFixture {
+class EndGamePopupTest : public HudFixture {
 protected:
     EndGamePopup& popup() { return *EndGamePopup::I(); }
-    platform::ui::UISystem& ui() { return engine().System<platform::ui::UISystem>(); }
 
     // Clicks the middle of an element through the real pointer path.
     void Click(const platform::SceneObject& element) { driver->Click(ui().ScreenCentre(element)); }
