@@ -279,7 +279,7 @@ int WindowRun::Finish() {
 
 }  // namespace
 
-int RunWindow(std::shared_ptr<platform::Engine> engine, const Options& options) {
+int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& options) {
     auto run = std::make_shared<WindowRun>();
     run->engine = engine;
     run->options = options;

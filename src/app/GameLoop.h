@@ -14,6 +14,6 @@ namespace app {
 // or in the window with SDL's events and the GL renderer. Returns the exit code.
 int RunHeadless(platform::Engine& engine, const Options& options);
 // The window run shares the engine: in the browser its frames outlive the call.
-int RunWindow(std::shared_ptr<platform::Engine> engine, const Options& options);
+int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& options);
 
 }  // namespace app

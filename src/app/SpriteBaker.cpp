@@ -1,6 +1,6 @@
 #include "app/SpriteBaker.h"
 
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX mkdtemp
 
 #include <array>
 #include <fstream>

@@ -89,6 +89,9 @@ int RunGame(const app::Options& o, int firstScene) {
 
 }  // namespace
 
+// Only setting up the options can throw before the guarded part, on a programming error;
+// ending there is right.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     CLI::App cli{"Merge Arena: buy, merge and fight.", "merge-arena"};
     app::Options o;

@@ -142,7 +142,7 @@ void RegisterGameScenes(platform::Engine& engine, SceneOptions options) {
     RegisterGameScenes(engine, BattleData::Load(platform::Device::AssetsFolder()), options);
 }
 
-void RegisterGameScenes(platform::Engine& engine, BattleData data, SceneOptions options) {
+void RegisterGameScenes(platform::Engine& engine, const BattleData& data, SceneOptions options) {
     engine.RegisterScene(LOADING_SCENE, "Loading",
                          [data](platform::Scene& scene) { BuildLoadingScene(scene, data); });
     engine.RegisterScene(GAME_SCENE, "Game", [data, options](platform::Scene& scene) {

@@ -25,6 +25,7 @@ struct SceneOptions {
 // registers the scenes' factories with the engine.
 void RegisterGameScenes(platform::Engine& engine, SceneOptions options = {});
 // The same with data already loaded (tests, tools).
-void RegisterGameScenes(platform::Engine& engine, BattleData data, SceneOptions options = {});
+void RegisterGameScenes(platform::Engine& engine, const BattleData& data,
+                        SceneOptions options = {});
 
 }  // namespace content

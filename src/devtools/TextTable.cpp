@@ -25,6 +25,7 @@ void TextTable::Print(std::ostream& out, bool rule) const {
     print(header_);
     if (rule) {
         std::vector<std::string> line;
+        line.reserve(width.size());
         for (size_t w : width) {
             line.emplace_back(w, '-');
         }

@@ -38,6 +38,8 @@ int64_t FetchTicks(const std::string& url, platform::StopToken stop) {
     return platform::HttpDate::ParseTicks(*date);
 }
 
+// The fetch thread owns its copy of the address.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void RunTimeFetch(platform::StopToken stop, std::string url, std::promise<TimeFetch> promise) {
     TimeFetch fetch;
     try {

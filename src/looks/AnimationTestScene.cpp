@@ -51,19 +51,20 @@ glm::vec2 SlotFeet(int index) {
     const int stripColumns = static_cast<int>(VIEW.x / STRIP_SLOT_WIDTH);
     const float panelColumn = (VIEW.x - BUTTONS_BLOCK.x) / static_cast<float>(panelColumns);
     if (index < panelColumns * panelRows) {
-        const auto column = static_cast<float>(index % panelColumns);
-        const auto row = static_cast<float>(index / panelColumns);
-        return {BUTTONS_BLOCK.x + (column + 0.5f) * panelColumn,
-                row * PANEL_SLOT_HEIGHT + FEET_IN_SLOT};
+        const int column = index % panelColumns;
+        const int row = index / panelColumns;
+        return {BUTTONS_BLOCK.x + (static_cast<float>(column) + 0.5f) * panelColumn,
+                static_cast<float>(row) * PANEL_SLOT_HEIGHT + FEET_IN_SLOT};
     }
     index -= panelColumns * panelRows;
     const int stripRows =
         (2 * LOOK_LEVELS - panelColumns * panelRows + stripColumns - 1) / stripColumns;
     const float stripRow = (VIEW.y - BUTTONS_BLOCK.y) / static_cast<float>(stripRows);
     const float stripColumn = VIEW.x / static_cast<float>(stripColumns);
-    return {
-        (static_cast<float>(index % stripColumns) + 0.5f) * stripColumn,
-        BUTTONS_BLOCK.y + static_cast<float>(index / stripColumns) * stripRow + FEET_IN_STRIP_SLOT};
+    const int column = index % stripColumns;
+    const int row = index / stripColumns;
+    return {(static_cast<float>(column) + 0.5f) * stripColumn,
+            BUTTONS_BLOCK.y + static_cast<float>(row) * stripRow + FEET_IN_STRIP_SLOT};
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ ParticleSettings Drag(ParticleSettings s, float drag, float endSize) {
     return s;
 }
 
-platform::TemplateRef Effect(const char* name, std::vector<Layer> layers) {
+platform::TemplateRef Effect(const char* name, const std::vector<Layer>& layers) {
     return platform::MakeTemplate(name, [layers](platform::SceneObject& root) {
         for (const Layer& layer : layers) {
             EffectLooks::AddEffect(root, layer.name, layer.settings);

@@ -231,7 +231,7 @@ void Dress(platform::SceneObject& root) {
 }
 
 // `scenery`: the look never moves once placed, so it may sit in the cached background.
-platform::TemplateRef FromParts(std::string name, LookParts parts, bool scenery,
+platform::TemplateRef FromParts(std::string name, const LookParts& parts, bool scenery,
                                 void (*dress)(platform::SceneObject&) = nullptr) {
     return platform::MakeTemplate(
         std::move(name), [parts, scenery, dress](platform::SceneObject& root) {

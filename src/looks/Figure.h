@@ -66,7 +66,7 @@ public:
     void Wings(glm::vec4 colour, glm::vec4 tips, float span);
     void Sprout(glm::vec4 stem, glm::vec4 leaf, float size, bool flower, glm::vec4 petal);
     void Hood(glm::vec4 colour, bool pointed);
-    void MaskBand(glm::vec4 colour, glm::vec4 eyeGlow, float glow);
+    void MaskBand(glm::vec4 skin, glm::vec4 eyeGlow, float glow);
     void Balaclava(glm::vec4 colour);
     void Shades(glm::vec4 colour);
     void BlankFace(glm::vec4 colour);
@@ -117,7 +117,7 @@ public:
 
 private:
     void Skeleton();
-    void AddEye(const char* name, float side);
+    void AddEye(const char* side, float x);
 
     FigureBuild build_;
     FigurePalette palette_;

@@ -150,7 +150,7 @@ const LookPart* PartBuilder::Find(const LookParts& parts, const std::string& nam
 std::string PartBuilder::PathOf(const LookParts& parts, const std::string& name) {
     std::string path;
     for (const LookPart* p = Find(parts, name); p != nullptr; p = Find(parts, p->parent)) {
-        path = path.empty() ? p->name : p->name + "/" + path;
+        path = path.empty() ? p->name : path.insert(0, "/").insert(0, p->name);
         if (p->parent.empty()) {
             break;
         }

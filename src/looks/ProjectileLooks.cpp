@@ -44,7 +44,7 @@ LookParts ArrowParts(glm::vec4 shaft, glm::vec4 head, glm::vec4 fletching, float
     };
 }
 
-platform::TemplateRef Parts(const char* name, LookParts parts,
+platform::TemplateRef Parts(const char* name, const LookParts& parts,
                             void (*dress)(platform::SceneObject&) = nullptr) {
     return platform::MakeTemplate(name, [parts, dress](platform::SceneObject& root) {
         PartBuilder::Build(root, root.engine().System<platform::GraphicsSystem>().Meshes(), parts);

@@ -61,8 +61,10 @@ int64_t UserData::CalCost(MonsterType type, int32_t unitLevel) const {
 
 int64_t UserData::GetReward(bool /*isWin*/) const {
     const int32_t l = level;
+    // Steps up by one every five levels.
+    const int32_t tier = l / 5 + 1;
     double r = std::pow(static_cast<double>(REWARD_PER_INC), l) * static_cast<double>(REWARD_BASE) *
-               static_cast<double>(l / 5 + 1);
+               static_cast<double>(tier);
     // Halves to even, as the default rounding mode does.
     double reward = std::nearbyint(r);
     if (l > 90) {

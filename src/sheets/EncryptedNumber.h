@@ -37,9 +37,9 @@ public:
 
     std::any Decrypt() const override { return Unmask(encryptedValue); }
     static Value Decrypt(Masked encryptedValue) { return Unmask(encryptedValue); }
-    operator Value() const {
-        return Unmask(encryptedValue);
-    }  // NOLINT(google-explicit-constructor)
+    // Reads as its plain value wherever one is expected, as the sheets' callers use it.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    operator Value() const { return Unmask(encryptedValue); }
     std::string ToString() const {
         if constexpr (std::is_integral_v<Value>) {
             return std::to_string(Unmask(encryptedValue));

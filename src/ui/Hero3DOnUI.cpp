@@ -40,8 +40,9 @@ platform::Ref<ActionController> Hero3DOnUI::Figure(MonsterType type, int level) 
     return figure;
 }
 
-void Hero3DOnUI::SetHero(MonsterType type, int level, bool rotate, HeroActionType action) {
-    activeRotate = rotate;
+void Hero3DOnUI::SetHero(MonsterType type, int level, bool activeRotate,
+                         HeroActionType heroActionType) {
+    this->activeRotate = activeRotate;
     if (ac) {
         ac->sceneObject().SetActive(false);
     }
@@ -52,10 +53,11 @@ void Hero3DOnUI::SetHero(MonsterType type, int level, bool rotate, HeroActionTyp
                              " level " + std::to_string(level));
     } else {
         ac->sceneObject().SetActive(true);
-        ac->PlayStage(action);
+        ac->PlayStage(heroActionType);
     }
-    transform().SetLocalRotation(rotate ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0))
-                                        : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().SetLocalRotation(activeRotate
+                                     ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0))
+                                     : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 platform::TargetHandle Hero3DOnUI::Texture() const {

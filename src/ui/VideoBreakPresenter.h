@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/ads/IVideoBreakPresenter.h"
 #include "platform/core/Ref.h"
 
@@ -9,7 +11,7 @@ class VideoBreak;
 // it is asked for is refused (done(false)), so a provider never waits on a missing screen.
 class VideoBreakPresenter final : public platform::IVideoBreakPresenter {
 public:
-    explicit VideoBreakPresenter(platform::Ref<VideoBreak> screen) : screen_(screen) {}
+    explicit VideoBreakPresenter(platform::Ref<VideoBreak> screen) : screen_(std::move(screen)) {}
 
     void Present(float seconds, std::function<void(bool watchedToEnd)> done) override;
     bool IsPresenting() const override;

@@ -3,8 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "units/Monster.h"
 
-void Arrow::Launch(int level, platform::Ref<Monster> target, int carried, bool hurtsEnemy) {
-    Bullet::Launch(level, target, carried, hurtsEnemy);
+void Arrow::Launch(int level, platform::Ref<Monster> target, int damage, bool targetIsEnemy) {
+    Bullet::Launch(level, target, damage, targetIsEnemy);
     glm::vec3 start = transform().Position();
     glm::vec3 t = target->transform().Position();
     glm::vec3 d = Direction({t.x - start.x, 0.0f, t.z - start.z});

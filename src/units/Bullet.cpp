@@ -11,10 +11,10 @@
 #include "units/IBattleContext.h"
 #include "units/Monster.h"
 
-void Bullet::Launch(int /*level*/, platform::Ref<Monster> target, int carried, bool hurtsEnemy) {
+void Bullet::Launch(int /*level*/, platform::Ref<Monster> target, int damage, bool targetIsEnemy) {
     startTarget = std::move(target);
-    damage = carried;
-    targetIsEnemy = hurtsEnemy;
+    this->damage = damage;
+    this->targetIsEnemy = targetIsEnemy;
 }
 
 void Bullet::OnHitTarget(Monster& target) {

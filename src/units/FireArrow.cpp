@@ -15,11 +15,11 @@ glm::vec3 FireArrow::ArcPoint(glm::vec3 s, glm::vec3 t, float u) {
     return {base.x, base.y + 4.0f * (h * u - h * u * u), base.z};
 }
 
-void FireArrow::Launch(int level, platform::Ref<Monster> target, int carried, bool hurtsEnemy) {
-    Bullet::Launch(level, target, carried, hurtsEnemy);
+void FireArrow::Launch(int level, platform::Ref<Monster> target, int damage, bool targetIsEnemy) {
+    Bullet::Launch(level, target, damage, targetIsEnemy);
     if (!arrFireFx.empty() && !colorByLevel.empty()) {
-        const ParticleGradient& colour =
-            colorByLevel[static_cast<size_t>(std::clamp<int>(level, 0, colorByLevel.size() - 1))];
+        const ParticleGradient& colour = colorByLevel[static_cast<size_t>(
+            std::clamp<int>(level, 0, static_cast<int>(colorByLevel.size()) - 1))];
         for (const auto& fx : arrFireFx) {
             if (fx) {
                 fx->SetColours(colour.start, colour.end);

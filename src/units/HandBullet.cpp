@@ -4,9 +4,9 @@
 #include "platform/physics/Collider.h"
 #include "units/Monster.h"
 
-void HandBullet::Init(int carried, bool hurtsEnemy) {
-    damage = carried;
-    targetIsEnemy = hurtsEnemy;
+void HandBullet::Init(int damage, bool targetIsEnemy) {
+    this->damage = damage;
+    this->targetIsEnemy = targetIsEnemy;
 }
 
 void HandBullet::OnTriggerEnter(platform::Collider& other) {

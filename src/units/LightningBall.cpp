@@ -4,8 +4,9 @@
 #include "platform/tween/Tweens.h"
 #include "units/Monster.h"
 
-void LightningBall::Launch(int level, platform::Ref<Monster> target, int carried, bool hurtsEnemy) {
-    Bullet::Launch(level, target, carried, hurtsEnemy);
+void LightningBall::Launch(int level, platform::Ref<Monster> target, int damage,
+                           bool targetIsEnemy) {
+    Bullet::Launch(level, target, damage, targetIsEnemy);
     glm::vec3 start = transform().Position();
     glm::vec3 t = target->transform().Position();
     glm::vec3 aim{t.x, AIM_HEIGHT, t.z};

@@ -11,6 +11,7 @@
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/time/UtcClock.h"
 #include "services/AnalyticsManager.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ TEST_F(AnalyticsEventsTest, PlayedLevelsReachTheEventsFileAndTheTable) {
     auto local = std::make_unique<platform::LocalAnalyticsService>(folder_.Path());
     platform::LocalAnalyticsService* service = local.get();
     engine().System<platform::AnalyticsSystem>().Use(std::move(local));
-    UserData saved;
-    saved.level = 1;  // shown level 2
-    saved.units = {MonsterIngameData{MonsterType::Melee, 0, MyVector2Int(0, 2)}};
-    Start(saved);
+    // Shown as level 2.
+    Start(testsupport::Saved(1, 0, {testsupport::Unit(MonsterType::Melee, 0, 0, 2)}));
     service->WaitForCheck();
     StepSeconds(0.1);
     ASSERT_TRUE(AnalyticsManager::I()->ServicesInitialized());

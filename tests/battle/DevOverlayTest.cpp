@@ -2,6 +2,7 @@
 
 #include "GameSceneFixture.h"
 #include "devtools/DevOverlay.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -9,9 +10,8 @@ using DevOverlayTest = GameSceneFixture;
 
 // The overlay buys as the HUD does: only while the level is being prepared.
 TEST_F(DevOverlayTest, BuysWhilePreparingAndNeitherDuringTheFightNorAtTheEnd) {
-    UserData saved;
-    saved.coin = 1'000'000;
-    saved.units = {{MonsterType::Melee, 3, MyVector2Int(0, 0)}};
+    const UserData saved =
+        testsupport::Saved(0, 1'000'000, {testsupport::Unit(MonsterType::Melee, 3)});
     Start(saved);
     DevOverlay* overlay = engine().FindFirstComponent<DevOverlay>();
     ASSERT_NE(overlay, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/log/Log.h"
+#include "support/Records.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIManager.h"
 
@@ -13,17 +14,11 @@ namespace {
 
 using DragTest = GameSceneFixture;
 
-MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
-    return MonsterIngameData{type, level, MyVector2Int(x, y)};
-}
+using testsupport::Unit;
 
+// Past the first level, whose tutorial locks dragging until its step comes.
 UserData Army(std::vector<MonsterIngameData> units) {
-    UserData data;
-    data.units = std::move(units);
-    data.coin = 50;
-    // Past the first level, whose tutorial locks dragging until its step comes.
-    data.level = 1;
-    return data;
+    return testsupport::Saved(1, 50, std::move(units));
 }
 
 std::vector<MonsterIngameData> StoredArmy() {

@@ -11,6 +11,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AudioOutput.h"
 #include "services/Vibration.h"
+#include "support/Records.h"
 #include "ui/EndGamePopup.h"
 #include "ui/UIManager.h"
 
@@ -18,17 +19,8 @@ namespace {
 
 using LevelFlowTest = GameSceneFixture;
 
-UserData Saved(int level, std::vector<MonsterIngameData> units, int64_t coin = 0) {
-    UserData data;
-    data.level = level;
-    data.units = std::move(units);
-    data.coin = coin;
-    return data;
-}
-
-MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
-    return MonsterIngameData{type, level, MyVector2Int(x, y)};
-}
+using testsupport::Saved;
+using testsupport::Unit;
 
 // A game scene of its own, started from `saved` as a later run of the program would.
 std::unique_ptr<platform::HeadlessDriver> SceneFrom(UserData saved) {
@@ -92,7 +84,7 @@ TEST_F(LevelFlowTest, AFullHalfTakesNoUnitAndSavesNothing) {
     for (glm::ivec2 c : Cell::AllMyPos()) {
         army.push_back(Unit(MonsterType::Ranged, 0, c.x, c.y));
     }
-    Start(Saved(0, army, 5000));
+    Start(Saved(0, 5000, army));
     std::shared_ptr<UserData> data = UserData::Load();
     EXPECT_FALSE(game().SpawnMonster(MonsterType::Ranged, 0));
     EXPECT_FALSE(game().SpawnMonster(MonsterType::Melee, *data, 0));
@@ -111,7 +103,7 @@ TEST_F(LevelFlowTest, TheEnvironmentChangesEveryNineLevelsAndWrapsRound) {
     for (Case c : {Case{0, 0}, Case{8, 0}, Case{9, 1}, Case{27, 3}, Case{45, 5}, Case{54, 0},
                    Case{500, 1}}) {
         // One scene per case: the choice is made at set-up from the saved level.
-        auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
+        auto d = SceneFrom(Saved(c.levelIndex, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
         GameManager& gm = *GameManager::I();
         ASSERT_EQ(gm.maps.size(), 6u);
         EXPECT_TRUE(gm.maps2.empty());
@@ -126,7 +118,7 @@ TEST_F(LevelFlowTest, TheEnvironmentChangesEveryNineLevelsAndWrapsRound) {
 }
 
 TEST_F(LevelFlowTest, AStoredLevelPastTheListReplaysTheLastLevel) {
-    Start(Saved(500, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    Start(Saved(500, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
     int count = static_cast<int>(game().levelResource->levels.size());
     EXPECT_EQ(game().levelIndex, count - 1);
     EXPECT_EQ(game().Level(), count);
@@ -136,7 +128,7 @@ TEST_F(LevelFlowTest, AStoredLevelPastTheListReplaysTheLastLevel) {
 
 TEST_F(LevelFlowTest, ASavedUnitOnTheEnemyHalfMovesToAFreeCell) {
     platform::LogCapture log;
-    Start(Saved(0, {Unit(MonsterType::Melee, 0, 2, 0), Unit(MonsterType::Ranged, 0, 0, 4)}));
+    Start(Saved(0, 0, {Unit(MonsterType::Melee, 0, 2, 0), Unit(MonsterType::Ranged, 0, 0, 4)}));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Spawn hero on Enemy zone"));
     // (2, 0) is taken by the first record, so the first free cell is (1, 0).
     platform::Ref<Monster> moved = UnitAt({1, 0});
@@ -156,7 +148,7 @@ class LevelEndTest : public GameSceneFixture, public ::testing::WithParamInterfa
 
 TEST_P(LevelEndTest, PaysAtOnceThenFeedbackThenPopup) {
     const EndCase& c = GetParam();
-    Start(Saved(3, {Unit(MonsterType::Melee, 0, 0, 2)}, 100));
+    Start(Saved(3, 100, {Unit(MonsterType::Melee, 0, 0, 2)}));
     platform::RecordingAudioBackend* audio = engine().System<AudioOutput>().Recording();
     ASSERT_NE(audio, nullptr);
     game().StartFight();
@@ -225,7 +217,7 @@ TEST_F(LevelFlowTest, WinAndLoseEventsAreSentFromLevelThreeOn) {
         {4, false, {{"lose", {AnalyticsParameter("level", 5), AnalyticsParameter("adsCount", 0)}}}},
     };
     for (const Case& c : cases) {
-        auto d = SceneFrom(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
+        auto d = SceneFrom(Saved(c.levelIndex, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
         platform::ScriptedAnalyticsService* analytics =
             d->engine().System<platform::AnalyticsSystem>().Scripted();
         ASSERT_NE(analytics, nullptr);
@@ -242,7 +234,7 @@ TEST_F(LevelFlowTest, WinAndLoseEventsAreSentFromLevelThreeOn) {
 }
 
 TEST_F(LevelFlowTest, RetryBringsBackTheWholeArmyAndTheSameEnemies) {
-    Start(Saved(0, {Unit(MonsterType::Melee, 0, 0, 2), Unit(MonsterType::Ranged, 0, 2, 0)}));
+    Start(Saved(0, 0, {Unit(MonsterType::Melee, 0, 0, 2), Unit(MonsterType::Ranged, 0, 2, 0)}));
     size_t enemies = Units(true).size();
     game().StartFight();
     KillAll(false);

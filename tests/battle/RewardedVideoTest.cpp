@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "services/AdsManager.h"
 #include "services/FakeAdProviders.h"
+#include "support/Records.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -40,11 +41,8 @@ protected:
     }
     // An empty army would get the first run's unit and coins.
     static UserData Poor(std::vector<MonsterIngameData> units = {
-                             MonsterIngameData{MonsterType::Ranged, 0, MyVector2Int(0, 2)}}) {
-        UserData saved;
-        saved.coin = 0;
-        saved.units = std::move(units);
-        return saved;
+                             testsupport::Unit(MonsterType::Ranged, 0, 0, 2)}) {
+        return testsupport::Saved(0, 0, std::move(units));
     }
     // Three level-0 melee units: the next melee unit costs 800 coins, a ranged one 200.
     static std::vector<MonsterIngameData> ThreeMelee() {

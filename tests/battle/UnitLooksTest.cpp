@@ -15,6 +15,7 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
 #include "platform/physics/Collider.h"
+#include "support/Records.h"
 #include "units/Arrow.h"
 #include "units/FireArrow.h"
 #include "units/GenericActionController.h"
@@ -26,15 +27,8 @@
 
 namespace {
 
-MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
-    return MonsterIngameData{type, level, MyVector2Int(x, y)};
-}
-
-UserData Army(std::vector<MonsterIngameData> units) {
-    UserData data;
-    data.units = std::move(units);
-    return data;
-}
+using testsupport::Saved;
+using testsupport::Unit;
 
 // A unit that only counts the hit moments its driver reports, aimed by hand.
 class CountingUnit : public Monster {
@@ -198,7 +192,7 @@ TEST_F(UnitLooksTest, ALongArmLandsOneBlowPerThrust) {
         SCOPED_TRACE(level);
         TearDownScene();
         GiveEveryUnitHitPoints(1'000'000);
-        Start(Army({Unit(MonsterType::Melee, level, 0, 2)}));
+        Start(Saved(0, 0, {Unit(MonsterType::Melee, level, 0, 2)}));
         platform::Ref<Monster> mine = Units(false).at(0);
         platform::Ref<Monster> enemy = Units(true).at(0);
         ASSERT_EQ(Units(true).size(), 1u) << "the first level has one enemy";

@@ -12,15 +12,11 @@
 #include "framework/JsonWrapper.h"
 #include "framework/StoreFixture.h"
 #include "player/UserData.h"
+#include "support/Records.h"
 
 namespace {
 
-UserData State(int32_t level, int64_t coins) {
-    UserData data;
-    data.level = level;
-    data.coin = coins;
-    return data;
-}
+using testsupport::Saved;
 
 // Writes the record, with the journal's lines when `journal` lives.
 void Save(const UserData& data) {
@@ -65,21 +61,21 @@ struct Case {
 };
 
 TEST_F(SaveCheckTest, TellsEachOutcomeOfAKill) {
-    const UserData fresh = State(0, 1000);
-    const std::vector<UserData> reported = {fresh, State(1, 1200), State(2, 1500), State(3, 900)};
+    const UserData fresh = Saved(0, 1000);
+    const std::vector<UserData> reported = {fresh, Saved(1, 1200), Saved(2, 1500), Saved(3, 900)};
     const Case cases[] = {
         {"the last reported write", [](SaveCheckTest&) {}, SaveCheck::OK, "the last write"},
         {"a write under way that landed",
          [](SaveCheckTest& t) {
-             t.Append("saving " + Digest(State(4, 2000)) + "\n");
-             Save(State(4, 2000));
+             t.Append("saving " + Digest(Saved(4, 2000)) + "\n");
+             Save(Saved(4, 2000));
          },
          SaveCheck::OK, "under way"},
         {"a write under way that did not land, its line torn",
-         [](SaveCheckTest& t) { t.Append("saving " + Digest(State(4, 2000)).substr(0, 9)); },
+         [](SaveCheckTest& t) { t.Append("saving " + Digest(Saved(4, 2000)).substr(0, 9)); },
          SaveCheck::OK, "the last write"},
-        {"an older state", [](SaveCheckTest&) { Save(State(2, 1500)); }, SaveCheck::LOSS, "older"},
-        {"a state never written", [](SaveCheckTest&) { Save(State(9, 9)); }, SaveCheck::LOSS,
+        {"an older state", [](SaveCheckTest&) { Save(Saved(2, 1500)); }, SaveCheck::LOSS, "older"},
+        {"a state never written", [](SaveCheckTest&) { Save(Saved(9, 9)); }, SaveCheck::LOSS,
          "never written"},
         {"a fresh record", [&fresh](SaveCheckTest&) { Save(fresh); }, SaveCheck::RESET, "fresh"},
         {"no record",
@@ -107,7 +103,7 @@ TEST_F(SaveCheckTest, TellsEachOutcomeOfAKill) {
 }
 
 TEST_F(SaveCheckTest, NoRecordBeforeAnyReportedWriteIsNoLoss) {
-    Append("saving " + Digest(State(0, 1000)) + "\n");
+    Append("saving " + Digest(Saved(0, 1000)) + "\n");
     std::string said;
     EXPECT_EQ(Check(said), SaveCheck::OK) << said;
 }

@@ -17,6 +17,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "player/UserData.h"
 #include "support/GameProcess.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -86,10 +87,7 @@ TEST(DailyGiftByMouseTest, APlayerOnLevelFourTakesTheFirstGiftWithTheMouse) {
     std::filesystem::create_directories(probe);
     for (const auto& folder : {dir, probe}) {
         UseFolder(folder);
-        UserData fresh;
-        fresh.level = 3;
-        fresh.units = {MonsterIngameData{MonsterType::Ranged, 1, MyVector2Int(0, 2)}};
-        fresh.Save();
+        testsupport::Saved(3, 0, {testsupport::Unit(MonsterType::Ranged, 1, 0, 2)}).Save();
         platform::KeyValueStore::CloseShared();
     }
 

@@ -7,6 +7,7 @@
 #include "framework/StoreFixture.h"
 #include "platform/device/Device.h"
 #include "player/UserData.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ protected:
     static void SaveOn(const std::string& id, int32_t level, int64_t coins) {
         Restart();
         platform::Device::Override device({.uniqueIdentifier = id, .appVersion = {}});
-        UserData data;
-        data.level = level;
-        data.coin = coins;
-        data.Save();
+        testsupport::Saved(level, coins).Save();
     }
     static std::shared_ptr<UserData> RestoreOn(const std::string& id, bool& restored) {
         Restart();

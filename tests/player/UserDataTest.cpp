@@ -15,12 +15,11 @@
 #include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/time/UtcClock.h"
+#include "support/Records.h"
 
 namespace {
 
-MonsterIngameData Unit(MonsterType type, int32_t level, int32_t x = 0, int32_t y = 0) {
-    return MonsterIngameData{type, level, MyVector2Int(x, y)};
-}
+using testsupport::Unit;
 
 TEST(UserDataEconomy, PriceTable) {
     struct Case {

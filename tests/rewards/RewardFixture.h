@@ -39,13 +39,6 @@ protected:
         sdk->Dismiss();
         driver->Step(4);
     }
-    std::string TextOf(const std::string& suffix) {
-        platform::SceneObject* element = ui().FindElement(suffix);
-        if (element == nullptr || element->GetComponent<platform::ui::Text>() == nullptr) {
-            return "<no label " + suffix + ">";
-        }
-        return element->GetComponent<platform::ui::Text>()->text;
-    }
     std::string Toast() { return Shown("toastText") ? hud().toastText->text : ""; }
     // The analytics service received this event (the manager sends one a frame).
     bool Sent(const std::string& name, std::vector<platform::AnalyticsParameter> parameters) {

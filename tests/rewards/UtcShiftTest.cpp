@@ -13,6 +13,7 @@
 #include "framework/StoreFixture.h"
 #include "platform/time/UtcClock.h"
 #include "player/UserData.h"
+#include "support/Records.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ protected:
 };
 
 TEST_F(UtcShiftTest, TheRewardsReadTheMovedClock) {
-    UserData saved;
-    saved.level = 3;
-    saved.units = {MonsterIngameData{MonsterType::Melee, 2, MyVector2Int(0, 2)}};
+    UserData saved = testsupport::Saved(3, 0, {testsupport::Unit(MonsterType::Melee, 2, 0, 2)});
     saved.dailyRewardIndex = 1;
     saved.claimDailyRewardTime =
         platform::UtcClock::SystemTicks() - 3600 * platform::UtcClock::TICKS_PER_SECOND;

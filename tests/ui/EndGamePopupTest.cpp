@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "battle/GameSceneFixture.h"
+#include "HudFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
@@ -24,22 +24,9 @@
 
 namespace {
 
-UserData Saved(int levelIndex, std::vector<MonsterIngameData> units, int64_t coin = 0) {
-    UserData data;
-    data.level = levelIndex;
-    data.units = std::move(units);
-    data.coin = coin;
-    return data;
-}
-
-MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
-    return MonsterIngameData{type, level, MyVector2Int(x, y)};
-}
-
-class EndGamePopupTest : public GameSceneFixture {
+class EndGamePopupTest : public HudFixture {
 protected:
     EndGamePopup& popup() { return *EndGamePopup::I(); }
-    platform::ui::UISystem& ui() { return engine().System<platform::ui::UISystem>(); }
 
     // Clicks the middle of an element through the real pointer path.
     void Click(const platform::SceneObject& element) { driver->Click(ui().ScreenCentre(element)); }
@@ -69,7 +56,7 @@ TEST_F(EndGamePopupTest, TheHeroIsTheStrongestUnitAndAnOddLevelPrefersRanged) {
                    Case{7, false, MonsterType::Melee, 5, "Idle"}}) {
         SCOPED_TRACE(c.levelIndex + 1);
         TearDownScene();
-        Start(Saved(c.levelIndex, army));
+        Start(Saved(c.levelIndex, 0, army));
         popup().Show(c.win);
         driver->Step();
         Hero3DOnUI& hero = *Hero3DOnUI::I();
@@ -104,7 +91,7 @@ TEST_F(EndGamePopupTest, TheArrowSweepsTheBarAndItsSegmentSetsTheVideosReward) {
                         {5.0, 250.0f}}) {
         EXPECT_NEAR(EndGamePopup::ArrowPosition(t), p, 1e-3) << t;
     }
-    Start(Saved(0, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    Start(Saved(0, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
     popup().Show(true);
     ASSERT_EQ(popup().reward, 1000);
     struct Case {
@@ -130,7 +117,7 @@ TEST_F(EndGamePopupTest, TheArrowSweepsTheBarAndItsSegmentSetsTheVideosReward) {
 }
 
 TEST_F(EndGamePopupTest, AWatchedVideoPaysTheRewardTimesTheMultiplierUnderTheArrow) {
-    Start(Saved(0, {Unit(MonsterType::Melee, 0, 0, 2)}, 300));
+    Start(Saved(0, 300, {Unit(MonsterType::Melee, 0, 0, 2)}));
     std::function<void()> pending;
     popup().showRewardedAd = [&pending](std::function<void()> done) {
         pending = std::move(done);
@@ -156,7 +143,7 @@ TEST_F(EndGamePopupTest, AWatchedVideoPaysTheRewardTimesTheMultiplierUnderTheArr
 }
 
 TEST_F(EndGamePopupTest, WithoutAVideoTheArrowFreezesAndOnlyNoThanksLeaves) {
-    Start(Saved(1, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    Start(Saved(1, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
     popup().showRewardedAd = [](std::function<void()>) { return false; };
     EndLevel(false);
     // The video button is clickable once the main panel has grown in.
@@ -183,7 +170,7 @@ TEST_F(EndGamePopupTest, WithoutAVideoTheArrowFreezesAndOnlyNoThanksLeaves) {
 }
 
 TEST_F(EndGamePopupTest, TheNextLevelIsBuiltBehindThePopupAndNoThanksComesTwoSecondsLater) {
-    Start(Saved(2, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    Start(Saved(2, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
     EndLevel(true);
     ASSERT_TRUE(UIManager::I()->bot);
     UIManager::I()->SetBotUI(false);
@@ -210,7 +197,7 @@ TEST_F(EndGamePopupTest, TheNextLevelIsBuiltBehindThePopupAndNoThanksComesTwoSec
 }
 
 TEST_F(EndGamePopupTest, ClosingEarlyStillBuildsTheLevelOnce) {
-    Start(Saved(0, {Unit(MonsterType::Melee, 0, 0, 2)}));
+    Start(Saved(0, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
     EndLevel(true);
     StepSeconds(0.5);
     popup().Hide();
@@ -242,7 +229,7 @@ TEST_F(EndGamePopupTest, ClosingReleasesTheBatAndOpensTheRewardsWhenTheyAreFirst
           Case{2, true, 0, 1, false}, Case{1, true, 1, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.levelIndex + 1) + (c.win ? " won" : " lost"));
         TearDownScene();
-        Start(Saved(c.levelIndex, {Unit(MonsterType::Melee, 0, 0, 2)}));
+        Start(Saved(c.levelIndex, 0, {Unit(MonsterType::Melee, 0, 0, 2)}));
         EndLevel(c.win);
         ASSERT_TRUE(StepUntil([&] { return popup().noThankButton->sceneObject().ActiveSelf(); }));
         popup().OnNoThanksClick();

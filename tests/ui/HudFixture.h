@@ -7,8 +7,13 @@
 
 #include "GameSceneFixture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/Records.h"
 #include "ui/UIManager.h"
+
+using testsupport::Saved;
+using testsupport::Unit;
 
 // The game scene with its HUD, clicked as a player would: through the pointer, on the centre
 // of an element named by the end of its path.
@@ -28,6 +33,14 @@ public:
         return true;
     }
     bool Shown(const std::string& suffix) { return ui().FindElement(suffix) != nullptr; }
+    // The label of the first active element with that path, as the player reads it.
+    std::string TextOf(const std::string& suffix) {
+        platform::SceneObject* element = ui().FindElement(suffix);
+        if (element == nullptr || element->GetComponent<platform::ui::Text>() == nullptr) {
+            return "<no label " + suffix + ">";
+        }
+        return element->GetComponent<platform::ui::Text>()->text;
+    }
     // An element's rectangle as the UI dump gives it (canvas units, top-left origin: x, y,
     // width, height) and its place in drawing order; nullopt without that full path.
     struct Placed {
@@ -48,16 +61,5 @@ public:
     }
     static bool Overlap(glm::vec4 a, glm::vec4 b) {
         return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-    }
-
-    static UserData Saved(int levelIndex, int64_t coins, std::vector<MonsterIngameData> units) {
-        UserData data;
-        data.level = levelIndex;
-        data.coin = coins;
-        data.units = std::move(units);
-        return data;
-    }
-    static MonsterIngameData Unit(MonsterType type, int level, int x, int y) {
-        return MonsterIngameData{type, level, MyVector2Int(x, y)};
     }
 };

@@ -218,13 +218,13 @@ TEST_F(HudTest, TheRewardIconsShowFromTheirLevels) {
 // A board of `count` units: melee of level `meleeLevel` and one ranged unit of `rangedLevel`.
 std::vector<MonsterIngameData> Board(size_t count, int meleeLevel, int rangedLevel) {
     std::vector<MonsterIngameData> units;
-    units.push_back(HudFixture::Unit(MonsterType::Ranged, rangedLevel, -2, 0));
+    units.push_back(Unit(MonsterType::Ranged, rangedLevel, -2, 0));
     for (int y = 0; y < 3 && units.size() < count; ++y) {
         for (int x = -2; x <= 2 && units.size() < count; ++x) {
             if (x == -2 && y == 0) {
                 continue;
             }
-            units.push_back(HudFixture::Unit(MonsterType::Melee, meleeLevel, x, y));
+            units.push_back(Unit(MonsterType::Melee, meleeLevel, x, y));
         }
     }
     return units;

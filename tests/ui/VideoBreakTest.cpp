@@ -57,13 +57,13 @@ TEST_F(VideoBreakTest, ClosingEarlyPaysNothingAndTheNextVideoWatchedToTheEndPays
     // The first break shows the melee level after the highest saved one (level index 3).
     EXPECT_EQ(Break().Shown().type, MonsterType::Melee);
     EXPECT_EQ(Break().Shown().level, 3);
-    EXPECT_EQ(Break().unitName->text, Break().card->warriorName[3]);
-    EXPECT_EQ(Break().captionText->text, VideoBreak::CAPTION_LOCKED);
-    EXPECT_EQ(Break().countdownText->text, "5");
+    EXPECT_EQ(TextOf("VideoBreak/unitName"), Break().card->warriorName[3]);
+    EXPECT_EQ(TextOf("VideoBreak/captionText"), VideoBreak::CAPTION_LOCKED);
+    EXPECT_EQ(TextOf("VideoBreak/timer/countdownText"), "5");
     EXPECT_EQ(engine().time().timeScale(), 0.0f);
 
     StepSeconds(2.0);
-    EXPECT_EQ(Break().countdownText->text,
+    EXPECT_EQ(TextOf("VideoBreak/timer/countdownText"),
               std::to_string(static_cast<int>(Ads().videoSeconds) - 2));
     ASSERT_TRUE(Click("VideoBreak/closeButton"));
     StepSeconds(1.0);
@@ -80,7 +80,7 @@ TEST_F(VideoBreakTest, ClosingEarlyPaysNothingAndTheNextVideoWatchedToTheEndPays
     ASSERT_TRUE(Break().IsShown());
     EXPECT_EQ(Break().Shown().type, MonsterType::Ranged) << "the kinds take turns";
     EXPECT_EQ(Break().Shown().level, 1);
-    EXPECT_EQ(Break().unitName->text, Break().card->rangerName[1]);
+    EXPECT_EQ(TextOf("VideoBreak/unitName"), Break().card->rangerName[1]);
     StepSeconds(Ads().videoSeconds - 0.2);
     EXPECT_TRUE(Break().IsShown());
     EXPECT_EQ(UserData::Cache()->units.size(), 3u) << "nothing before the end";
@@ -142,10 +142,10 @@ TEST(VideoBreakPreviewTest, TheNextLevelOfAKindCappedAtItsLast) {
                      std::to_string(c.breakIndex));
         UserData data;
         if (c.melee >= 0) {
-            data.units.push_back({MonsterType::Melee, c.melee, MyVector2Int(0, 0)});
+            data.units.push_back(Unit(MonsterType::Melee, c.melee, 0, 0));
         }
         if (c.ranged >= 0) {
-            data.units.push_back({MonsterType::Ranged, c.ranged, MyVector2Int(1, 0)});
+            data.units.push_back(Unit(MonsterType::Ranged, c.ranged, 1, 0));
         }
         VideoBreak::Preview p = VideoBreak::PreviewUnit(data, LEVELS, LEVELS, c.breakIndex);
         EXPECT_EQ(p.type, c.expected.type);

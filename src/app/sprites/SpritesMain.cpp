@@ -10,6 +10,9 @@
 #include "platform/json/DataError.h"
 #include "platform/svg/SvgRasteriser.h"
 
+// Only setting up the options can throw before the guarded part, on a programming error;
+// ending there is right.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     CLI::App cli("Draws the UI's SVG pictures into the game's sprite atlas cache.");
     std::string folder, scaleText, cache;

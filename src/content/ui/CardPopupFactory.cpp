@@ -26,8 +26,8 @@ constexpr glm::vec2 PANEL_SIZE{1030, 1550};
 
 // A tab: a picture tinted and scaled by the popup, with the kind's icon and name.
 Image& BuildTab(SceneObject& panel, const std::string& name, const std::string& sprite,
-                const std::string& icon, const std::string& caption, float x, Ref<CardPopup> popup,
-                Ref<TabController> tabs, bool melee) {
+                const std::string& icon, const std::string& caption, float x,
+                const Ref<CardPopup>& popup, const Ref<TabController>& tabs, bool melee) {
     SceneObject& tab = Element(panel, name, TOP, {x, -150}, {440, 130});
     Image& picture = tab.AddComponent<Image>();
     picture.sprite = sprite;
@@ -47,6 +47,8 @@ Image& BuildTab(SceneObject& panel, const std::string& name, const std::string& 
 
 SceneObject& BuildList(SceneObject& panel, const std::string& name, MonsterType type,
                        UnitPortraits& portraits, std::vector<Ref<CardItem>>& cards) {
+    // Whole rows, the last one partly filled.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     float rows = static_cast<float>((CardItem::NAME_COUNT + COLUMNS - 1) / COLUMNS);
     glm::vec2 area{COLUMNS * CARD_SIZE.x + (COLUMNS - 1) * CARD_GAP.x,
                    rows * CARD_SIZE.y + (rows - 1) * CARD_GAP.y};

@@ -19,7 +19,6 @@ namespace content::ui {
 namespace {
 
 using platform::SceneObject;
-using platform::ui::Image;
 using platform::ui::RectTransform;
 
 constexpr glm::vec4 SKY_TOP = LOADING_SKY_TOP;

@@ -10,7 +10,7 @@ namespace {
 
 // Wraps `handler` so that each call is posted to the main-thread queue with its arguments.
 template <class... Args>
-std::function<void(const Args&...)> OnMainThread(std::weak_ptr<AdCallbackQueue*> queue,
+std::function<void(const Args&...)> OnMainThread(const std::weak_ptr<AdCallbackQueue*>& queue,
                                                  std::function<void(const Args&...)> handler) {
     if (!handler) {
         return nullptr;
@@ -131,14 +131,14 @@ void AdService::ShowRewardedAd(const std::string& adUnitId) {
 }
 
 void AdService::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
-                              std::function<void(AppOpenAdAnswer)> onAnswer) {
+                              const std::function<void(AppOpenAdAnswer)>& onAnswer) {
     std::function<void(const AppOpenAdAnswer&)> handler;
     if (onAnswer) {
         handler = [onAnswer](const AppOpenAdAnswer& answer) { onAnswer(answer); };
     }
     std::function<void(const AppOpenAdAnswer&)> wrapped =
         OnMainThread<AppOpenAdAnswer>(queueHandle_, std::move(handler));
-    AppOpen().Load(adUnitId, orientation, [wrapped](AppOpenAdAnswer answer) {
+    AppOpen().Load(adUnitId, orientation, [wrapped](const AppOpenAdAnswer& answer) {
         if (wrapped) {
             wrapped(answer);
         }

@@ -49,7 +49,7 @@ public:
     bool IsRewardedAdReady(const std::string& adUnitId);
     void ShowRewardedAd(const std::string& adUnitId);
     void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
-                       std::function<void(AppOpenAdAnswer)> onAnswer);
+                       const std::function<void(AppOpenAdAnswer)>& onAnswer);
 
     IRewardedAdProvider& Rewarded();
     IAppOpenAdLoader& AppOpen();

@@ -83,7 +83,7 @@ std::string MainLoop::FrameSummary(size_t count) {
 
 #ifndef __EMSCRIPTEN__
 
-int MainLoop::Run(Frame frame, Finish finish) {
+int MainLoop::Run(const Frame& frame, const Finish& finish) {
     while (TimedFrame(frame)) {
     }
     return finish();

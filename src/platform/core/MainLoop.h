@@ -20,7 +20,7 @@ public:
     // Desktop: runs the frames, then `finish`, and returns its code. Browser: hands both to
     // the page and unwinds to it at once; `finish`'s code goes to the page's
     // Module.onGameEnd.
-    static int Run(Frame frame, Finish finish);
+    static int Run(const Frame& frame, const Finish& finish);
 
     // True where the display paces the frames (the browser's animation frame): the loop
     // must not wait for the next frame itself.

@@ -70,7 +70,7 @@ std::string Portable(T value, int maxDigits) {
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
         fixed = whole;
     } else if (exponent >= 0) {
-        const auto point = static_cast<size_t>(exponent + 1);
+        const size_t point = static_cast<size_t>(exponent) + 1;
         fixed.append(digits, 0, point).append(1, '.').append(digits, point);
     } else {
         fixed.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);

@@ -25,13 +25,15 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}
+    // Converts implicitly from nullptr and from a handle to a derived class, as a pointer does.
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     explicit Ref(T* object) : ptr_(object) {
         if (object != nullptr) {
             life_ = static_cast<const Object*>(object)->Life();
         }
     }
     template <class U>
+    // NOLINTNEXTLINE(google-explicit-constructor)
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
         : ptr_(other.ptr_), life_(other.life_) {}
 

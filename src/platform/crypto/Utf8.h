@@ -13,7 +13,7 @@ class Utf8 {
 public:
     static Bytes Encode(std::string_view text);
     static std::string Decode(const Bytes& bytes);
-    static std::string Decode(std::string_view bytes);
+    static std::string Decode(std::string_view in);
 };
 
 }  // namespace platform

@@ -85,7 +85,7 @@ void DebugGuiSystem::OnRender(Engine&) {
     if (backend_ && drawingAllowed_ && !deviceObjects_ && drawData->TotalVtxCount > 0) {
         deviceObjects_ = ImGui_ImplOpenGL3_CreateDeviceObjects();
         // This frame's commands were recorded before the font texture existed.
-        const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+        ImTextureID font = ImGui::GetIO().Fonts->TexID;
         for (int i = 0; i < drawData->CmdListsCount; ++i) {
             for (ImDrawCmd& command : drawData->CmdLists[i]->CmdBuffer) {
                 if (command.TextureId == ImTextureID{}) {

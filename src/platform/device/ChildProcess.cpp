@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
+// Only glibc with _GNU_SOURCE declares it in unistd.h; POSIX has the program declare it.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace platform {
 namespace {
@@ -111,6 +112,7 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program,
     std::vector<std::string> argv0{program.string()};
     argv0.insert(argv0.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argv0.size() + 1);
     for (std::string& arg : argv0) {
         argv.push_back(arg.data());
     }

@@ -94,7 +94,7 @@ JsonAsset JsonAsset::Load(const std::filesystem::path& file) {
     return Parse(name, text.str());
 }
 
-JsonAsset JsonAsset::Parse(std::string name, std::string_view text) {
+JsonAsset JsonAsset::Parse(const std::string& name, std::string_view text) {
     ParsePath path;
     try {
         return JsonAsset(

@@ -17,7 +17,7 @@ public:
     // Reads and parses the file; DataError when it is missing or not JSON.
     static JsonAsset Load(const std::filesystem::path& file);
     // The same for file contents already read; `name` stands for the file in messages.
-    static JsonAsset Parse(std::string name, std::string_view text);
+    static JsonAsset Parse(const std::string& name, std::string_view text);
     // For JSON already in memory; `name` stands for the file in messages.
     JsonAsset(std::string name, Json root);
 

@@ -26,7 +26,7 @@ void Bitmap::SetPixel(int x, int y, const glm::u8vec4& rgba) {
 }
 
 void Bitmap::FlipRows() {
-    const size_t stride = static_cast<size_t>(width_) * 4;
+    const auto stride = static_cast<std::ptrdiff_t>(width_) * 4;
     for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels_.begin() + top * stride, pixels_.begin() + (top + 1) * stride,
                          pixels_.begin() + bottom * stride);

@@ -51,6 +51,7 @@ glm::ivec2 Pack(std::vector<Rasterised>& items) {
     }
     width = std::max(width, widest);
     std::vector<Rasterised*> order;
+    order.reserve(items.size());
     for (Rasterised& item : items) {
         order.push_back(&item);
     }

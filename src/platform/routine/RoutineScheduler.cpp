@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::string Describe(std::exception_ptr error) {
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -205,7 +206,7 @@ void RoutineScheduler::Advance(RoutineRecord& record, Phase phase) {
 
 void RoutineScheduler::Fail(RoutineRecord& record, std::exception_ptr error) {
     std::string host = record.host != nullptr ? SimpleTypeName(typeid(*record.host)) : "?";
-    Log::Error("Routine on " + host + " stopped by an exception: " + Describe(error));
+    Log::Error("Routine on " + host + " stopped by an exception: " + Describe(std::move(error)));
     Finish(record);
 }
 

@@ -14,6 +14,7 @@ int64_t TweenCore::SecondsToNanos(float seconds) {
         return 0;
     }
     double micros = std::round(static_cast<double>(seconds) * 1e6);
+    // NOLINTNEXTLINE(bugprone-integer-division): FOREVER in whole microseconds
     if (micros >= static_cast<double>(FOREVER / 1000)) {
         return FOREVER;
     }

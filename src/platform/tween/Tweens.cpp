@@ -206,8 +206,8 @@ Tween Tweens::Color(Object& target, std::function<glm::vec4()> getter,
     return tween.SetTarget(target);
 }
 
-Tween Tweens::Fade(Object& target, std::function<glm::vec4()> getter,
-                   std::function<void(glm::vec4)> setter, float alpha, float duration) {
+Tween Tweens::Fade(Object& target, const std::function<glm::vec4()>& getter,
+                   const std::function<void(glm::vec4)>& setter, float alpha, float duration) {
     auto get = [getter] { return getter().a; };
     auto set = [getter, setter](float a) {
         glm::vec4 c = getter();

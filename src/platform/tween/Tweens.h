@@ -98,8 +98,8 @@ public:
     static Tween Color(Object& target, std::function<glm::vec4()> getter,
                        std::function<void(glm::vec4)> setter, glm::vec4 to, float duration);
     // Alpha alone; the other channels are left to whoever else changes them.
-    static Tween Fade(Object& target, std::function<glm::vec4()> getter,
-                      std::function<void(glm::vec4)> setter, float alpha, float duration);
+    static Tween Fade(Object& target, const std::function<glm::vec4()>& getter,
+                      const std::function<void(glm::vec4)>& setter, float alpha, float duration);
 
     // --- Sequences -----------------------------------------------------------------------
     // An empty sequence on the running engine; its own timeline is linear unless eased.

@@ -68,7 +68,7 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-void UISystem::UseAtlas(std::shared_ptr<const SpriteAtlas> atlas) {
+void UISystem::UseAtlas(const std::shared_ptr<const SpriteAtlas>& atlas) {
     SetSpriteLookup([atlas](std::string_view name) -> std::optional<UISprite> {
         std::optional<SpriteAtlas::Sprite> s = atlas->Find(name);
         if (!s) {
@@ -119,11 +119,11 @@ float UISystem::PixelsToCanvas(float pixels) const {
     return screen.y > 0.0f ? pixels * CanvasSize().y / screen.y : pixels;
 }
 
-glm::vec2 UISystem::ScreenToCanvas(glm::vec2 p) const {
+glm::vec2 UISystem::ScreenToCanvas(glm::vec2 screenPixels) const {
     glm::vec2 screen = engine_->ScreenSize();
     glm::vec2 canvas = CanvasSize();
     float k = screen.x > 0.0f ? canvas.x / screen.x : 1.0f;
-    return {p.x * k - canvas.x * 0.5f, canvas.y * 0.5f - p.y * k};
+    return {screenPixels.x * k - canvas.x * 0.5f, canvas.y * 0.5f - screenPixels.y * k};
 }
 
 glm::vec2 UISystem::CanvasToScreen(glm::vec2 c) const {
@@ -359,7 +359,7 @@ bool UISystem::OnCanvas(const Button& button) const {
 std::string UISystem::PathOf(const SceneObject& element) {
     std::string path = element.Name();
     for (const SceneObject* o = element.Parent(); o != nullptr; o = o->Parent()) {
-        path = o->Name() + "/" + path;
+        path.insert(0, "/").insert(0, o->Name());
     }
     return path;
 }

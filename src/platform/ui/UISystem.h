@@ -49,7 +49,7 @@ public:
     using SpriteLookup = std::function<std::optional<UISprite>(std::string_view)>;
     void SetSpriteLookup(SpriteLookup lookup) { sprites_ = std::move(lookup); }
     // Looks pictures up in an uploaded atlas, which the system keeps alive.
-    void UseAtlas(std::shared_ptr<const SpriteAtlas> atlas);
+    void UseAtlas(const std::shared_ptr<const SpriteAtlas>& atlas);
     std::optional<UISprite> FindSprite(std::string_view name) const;
     // Widths of the font the renderer draws labels in (read once, on first use), so labels
     // fit their rectangles headless too; nullptr when the font cannot be read.

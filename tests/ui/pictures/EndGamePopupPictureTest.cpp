@@ -17,6 +17,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UISystem.h"
 #include "support/HiddenGameWindow.h"
+#include "support/Records.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
 
@@ -31,12 +32,9 @@ protected:
     // Starts a scene with a strong army, ends the level and waits until the popup is in.
     void OpenPopup(bool win, double secondsAfterOpening) {
         engine().System<platform::GraphicsSystem>().SetRenderer(renderer.get());
-        UserData saved;
-        saved.level = 6;
-        saved.coin = 5000;
-        saved.units = {{MonsterType::Melee, 5, MyVector2Int(0, 1)},
-                       {MonsterType::Ranged, 5, MyVector2Int(1, 0)}};
-        Start(saved);
+        Start(testsupport::Saved(6, 5000,
+                                 {testsupport::Unit(MonsterType::Melee, 5, 0, 1),
+                                  testsupport::Unit(MonsterType::Ranged, 5, 1, 0)}));
         game().StartFight();
         KillAll(win);
         StepSeconds(2.6);

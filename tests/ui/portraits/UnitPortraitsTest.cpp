@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/RawImage.h"
 #include "support/HiddenGameWindow.h"
+#include "support/Records.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -77,11 +78,7 @@ TEST_F(UnitPortraitsTest, EachLookIsPhotographedOnceOnACutOutBackground) {
 TEST_F(UnitPortraitsTest, TheBuyMaxButtonShowsThePortraitOfTheLevelItOffers) {
     ASSERT_NE(renderer, nullptr);
     engine().System<platform::GraphicsSystem>().SetRenderer(renderer.get());
-    UserData saved;
-    saved.level = 9;
-    saved.coin = 100000;
-    saved.units = {{MonsterType::Melee, 0, MyVector2Int(0, 0)}};
-    Start(saved);
+    Start(testsupport::Saved(9, 100000, {testsupport::Unit(MonsterType::Melee, 0)}));
     driver->Step(2);
     int offered = UIManager::BuyMaxLevel(*UserData::Cache(), MonsterType::Melee, 14);
     ASSERT_GE(offered, UIManager::AUTO_BUY_MIN_LEVEL);
