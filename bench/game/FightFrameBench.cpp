@@ -8,11 +8,15 @@
 // the battlefield seen by the battle camera, and the fight frame is reported beside it as a
 // ratio: how close the frame comes to what this renderer can do with that many triangles;
 // and a fixed probe of 90k triangles (probe90k_ms). Each probe runs in a process of its own
-// (this program with --probe), so peak_rss_mb, the process's peak resident memory at the end
-// of the fight frames, is the fight's own (the first case's; later cases add theirs).
+// (this program with --probe). Memory: peak_rss_mb is this case's peak resident memory (the
+// kernel's peak is reset as the case begins, so earlier cases leave nothing in it); the
+// driver's share of it follows how far its threads lag behind, so own_peak_rss_mb takes off
+// a bare SDL2 + GL window's peak measured in the same run, and heap_peak_mb is the highest
+// heap in use seen after any frame (the game's and the driver's).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +36,6 @@
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
-#include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
@@ -69,6 +72,47 @@ double QuantileMs(std::vector<double> ms, double share) {
 
 double MedianMs(std::vector<double> ms) {
     return QuantileMs(std::move(ms), 0.5);
+}
+
+// Starts the kernel's count of the peak resident memory again from what is resident now.
+void ResetPeakResident() {
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// VmHWM, not getrusage: the rusage peak cannot be reset, and a spawned process's starts at
+// its parent's.
+double PeakResidentMb() {
+    double peakKb = 0.0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %lf kB", &peakKb) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return peakKb / 1024.0;
+}
+
+// The peak resident MB of a bare SDL2 + GL window (bench/start) that shows one frame, as a
+// process of its own; 0 when it fails.
+double BareWindowPeakMb() {
+    const std::string bare = std::string(MA_BINARY_DIR) + "/bench/start/bench_bare_window";
+    char* args[] = {const_cast<char*>(bare.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, bare.c_str(), nullptr, nullptr, args, environ) != 0) {
+        return 0.0;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return 0.0;
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Heap bytes in use (every malloc arena and mmapped block): the game's and the driver's, so
@@ -214,18 +258,7 @@ int RunProbe(int64_t triangles, int frames, const char* file) {
     fight.light = view.light;
     fight.clearColour = view.clearColour;
     const double ms = ProbeMs(*renderer, bench->window(), fight, triangles, frames);
-    // VmHWM, not getrusage: a spawned process's rusage peak starts at its parent's.
-    double peakKb = 0.0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status) != nullptr) {
-            if (std::sscanf(line, "VmHWM: %lf kB", &peakKb) == 1) {
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    std::printf("%f %f\n", ms, peakKb / 1024.0);
+    std::printf("%f %f\n", ms, PeakResidentMb());
     return 0;
 }
 
@@ -245,7 +278,9 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
         ro.flushTriangles = std::atoll(flush);
     }
+    ResetPeakResident();
     const double heapStart = HeapMb();
+    double heapPeak = heapStart;
     auto renderer = platform::Renderer::Create(ro);
     const double heapRenderer = HeapMb();
     if (!renderer) {
@@ -329,6 +364,9 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
                 presenter.Present();
             }
             fightMs.push_back(MsSince(start));
+            state.PauseTiming();
+            heapPeak = std::max(heapPeak, HeapMb());
+            state.ResumeTiming();
             ++frames;
             redraws += renderer->BackgroundRedrawn() ? 1 : 0;
             drawn += renderer->TrianglesDrawn();
@@ -349,9 +387,13 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             soundBytes += clip->IsMade() ? clip->Samples().size() * sizeof(int16_t) : 0;
         }
         state.counters["sound_mb"] = static_cast<double>(soundBytes) / (1024.0 * 1024.0);
-        // The process's peak so far: the probes ran elsewhere.
-        state.counters["peak_rss_mb"] =
-            static_cast<double>(platform::Device::PeakResidentBytes()) / (1024.0 * 1024.0);
+        // This case's peak: the probes run elsewhere, and the bare window too.
+        const double peak = PeakResidentMb();
+        const double bare = BareWindowPeakMb();
+        state.counters["peak_rss_mb"] = peak;
+        state.counters["bare_window_peak_rss_mb"] = bare;
+        state.counters["own_peak_rss_mb"] = bare > 0.0 ? peak - bare : 0.0;
+        state.counters["heap_peak_mb"] = heapPeak;
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
         if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
             engine.Step(1.0 / 60.0);
