@@ -301,6 +301,8 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         atlas->ReleasePicture();
         const double heapAtlas = HeapMb();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
+        // As the window run does behind its first frame: every clip made ahead, on a worker.
+        engine.System<AudioOutput>().PrepareLibrary();
         content::RegisterGameScenes(engine, data, content::SceneOptions{.developerTools = true});
         engine.LoadScene(content::LOADING_SCENE);
         // Through the loading screen until the level stands.
