@@ -8,15 +8,19 @@
 // the battlefield seen by the battle camera, and the fight frame is reported beside it as a
 // ratio: how close the frame comes to what this renderer can do with that many triangles;
 // and a fixed probe of 90k triangles (probe90k_ms). Each probe runs in a process of its own
-// (this program with --probe). Memory: peak_rss_mb is this case's peak resident memory (the
-// kernel's peak is reset as the case begins, so earlier cases leave nothing in it); the
-// driver's share of it follows how far its threads lag behind, so own_peak_rss_mb takes off
-// a bare SDL2 + GL window's peak measured in the same run, and heap_peak_mb is the highest
-// heap in use seen after any frame (the game's and the driver's).
+// (this program with --probe).
+//
+// Memory, per case (the kernel's peak is reset as a case begins): a software driver queues
+// frames it has not drawn yet, each holding its binned triangles, so a process that draws as
+// fast as it can peaks by how far the driver's threads lag (161-407 MB from run to run). The
+// set-up and a pass of 240 fight frames are therefore paced, each waiting for the driver as
+// the game's 60 frames a second let it catch up: peak_rss_mb is that peak, own_peak_rss_mb
+// the same less a bare SDL2 + GL window's peak measured in the same run, heap_peak_mb the
+// highest heap in use (game and driver) seen after any paced frame. unpaced_peak_rss_mb is the
+// peak of the timed frames, which are not paced.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,21 +102,39 @@ double PeakResidentMb() {
     return peakKb / 1024.0;
 }
 
-// The peak resident MB of a bare SDL2 + GL window (bench/start) that shows one frame, as a
-// process of its own; 0 when it fails.
+// The peak resident MB of a bare SDL2 + GL window (bench/start) that shows a few frames, as
+// a process of its own that reports its own peak; 0 when it fails.
 double BareWindowPeakMb() {
     const std::string bare = std::string(MA_BINARY_DIR) + "/bench/start/bench_bare_window";
-    char* args[] = {const_cast<char*>(bare.c_str()), nullptr};
+    int out[2];
+    if (pipe(out) != 0) {
+        return 0.0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char frames[] = "--frames";
+    char count[] = "60";
+    char peak[] = "--peak";
+    char* args[] = {const_cast<char*>(bare.c_str()), frames, count, peak, nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, bare.c_str(), nullptr, nullptr, args, environ) != 0) {
-        return 0.0;
+    const int spawned = posix_spawn(&pid, bare.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(n));
     }
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    double mb = 0.0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lf", &mb) != 1) {
         return 0.0;
     }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return mb;
 }
 
 // Heap bytes in use (every malloc arena and mmapped block): the game's and the driver's, so
@@ -311,6 +333,10 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
              ++i) {
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
+            // Paced as the game's 60 frames a second let the driver keep up: it queues no
+            // frames, so the memory counted is the game's, not how far the driver lags.
+            renderer->Finish();
+            heapPeak = std::max(heapPeak, HeapMb());
         }
         if (!UIManager::I() || Monster::All.size() != 30u) {
             state.SkipWithError("the armies did not stand up");
@@ -325,6 +351,8 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             UIManager::I()->StartFight();
             for (int i = 0; i < 75; ++i) {
                 engine.Step(1.0 / 60.0);
+                renderer->Finish();
+                heapPeak = std::max(heapPeak, HeapMb());
             }
         };
         enterFight();
@@ -337,6 +365,20 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         // work on the frame before; or, for comparison, swapped at once.
         platform::FramePresenter presenter(*window, *renderer);
         graphics.SetBeforeWindowFrame([&presenter] { presenter.Present(); });
+        // The fight's memory: frames shown as the game shows them, paced as above, so the
+        // peak holds the game's fight and not a queue of the driver's.
+        for (int i = 0; i < 240 && GameManager::I()->Stage() == GameStage::Fight; ++i) {
+            engine.Step(1.0 / 60.0);
+            presenter.Submit();
+            renderer->Finish();
+            heapPeak = std::max(heapPeak, HeapMb());
+        }
+        presenter.Present();
+        const double peak = PeakResidentMb();
+        const double heapPaced = heapPeak;
+        const double bare = BareWindowPeakMb();
+        // The timed frames below run unpaced: what the driver then queues is counted apart.
+        ResetPeakResident();
         for (auto _ : state) {
             // A fight that ended is started again, so every measured frame is a fight frame.
             if (GameManager::I()->Stage() != GameStage::Fight) {
@@ -366,9 +408,6 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
                 presenter.Present();
             }
             fightMs.push_back(MsSince(start));
-            state.PauseTiming();
-            heapPeak = std::max(heapPeak, HeapMb());
-            state.ResumeTiming();
             ++frames;
             redraws += renderer->BackgroundRedrawn() ? 1 : 0;
             drawn += renderer->TrianglesDrawn();
@@ -389,13 +428,12 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             soundBytes += clip->IsMade() ? clip->Samples().size() * sizeof(int16_t) : 0;
         }
         state.counters["sound_mb"] = static_cast<double>(soundBytes) / (1024.0 * 1024.0);
-        // This case's peak: the probes run elsewhere, and the bare window too.
-        const double peak = PeakResidentMb();
-        const double bare = BareWindowPeakMb();
+        // This case's peaks: the probes run elsewhere, and the bare window too.
         state.counters["peak_rss_mb"] = peak;
         state.counters["bare_window_peak_rss_mb"] = bare;
         state.counters["own_peak_rss_mb"] = bare > 0.0 ? peak - bare : 0.0;
-        state.counters["heap_peak_mb"] = heapPeak;
+        state.counters["heap_peak_mb"] = heapPaced;
+        state.counters["unpaced_peak_rss_mb"] = PeakResidentMb();
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
         if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
             engine.Step(1.0 / 60.0);

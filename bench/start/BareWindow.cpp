@@ -1,17 +1,24 @@
 // The yardstick of start-up and memory: a bare SDL2 window with a GL 3.3 core context, as the
-// game asks for one, that clears and shows `--frames N` frames (1 by default) and exits.
-// Nothing of the game is linked in.
+// game asks for one, that clears and shows `--frames N` frames (1 by default) and exits;
+// `--peak` prints its peak resident MB (VmHWM: a spawned process's rusage peak can start at
+// its parent's). Nothing of the game is linked in.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
     int frames = 1;
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
-        frames = std::max(1, std::atoi(argv[2]));
+    bool peak = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--peak") == 0) {
+            peak = true;
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
@@ -37,6 +44,19 @@ int main(int argc, char** argv) {
         glClearColor(0.2f, 0.4f, 0.8f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
+    }
+    if (peak) {
+        if (FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            double kb = 0.0;
+            while (std::fgets(line, sizeof line, status) != nullptr) {
+                if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) {
+                    std::printf("%f\n", kb / 1024.0);
+                    break;
+                }
+            }
+            std::fclose(status);
+        }
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

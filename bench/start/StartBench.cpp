@@ -8,8 +8,9 @@
 // the first start); the same fight in a fresh folder that holds only that run's cache/
 // ("warm"). The game's own log figure of the first frame is shown beside the outside one.
 //
-//   bench_start [--rounds N] [--game PATH]   (5 rounds; the merge-arena built beside it;
-//                                             DISPLAY set: under Xvfb)
+//   bench_start [--rounds N] [--game PATH] [--frames N]
+// 5 rounds of the merge-arena built beside it, 700 frames (fewer: start-up only, the fight
+// not reached); DISPLAY set: under Xvfb.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -112,11 +113,12 @@ std::optional<double> LoggedFirstFrameMs(const fs::path& log) {
     return std::nullopt;
 }
 
-Sample RunGame(const fs::path& game, const fs::path& data, const fs::path& swapFile) {
+Sample RunGame(const fs::path& game, int frames, const fs::path& data, const fs::path& swapFile) {
     const fs::path script = fs::path(MA_SOURCE_DIR) / "bench/web/fight-15.json";
-    Sample s = Run({game.string(), "--window", "540x960", "--frames", "700", "--developer",
-                    "--seed", "1", "--data-dir", data.string(), "--input-script", script.string()},
-                   2, swapFile);
+    Sample s = Run(
+        {game.string(), "--window", "540x960", "--frames", std::to_string(frames), "--developer",
+         "--seed", "1", "--data-dir", data.string(), "--input-script", script.string()},
+        2, swapFile);
     s.loggedMs = LoggedFirstFrameMs(data / "merge-arena.log").value_or(-1.0);
     return s;
 }
@@ -142,9 +144,12 @@ int main(int argc, char** argv) {
     int rounds = 5;
     // Another build's game (one built before a change) in the same run as this bare window.
     fs::path game = fs::path(MA_BINARY_DIR) / "merge-arena";
+    int frames = 700;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rounds") == 0) {
             rounds = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--frames") == 0) {
+            frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--game") == 0) {
             game = argv[i + 1];
         }
@@ -166,11 +171,11 @@ int main(int argc, char** argv) {
         const fs::path cold = root / ("cold" + std::to_string(r));
         const fs::path warm = root / ("warm" + std::to_string(r));
         const Sample b = Run({bare.string()}, 1, swapFile);
-        const Sample c = RunGame(game, cold, swapFile);
+        const Sample c = RunGame(game, frames, cold, swapFile);
         fs::create_directories(warm);
         std::error_code error;
         fs::copy(cold / "cache", warm / "cache", fs::copy_options::recursive, error);
-        const Sample w = RunGame(game, warm, swapFile);
+        const Sample w = RunGame(game, frames, warm, swapFile);
         if (!b.ok || !c.ok || !w.ok || error) {
             std::printf("%-6d a run failed (bare %d, cold %d, warm %d)\n", r, b.ok, c.ok, w.ok);
             ++failed;
