@@ -113,12 +113,18 @@ std::optional<double> LoggedFirstFrameMs(const fs::path& log) {
     return std::nullopt;
 }
 
+// The fight's steps run to frame 539; a shorter run is start-up only, without them.
+constexpr int kFightFrames = 700;
+
 Sample RunGame(const fs::path& game, int frames, const fs::path& data, const fs::path& swapFile) {
-    const fs::path script = fs::path(MA_SOURCE_DIR) / "bench/web/fight-15.json";
-    Sample s = Run(
-        {game.string(), "--window", "540x960", "--frames", std::to_string(frames), "--developer",
-         "--seed", "1", "--data-dir", data.string(), "--input-script", script.string()},
-        2, swapFile);
+    std::vector<std::string> args{game.string(),          "--window", "540x960", "--frames",
+                                  std::to_string(frames), "--seed",   "1",       "--data-dir",
+                                  data.string()};
+    if (frames >= kFightFrames) {
+        const fs::path script = fs::path(MA_SOURCE_DIR) / "bench/web/fight-15.json";
+        args.insert(args.end(), {"--developer", "--input-script", script.string()});
+    }
+    Sample s = Run(std::move(args), 2, swapFile);
     s.loggedMs = LoggedFirstFrameMs(data / "merge-arena.log").value_or(-1.0);
     return s;
 }
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
     int rounds = 5;
     // Another build's game (one built before a change) in the same run as this bare window.
     fs::path game = fs::path(MA_BINARY_DIR) / "merge-arena";
-    int frames = 700;
+    int frames = kFightFrames;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rounds") == 0) {
             rounds = std::max(1, std::atoi(argv[i + 1]));
@@ -210,8 +216,8 @@ int main(int argc, char** argv) {
                 Range(coldLog).c_str());
     std::printf("  warm / bare, same round              %s\n", Range(ratio).c_str());
     std::printf("  peak RSS, bare window                %s MB\n", Range(bareMb).c_str());
-    std::printf("  peak RSS, fight, first start (cold)  %s MB\n", Range(coldMb).c_str());
-    std::printf("  peak RSS, fight, warm                %s MB\n", Range(warmMb).c_str());
+    std::printf("  peak RSS, game cold (first start)    %s MB\n", Range(coldMb).c_str());
+    std::printf("  peak RSS, game warm                  %s MB\n", Range(warmMb).c_str());
     std::printf("  game's own share (cold - bare)       %s MB\n", Range(own).c_str());
     return failed == 0 ? 0 : 1;
 }
