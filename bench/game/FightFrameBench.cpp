@@ -488,6 +488,13 @@ int main(int argc, char** argv) {
         ->Args({0, 1, 0})
         ->Iterations(600)
         ->Repetitions(3)
+        // The spread of the repeats, beside their mean, median and deviation.
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max",
+            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
