@@ -17,7 +17,8 @@
 // the game's 60 frames a second let it catch up: peak_rss_mb is that peak, own_peak_rss_mb
 // the same less a bare SDL2 + GL window's peak measured in the same run, heap_peak_mb the
 // highest heap in use (game and driver) seen after any paced frame. unpaced_peak_rss_mb is the
-// peak of the timed frames, which are not paced.
+// peak of the timed frames, which are not paced. The first repeat's figures (the min) are the
+// clean ones: later repeats start with what earlier ones left resident.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
