@@ -8,8 +8,17 @@
 // the battlefield seen by the battle camera, and the fight frame is reported beside it as a
 // ratio: how close the frame comes to what this renderer can do with that many triangles;
 // and a fixed probe of 90k triangles (probe90k_ms). Each probe runs in a process of its own
-// (this program with --probe), so peak_rss_mb, the process's peak resident memory at the end
-// of the fight frames, is the fight's own (the first case's; later cases add theirs).
+// (this program with --probe).
+//
+// Memory, per case (the kernel's peak is reset as a case begins): a software driver queues
+// frames it has not drawn yet, each holding its binned triangles, so a process that draws as
+// fast as it can peaks by how far the driver's threads lag (161-407 MB from run to run). The
+// set-up and a pass of 240 fight frames are therefore paced, each waiting for the driver as
+// the game's 60 frames a second let it catch up: peak_rss_mb is that peak, own_peak_rss_mb
+// the same less a bare SDL2 + GL window's peak measured in the same run, heap_peak_mb the
+// highest heap in use (game and driver) seen after any paced frame. unpaced_peak_rss_mb is the
+// peak of the timed frames, which are not paced. The first repeat's figures (the min) are the
+// clean ones: later repeats start with what earlier ones left resident.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -32,7 +41,6 @@
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
-#include "platform/device/Device.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/log/Log.h"
@@ -69,6 +77,65 @@ double QuantileMs(std::vector<double> ms, double share) {
 
 double MedianMs(std::vector<double> ms) {
     return QuantileMs(std::move(ms), 0.5);
+}
+
+// Starts the kernel's count of the peak resident memory again from what is resident now.
+void ResetPeakResident() {
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// VmHWM, not getrusage: the rusage peak cannot be reset, and a spawned process's starts at
+// its parent's.
+double PeakResidentMb() {
+    double peakKb = 0.0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %lf kB", &peakKb) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return peakKb / 1024.0;
+}
+
+// The peak resident MB of a bare SDL2 + GL window (bench/start) that shows a few frames, as
+// a process of its own that reports its own peak; 0 when it fails.
+double BareWindowPeakMb() {
+    const std::string bare = std::string(MA_BINARY_DIR) + "/bench/start/bench_bare_window";
+    int out[2];
+    if (pipe(out) != 0) {
+        return 0.0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char frames[] = "--frames";
+    char count[] = "60";
+    char peak[] = "--peak";
+    char* args[] = {const_cast<char*>(bare.c_str()), frames, count, peak, nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, bare.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    double mb = 0.0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lf", &mb) != 1) {
+        return 0.0;
+    }
+    return mb;
 }
 
 // Heap bytes in use (every malloc arena and mmapped block): the game's and the driver's, so
@@ -214,18 +281,7 @@ int RunProbe(int64_t triangles, int frames, const char* file) {
     fight.light = view.light;
     fight.clearColour = view.clearColour;
     const double ms = ProbeMs(*renderer, bench->window(), fight, triangles, frames);
-    // VmHWM, not getrusage: a spawned process's rusage peak starts at its parent's.
-    double peakKb = 0.0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status) != nullptr) {
-            if (std::sscanf(line, "VmHWM: %lf kB", &peakKb) == 1) {
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    std::printf("%f %f\n", ms, peakKb / 1024.0);
+    std::printf("%f %f\n", ms, PeakResidentMb());
     return 0;
 }
 
@@ -245,7 +301,9 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
     if (const char* flush = std::getenv("MA_FLUSH_TRIANGLES")) {
         ro.flushTriangles = std::atoll(flush);
     }
+    ResetPeakResident();
     const double heapStart = HeapMb();
+    double heapPeak = heapStart;
     auto renderer = platform::Renderer::Create(ro);
     const double heapRenderer = HeapMb();
     if (!renderer) {
@@ -266,6 +324,8 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         atlas->ReleasePicture();
         const double heapAtlas = HeapMb();
         engine.System<platform::ui::UISystem>().UseAtlas(atlas);
+        // As the window run does behind its first frame: every clip made ahead, on a worker.
+        engine.System<AudioOutput>().PrepareLibrary();
         content::RegisterGameScenes(engine, data, content::SceneOptions{.developerTools = true});
         engine.LoadScene(content::LOADING_SCENE);
         // Through the loading screen until the level stands.
@@ -274,6 +334,10 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
              ++i) {
             engine.Step(1.0 / 60.0);
             window->SwapBuffers();
+            // Paced as the game's 60 frames a second let the driver keep up: it queues no
+            // frames, so the memory counted is the game's, not how far the driver lags.
+            renderer->Finish();
+            heapPeak = std::max(heapPeak, HeapMb());
         }
         if (!UIManager::I() || Monster::All.size() != 30u) {
             state.SkipWithError("the armies did not stand up");
@@ -288,6 +352,8 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             UIManager::I()->StartFight();
             for (int i = 0; i < 75; ++i) {
                 engine.Step(1.0 / 60.0);
+                renderer->Finish();
+                heapPeak = std::max(heapPeak, HeapMb());
             }
         };
         enterFight();
@@ -300,6 +366,20 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         // work on the frame before; or, for comparison, swapped at once.
         platform::FramePresenter presenter(*window, *renderer);
         graphics.SetBeforeWindowFrame([&presenter] { presenter.Present(); });
+        // The fight's memory: frames shown as the game shows them, paced as above, so the
+        // peak holds the game's fight and not a queue of the driver's.
+        for (int i = 0; i < 240 && GameManager::I()->Stage() == GameStage::Fight; ++i) {
+            engine.Step(1.0 / 60.0);
+            presenter.Submit();
+            renderer->Finish();
+            heapPeak = std::max(heapPeak, HeapMb());
+        }
+        presenter.Present();
+        const double peak = PeakResidentMb();
+        const double heapPaced = heapPeak;
+        const double bare = BareWindowPeakMb();
+        // The timed frames below run unpaced: what the driver then queues is counted apart.
+        ResetPeakResident();
         for (auto _ : state) {
             // A fight that ended is started again, so every measured frame is a fight frame.
             if (GameManager::I()->Stage() != GameStage::Fight) {
@@ -349,9 +429,12 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             soundBytes += clip->IsMade() ? clip->Samples().size() * sizeof(int16_t) : 0;
         }
         state.counters["sound_mb"] = static_cast<double>(soundBytes) / (1024.0 * 1024.0);
-        // The process's peak so far: the probes ran elsewhere.
-        state.counters["peak_rss_mb"] =
-            static_cast<double>(platform::Device::PeakResidentBytes()) / (1024.0 * 1024.0);
+        // This case's peaks: the probes run elsewhere, and the bare window too.
+        state.counters["peak_rss_mb"] = peak;
+        state.counters["bare_window_peak_rss_mb"] = bare;
+        state.counters["own_peak_rss_mb"] = bare > 0.0 ? peak - bare : 0.0;
+        state.counters["heap_peak_mb"] = heapPaced;
+        state.counters["unpaced_peak_rss_mb"] = PeakResidentMb();
         // MA_FIGHT_SCREENSHOT=FILE keeps a picture of the last fight frame, to compare builds.
         if (const char* shot = std::getenv("MA_FIGHT_SCREENSHOT")) {
             engine.Step(1.0 / 60.0);
@@ -406,6 +489,13 @@ int main(int argc, char** argv) {
         ->Args({0, 1, 0})
         ->Iterations(600)
         ->Repetitions(3)
+        // The spread of the repeats, beside their mean, median and deviation.
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max",
+            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -238,6 +238,10 @@ bool WindowRun::Frame() {
         }
     }
     if (frame == 1) {
+        // The sounds are synthesised on a worker while the loading bar fills; started after
+        // the first frame is up, so the worker does not slow the window and the GL driver
+        // coming up (both fault in memory, and take the process's memory lock to do it).
+        e.System<AudioOutput>().PrepareLibrary();
         // The loading screen draws without pictures; the atlas comes in behind its first
         // frame.
         UseSpriteAtlas(e, *renderer, window->DrawableSize());
@@ -283,8 +287,6 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
     auto run = std::make_shared<WindowRun>();
     run->engine = engine;
     run->options = options;
-    // The sounds are synthesised while the window, the GL context and the font come up.
-    engine->System<AudioOutput>().PrepareLibrary();
     platform::WindowOptions wo;
     wo.size = options.window;
     wo.gles = options.gles;

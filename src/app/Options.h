@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/time/ProcessClock.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -34,8 +36,8 @@ struct Options {
     int64_t utcShiftSeconds = 0;
     // Starts as if the player had tapped the planned reminder of this id.
     std::optional<int> openedByNotification;
-    // When main() began, for the start-up time of the first frame.
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // When the process started (exec), for the start-up time of the first frame.
+    std::chrono::steady_clock::time_point started = platform::ProcessClock::Started();
 };
 
 }  // namespace app

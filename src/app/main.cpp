@@ -29,6 +29,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreError.h"
+#include "platform/time/ProcessClock.h"
 #include "platform/time/UtcClock.h"
 #include "player/KeptRecords.h"
 #include "sheets/SheetsTool.h"
@@ -93,6 +94,8 @@ int RunGame(const app::Options& o, int firstScene) {
 // ending there is right.
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
+    // Start-up figures count from exec; fixed here, before anything else costs time.
+    platform::ProcessClock::Started();
     CLI::App cli{"Merge Arena: buy, merge and fight.", "merge-arena"};
     app::Options o;
     std::string windowSize = "540x960";

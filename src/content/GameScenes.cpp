@@ -23,7 +23,6 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
-#include "services/AudioOutput.h"
 #include "services/ReminderTexts.h"
 #include "ui/EndGamePopup.h"
 #include "ui/Hero3DOnUI.h"
@@ -36,8 +35,8 @@ namespace {
 void BuildLoadingScene(platform::Scene& scene, const BattleData& data) {
     // The ad service starts here and keeps its object for the whole run.
     scene.CreateObject("AdsManager").AddComponent<AdsManager>().settings = data.ads;
-    // The game's sounds are synthesised on a worker while the bar fills.
-    platform::Engine::Current().System<AudioOutput>().PrepareLibrary();
+    // The game's sounds: a window run synthesises them on a worker while the bar fills,
+    // starting after this screen's first frame; other runs make each on first use.
     // LoadingManager, on the bar's frame, loads the game scene behind the screen. The screen
     // runs at the game's pace, not as fast as the machine allows.
     ui::BuildLoadingScreen(scene);

@@ -1,0 +1,223 @@
+// Start-up and peak memory of the window game against a bare SDL2 + GL window, each a fresh
+// process, measured from outside in the same run: the time from just before exec to the
+// return of the first swap that shows a frame (noted by a preloaded stopwatch, the same for
+// both), and the peak resident memory the kernel reports for the process (wait4).
+//
+// Per round: the bare window; the game's 15-against-15 fight (bench/web/fight-15.json, 700
+// frames) in an empty data folder ("cold": the font, the shaders and the sprites are made,
+// the first start); the same fight in a fresh folder that holds only that run's cache/
+// ("warm"). The game's own log figure of the first frame is shown beside the outside one.
+//
+//   bench_start [--rounds N] [--game PATH] [--frames N]
+// 5 rounds of the merge-arena built beside it, 700 frames (fewer: start-up only, the fight
+// not reached); DISPLAY set: under Xvfb.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+    double firstFrameMs = 0.0;  // exec to the first frame shown, from outside
+    double loggedMs = -1.0;     // what the game's log says of the same
+    double peakMb = 0.0;
+    bool ok = false;
+};
+
+int64_t MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Runs `args` with the stopwatch preloaded; `frameSwap` is which noted swap shows the first
+// frame (the game's window shows its opening colour with a swap of its own before it).
+Sample Run(std::vector<std::string> args, int frameSwap, const fs::path& swapFile) {
+    fs::remove(swapFile);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 &&
+            std::strncmp(*e, "MA_SWAP_CLOCK_FILE=", 19) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back(std::string("LD_PRELOAD=") + MA_SWAP_CLOCK_LIBRARY);
+    env.push_back("MA_SWAP_CLOCK_FILE=" + swapFile.string());
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Sample s;
+    pid_t pid = 0;
+    const int64_t before = MonotonicNs();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return s;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return s;
+    }
+    std::ifstream in(swapFile);
+    std::vector<int64_t> swaps;
+    for (long long ns = 0; in >> ns;) {
+        swaps.push_back(ns);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        swaps.size() < static_cast<size_t>(frameSwap)) {
+        return s;
+    }
+    s.firstFrameMs = static_cast<double>(swaps[static_cast<size_t>(frameSwap - 1)] - before) / 1e6;
+    s.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    s.ok = true;
+    return s;
+}
+
+std::optional<double> LoggedFirstFrameMs(const fs::path& log) {
+    std::ifstream in(log);
+    const std::string key = "First frame presented ";
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(key);
+        if (at != std::string::npos) {
+            return std::atof(line.c_str() + at + key.size());
+        }
+    }
+    return std::nullopt;
+}
+
+// The fight's steps run to frame 539; a shorter run is start-up only, without them.
+constexpr int kFightFrames = 700;
+
+Sample RunGame(const fs::path& game, int frames, const fs::path& data, const fs::path& swapFile) {
+    std::vector<std::string> args{game.string(),          "--window", "540x960", "--frames",
+                                  std::to_string(frames), "--seed",   "1",       "--data-dir",
+                                  data.string()};
+    if (frames >= kFightFrames) {
+        const fs::path script = fs::path(MA_SOURCE_DIR) / "bench/web/fight-15.json";
+        args.insert(args.end(), {"--developer", "--input-script", script.string()});
+    }
+    Sample s = Run(std::move(args), 2, swapFile);
+    s.loggedMs = LoggedFirstFrameMs(data / "merge-arena.log").value_or(-1.0);
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) {
+        return 0.0;
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string Range(const std::vector<double>& v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(v),
+                  *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 5;
+    // Another build's game (one built before a change) in the same run as this bare window.
+    fs::path game = fs::path(MA_BINARY_DIR) / "merge-arena";
+    int frames = kFightFrames;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rounds") == 0) {
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--frames") == 0) {
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--game") == 0) {
+            game = argv[i + 1];
+        }
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
+    char folder[] = "/tmp/merge-arena-bench-start-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        return 1;
+    }
+    const fs::path root(folder);
+    const fs::path swapFile = root / "swaps";
+    const fs::path bare = fs::path(MA_BINARY_DIR) / "bench/start/bench_bare_window";
+    std::vector<double> bareMs, coldMs, warmMs, coldLog, warmLog, bareMb, coldMb, warmMb, ratio;
+    std::printf("%-6s %10s %10s %10s %10s %10s %9s %9s %9s\n", "round", "bare_ms", "warm_ms",
+                "warm_log", "cold_ms", "cold_log", "bare_mb", "cold_mb", "warm_mb");
+    int failed = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const fs::path cold = root / ("cold" + std::to_string(r));
+        const fs::path warm = root / ("warm" + std::to_string(r));
+        const Sample b = Run({bare.string()}, 1, swapFile);
+        const Sample c = RunGame(game, frames, cold, swapFile);
+        fs::create_directories(warm);
+        std::error_code error;
+        fs::copy(cold / "cache", warm / "cache", fs::copy_options::recursive, error);
+        const Sample w = RunGame(game, frames, warm, swapFile);
+        if (!b.ok || !c.ok || !w.ok || error) {
+            std::printf("%-6d a run failed (bare %d, cold %d, warm %d)\n", r, b.ok, c.ok, w.ok);
+            ++failed;
+            continue;
+        }
+        std::printf("%-6d %10.1f %10.1f %10.0f %10.1f %10.0f %9.1f %9.1f %9.1f\n", r,
+                    b.firstFrameMs, w.firstFrameMs, w.loggedMs, c.firstFrameMs, c.loggedMs,
+                    b.peakMb, c.peakMb, w.peakMb);
+        bareMs.push_back(b.firstFrameMs);
+        warmMs.push_back(w.firstFrameMs);
+        coldMs.push_back(c.firstFrameMs);
+        warmLog.push_back(w.loggedMs);
+        coldLog.push_back(c.loggedMs);
+        bareMb.push_back(b.peakMb);
+        coldMb.push_back(c.peakMb);
+        warmMb.push_back(w.peakMb);
+        ratio.push_back(w.firstFrameMs / b.firstFrameMs);
+    }
+    fs::remove_all(root);
+    if (bareMs.empty()) {
+        return 1;
+    }
+    std::vector<double> own;
+    for (size_t i = 0; i < coldMb.size(); ++i) {
+        own.push_back(coldMb[i] - bareMb[i]);
+    }
+    std::printf("\nmedian (min-max) over %zu rounds\n", bareMs.size());
+    std::printf("  first frame from exec, bare window   %s ms\n", Range(bareMs).c_str());
+    std::printf("  first frame from exec, game warm     %s ms (log: %s)\n", Range(warmMs).c_str(),
+                Range(warmLog).c_str());
+    std::printf("  first frame from exec, game cold     %s ms (log: %s)\n", Range(coldMs).c_str(),
+                Range(coldLog).c_str());
+    std::printf("  warm / bare, same round              %s\n", Range(ratio).c_str());
+    std::printf("  peak RSS, bare window                %s MB\n", Range(bareMb).c_str());
+    std::printf("  peak RSS, game cold (first start)    %s MB\n", Range(coldMb).c_str());
+    std::printf("  peak RSS, game warm                  %s MB\n", Range(warmMb).c_str());
+    std::printf("  game's own share (cold - bare)       %s MB\n", Range(own).c_str());
+    return failed == 0 ? 0 : 1;
+}
