@@ -7,8 +7,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/time/ProcessClock.h"
-
 namespace app {
 
 // What the command line asked for.
@@ -36,8 +34,9 @@ struct Options {
     int64_t utcShiftSeconds = 0;
     // Starts as if the player had tapped the planned reminder of this id.
     std::optional<int> openedByNotification;
-    // When the process started (exec), for the start-up time of the first frame.
-    std::chrono::steady_clock::time_point started = platform::ProcessClock::Started();
+    // When the process started (exec), for the start-up time of the first frame; main sets it
+    // from platform::ProcessClock.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 }  // namespace app

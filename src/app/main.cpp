@@ -95,9 +95,10 @@ int RunGame(const app::Options& o, int firstScene) {
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     // Start-up figures count from exec; fixed here, before anything else costs time.
-    platform::ProcessClock::Started();
+    const auto started = platform::ProcessClock::Started();
     CLI::App cli{"Merge Arena: buy, merge and fight.", "merge-arena"};
     app::Options o;
+    o.started = started;
     std::string windowSize = "540x960";
     cli.add_flag("--headless", o.headless, "Run without window or sound");
     cli.add_option("--data-dir", o.dataDir, "Folder of the save and logs");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "looks/LookNames.h"
 #include "platform/core/SceneObject.h"
@@ -148,12 +149,21 @@ const LookPart* PartBuilder::Find(const LookParts& parts, const std::string& nam
 }
 
 std::string PartBuilder::PathOf(const LookParts& parts, const std::string& name) {
-    std::string path;
+    // Gathered leaf first, then joined from the root down (prepending in place trips a false
+    // -Wrestrict of g++ 12 at -O3).
+    std::vector<const std::string*> names;
     for (const LookPart* p = Find(parts, name); p != nullptr; p = Find(parts, p->parent)) {
-        path = path.empty() ? p->name : path.insert(0, "/").insert(0, p->name);
+        names.push_back(&p->name);
         if (p->parent.empty()) {
             break;
         }
+    }
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += **it;
     }
     return path;
 }

@@ -357,9 +357,18 @@ bool UISystem::OnCanvas(const Button& button) const {
 }
 
 std::string UISystem::PathOf(const SceneObject& element) {
-    std::string path = element.Name();
-    for (const SceneObject* o = element.Parent(); o != nullptr; o = o->Parent()) {
-        path.insert(0, "/").insert(0, o->Name());
+    // Gathered leaf first, then joined from the root down (prepending in place trips a false
+    // -Wrestrict of g++ 12 at -O3).
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &element; o != nullptr; o = o->Parent()) {
+        chain.push_back(o);
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) {
+            path += '/';
+        }
+        path += (*it)->Name();
     }
     return path;
 }
