@@ -27,11 +27,38 @@ const char* TypeName(AnimatorParameterType type) {
 
 }  // namespace
 
-Animator::Animator(AnimatorControllerRef controller) {
+template <class T>
+void Animator::Store(T& slot, T value) {
+    // Equal values (0 and -0 too) decide every condition alike.
+    if (!(slot == value)) {
+        ++valuesVersion_;
+    }
+    slot = value;
+}
+
+// The pose the last update put off, written when a part's transform settles it.
+class Animator::PoseWriter final : public DeferredWrite {
+public:
+    explicit PoseWriter(Animator& animator) : animator_(&animator) {}
+    void Defer() { SetPending(true); }
+    void Cancel() { SetPending(false); }
+
+private:
+    void Write() override { animator_->WriteDeferredPose(); }
+
+    Animator* animator_;  // the writer is orphaned before its animator goes
+};
+
+Animator::Animator() : writer_(std::make_shared<PoseWriter>(*this)) {
+    bindings_.SetDeferredWrite(writer_);
+}
+
+Animator::Animator(AnimatorControllerRef controller) : Animator() {
     SetController(std::move(controller));
 }
 
 Animator::~Animator() {
+    writer_->Orphan();
     if (system_ != nullptr) {
         system_->Unregister(*this);
     }
@@ -40,6 +67,7 @@ Animator::~Animator() {
 // --- Controller and parameters ---------------------------------------------------------
 
 void Animator::SetController(AnimatorControllerRef controller) {
+    writer_->Settle();
     if (controller_) {
         if (inTransition_) {
             Exit(next_);
@@ -54,6 +82,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
     current_ = {};
     behaviours_.clear();
     bindings_ = {};
+    bindings_.SetDeferredWrite(writer_);
     if (!controller_) {
         values_.clear();
         return;
@@ -72,6 +101,8 @@ void Animator::SetController(AnimatorControllerRef controller) {
 }
 
 void Animator::ResetParameters() {
+    ++valuesVersion_;
+    noTransition_ = {};
     values_.clear();
     for (const AnimatorParameter& p : controller_->Parameters()) {
         values_.push_back({p.defaultInt, p.defaultFloat, p.defaultBool});
@@ -105,31 +136,31 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (int i = Parameter(name, AnimatorParameterType::Int, true); i >= 0) {
-        values_[static_cast<size_t>(i)].i = value;
+        Store(values_[static_cast<size_t>(i)].i, value);
     }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Parameter(name, AnimatorParameterType::Float, true); i >= 0) {
-        values_[static_cast<size_t>(i)].f = value;
+        Store(values_[static_cast<size_t>(i)].f, value);
     }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (int i = Parameter(name, AnimatorParameterType::Bool, true); i >= 0) {
-        values_[static_cast<size_t>(i)].b = value;
+        Store(values_[static_cast<size_t>(i)].b, value);
     }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0) {
-        values_[static_cast<size_t>(i)].b = true;
+        Store(values_[static_cast<size_t>(i)].b, true);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0) {
-        values_[static_cast<size_t>(i)].b = false;
+        Store(values_[static_cast<size_t>(i)].b, false);
     }
 }
 
@@ -298,7 +329,11 @@ void Animator::Update(float deltaTime) {
     double step = static_cast<double>(std::max(0.0f, deltaTime)) * std::max(0.0f, speed);
     Step(step);
     if (IsActiveAndEnabled() && controller_ && current_.state >= 0) {
-        WritePose();
+        if (deferPose && bindings_.CanDefer()) {
+            DeferPose();
+        } else {
+            WritePose();
+        }
     }
 }
 
@@ -410,24 +445,36 @@ void Animator::Dispatch(const AnimationEvent& event) {
 }
 
 void Animator::EvaluateTransitions(double previous) {
+    const std::vector<size_t>& any = controller_->AnyStateTransitions();
+    const std::vector<size_t>& from = controller_->TransitionsFrom(current_.state);
+    const NoTransition key{current_.state, valuesVersion_, any.size(), from.size()};
+    if (key.state == noTransition_.state && key.values == noTransition_.values &&
+        key.anyState == noTransition_.anyState && key.fromState == noTransition_.fromState) {
+        return;
+    }
     double now = NormalizedTime(current_);
-    for (size_t index : controller_->AnyStateTransitions()) {
+    bool timed = false;
+    for (size_t index : any) {
         const AnimatorTransition& t = controller_->Transition(index);
         if (t.To() == current_.state && !t.CanTransitionToSelf()) {
             continue;
         }
+        timed = timed || t.ExitTime().has_value();
         if (ConditionsHold(t) && (!t.ExitTime() || ExitTimeReached(t, previous, now))) {
             TakeTransition(t);
             return;
         }
     }
-    for (size_t index : controller_->TransitionsFrom(current_.state)) {
+    for (size_t index : from) {
         const AnimatorTransition& t = controller_->Transition(index);
+        timed = timed || t.ExitTime().has_value();
         if (ConditionsHold(t) && (!t.ExitTime() || ExitTimeReached(t, previous, now))) {
             TakeTransition(t);
             return;
         }
     }
+    // Exit times come round with time; conditions only change with the parameters.
+    noTransition_ = timed ? NoTransition{} : key;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -479,6 +526,7 @@ void Animator::TakeTransition(const AnimatorTransition& t) {
         if (controller_->Parameters()[static_cast<size_t>(c.parameter)].type ==
             AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)].b = false;
+            ++valuesVersion_;
         }
     }
     if (t.Duration() <= 0.0f) {
@@ -495,11 +543,39 @@ void Animator::TakeTransition(const AnimatorTransition& t) {
 // --- Pose --------------------------------------------------------------------------------
 
 void Animator::WritePose() {
+    writer_->Settle();
     bindings_.Sample(*controller_, current_.state, current_.time, poseA_);
     if (inTransition_) {
         bindings_.Sample(*controller_, next_.state, next_.time, poseB_);
         float weight = static_cast<float>(std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0));
         bindings_.Write(poseA_, &poseB_, weight);
+    } else {
+        bindings_.Write(poseA_, nullptr, 0.0f);
+    }
+}
+
+void Animator::DeferPose() {
+    // Nobody looked at the parts since the last pose: this one replaces it, so it need not
+    // be computed.
+    if (writer_->Pending()) {
+        writer_->Cancel();
+        bindings_.Skip(deferred_.state, deferred_.next);
+    }
+    deferred_.state = current_.state;
+    deferred_.time = current_.time;
+    deferred_.next = inTransition_ ? next_.state : -1;
+    deferred_.nextTime = next_.time;
+    deferred_.weight = inTransition_
+                           ? static_cast<float>(std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0))
+                           : 0.0f;
+    writer_->Defer();
+}
+
+void Animator::WriteDeferredPose() {
+    bindings_.Sample(*controller_, deferred_.state, deferred_.time, poseA_);
+    if (deferred_.next >= 0) {
+        bindings_.Sample(*controller_, deferred_.next, deferred_.nextTime, poseB_);
+        bindings_.Write(poseA_, &poseB_, deferred_.weight);
     } else {
         bindings_.Write(poseA_, nullptr, 0.0f);
     }
@@ -521,6 +597,12 @@ void Animator::OnDeactivate() {
         system_->Unregister(*this);
         system_ = nullptr;
     }
+}
+
+void Animator::OnDestroyed() {
+    // The parts outlive an animator removed on its own, with the pose it gave them.
+    writer_->Settle();
+    writer_->Orphan();
 }
 
 }  // namespace platform

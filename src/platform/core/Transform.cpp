@@ -51,14 +51,17 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
+    Settle();
     return ToEuler(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    Settle();
     localRotation_ = FromEuler(degrees);
 }
 
 glm::mat4 Transform::LocalMatrix() const {
+    Settle();
     // translate * rotate * scale, written out: the same numbers without two full matrix
     // products (world positions are asked for hundreds of thousands of times a fight).
     glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -79,6 +82,7 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
+    Settle();
     const Transform* parent = Parent();
     if (parent == nullptr) {
         return localPosition_;
@@ -87,16 +91,19 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
+    Settle();
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
 }
 
 glm::quat Transform::Rotation() const {
+    Settle();
     const Transform* parent = Parent();
     return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
+    Settle();
     const Transform* parent = Parent();
     glm::quat q = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
     localRotation_ = glm::normalize(q);
@@ -111,6 +118,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
+    Settle();
     const Transform* parent = Parent();
     return parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
 }
@@ -155,6 +163,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
+    Settle();
     localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
 }
 

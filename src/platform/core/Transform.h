@@ -2,6 +2,9 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "platform/core/DeferredWrite.h"
 
 namespace platform {
 
@@ -19,12 +22,30 @@ public:
     SceneObject& sceneObject() const { return *owner_; }
     Transform* Parent() const;
 
-    glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-    glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    glm::vec3 LocalPosition() const {
+        Settle();
+        return localPosition_;
+    }
+    void SetLocalPosition(glm::vec3 p) {
+        Settle();
+        localPosition_ = p;
+    }
+    glm::quat LocalRotation() const {
+        Settle();
+        return localRotation_;
+    }
+    void SetLocalRotation(glm::quat q) {
+        Settle();
+        localRotation_ = glm::normalize(q);
+    }
+    glm::vec3 LocalScale() const {
+        Settle();
+        return localScale_;
+    }
+    void SetLocalScale(glm::vec3 s) {
+        Settle();
+        localScale_ = s;
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -58,11 +79,23 @@ public:
     // Angles in [0, 360).
     static glm::vec3 ToEuler(glm::quat q);
 
+    // A write to this transform that was put off (an animator's pose); it is settled before
+    // any of this transform's values is read or written.
+    void SetDeferredWrite(std::shared_ptr<DeferredWrite> write) { deferred_ = std::move(write); }
+    const std::shared_ptr<DeferredWrite>& GetDeferredWrite() const { return deferred_; }
+
 private:
+    void Settle() const {
+        if (deferred_ != nullptr && deferred_->Pending()) {
+            deferred_->Settle();
+        }
+    }
+
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::shared_ptr<DeferredWrite> deferred_;
 };
 
 }  // namespace platform
