@@ -81,6 +81,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
     next_ = {};
     current_ = {};
     behaviours_.clear();
+    updateInfoOf_ = nullptr;
     bindings_ = {};
     bindings_.SetDeferredWrite(writer_);
     if (!controller_) {
@@ -307,13 +308,33 @@ void Animator::UpdateBehaviours(Playback& p, uint64_t generation) {
         return;
     }
     int state = p.state;
-    AnimatorStateInfo info = Info(p);
-    for (auto& b : behaviours_[static_cast<size_t>(state)]) {
+    const auto& list = behaviours_[static_cast<size_t>(state)];
+    if (list.empty()) {
+        return;
+    }
+    // Every update of every animator: the info is kept, and its names copied only when the
+    // state changes. An update from inside a behaviour's update gets one of its own.
+    AnimatorStateInfo own;
+    const bool reuse = !updateInfoInUse_;
+    AnimatorStateInfo& info = reuse ? updateInfo_ : own;
+    const AnimatorState& s = controller_->State(state);
+    if (!reuse || updateInfoOf_ != &s) {
+        info.name = s.name;
+        info.tag = s.tag;
+        updateInfoOf_ = reuse ? &s : nullptr;
+    }
+    info.normalizedTime = static_cast<float>(NormalizedTime(p));
+    info.length = s.Length();
+    info.speed = s.speed;
+    info.loop = s.Loops();
+    updateInfoInUse_ = true;
+    for (auto& b : list) {
         if (!StillPlaying(generation)) {
-            return;
+            break;
         }
         engine().Guard(*this, "OnStateUpdate", [&] { b->OnStateUpdate(*this, info); });
     }
+    updateInfoInUse_ = !reuse;
 }
 
 // --- Update ------------------------------------------------------------------------------

@@ -159,6 +159,9 @@ private:
         size_t fromState = 0;
     };
     NoTransition noTransition_;
+    AnimatorStateInfo updateInfo_;  // what UpdateBehaviours hands the behaviours
+    const AnimatorState* updateInfoOf_ = nullptr;
+    bool updateInfoInUse_ = false;
     uint64_t updates_ = 0;
     AnimatorBindings bindings_;
     std::vector<AnimatorBindings::Pose> poseA_;

@@ -58,10 +58,14 @@ glm::vec3 Transform::LocalEulerAngles() const {
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     Settle();
     localRotation_ = FromEuler(degrees);
+    matrixValid_ = false;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
     Settle();
+    if (matrixValid_) {
+        return matrix_;
+    }
     // translate * rotate * scale, written out: the same numbers without two full matrix
     // products (world positions are asked for hundreds of thousands of times a fight).
     glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -69,6 +73,8 @@ glm::mat4 Transform::LocalMatrix() const {
     m[1] *= localScale_.y;
     m[2] *= localScale_.z;
     m[3] = glm::vec4(localPosition_, 1.0f);
+    matrix_ = m;
+    matrixValid_ = true;
     return m;
 }
 
@@ -94,6 +100,7 @@ void Transform::SetPosition(glm::vec3 world) {
     Settle();
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    matrixValid_ = false;
 }
 
 glm::quat Transform::Rotation() const {
@@ -107,6 +114,7 @@ void Transform::SetRotation(glm::quat world) {
     const Transform* parent = Parent();
     glm::quat q = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
     localRotation_ = glm::normalize(q);
+    matrixValid_ = false;
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -165,6 +173,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 void Transform::Rotate(glm::vec3 eulerDegrees) {
     Settle();
     localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
+    matrixValid_ = false;
 }
 
 }  // namespace platform

@@ -29,6 +29,7 @@ public:
     void SetLocalPosition(glm::vec3 p) {
         Settle();
         localPosition_ = p;
+        matrixValid_ = false;
     }
     glm::quat LocalRotation() const {
         Settle();
@@ -37,6 +38,7 @@ public:
     void SetLocalRotation(glm::quat q) {
         Settle();
         localRotation_ = glm::normalize(q);
+        matrixValid_ = false;
     }
     glm::vec3 LocalScale() const {
         Settle();
@@ -45,6 +47,7 @@ public:
     void SetLocalScale(glm::vec3 s) {
         Settle();
         localScale_ = s;
+        matrixValid_ = false;
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -96,6 +99,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::shared_ptr<DeferredWrite> deferred_;
+    // LocalMatrix of the values above: world positions ask for it many times between changes.
+    mutable glm::mat4 matrix_{1.0f};
+    mutable bool matrixValid_ = false;
 };
 
 }  // namespace platform
