@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ void AnimatorBindings::Build(const AnimatorController& controller) {
     stateTracks_.assign(controller.StateCount(), {});
     stateChannels_.assign(controller.StateCount(), {});
     resolved_ = false;
+    repaired_ = false;
     sharesParts_ = false;
     skipped_ = 0;
     for (size_t s = 0; s < controller.StateCount(); ++s) {
@@ -96,6 +98,9 @@ void AnimatorBindings::Carry(SceneObject& target) {
 void AnimatorBindings::Bind(Part& part, SceneObject& root) {
     SceneObject* found = FindPath(root, part.path);
     SceneObject* old = part.target.Get();
+    if (old != found || found == nullptr) {
+        repaired_ = false;
+    }
     if (old != found) {
         // A pose put off belongs to the parts as they were bound.
         SettleDeferred();
@@ -138,6 +143,12 @@ void AnimatorBindings::Repair(SceneObject& root) {
         Resolve(root);
         return;
     }
+    // Parts only go missing, die or move away when the hierarchy changes.
+    const uint64_t version = root.engine().HierarchyVersion();
+    if (repaired_ && version == repairedAt_) {
+        return;
+    }
+    repaired_ = true;
     for (Part& part : parts_) {
         if (part.missing) {
             continue;
@@ -151,6 +162,9 @@ void AnimatorBindings::Repair(SceneObject& root) {
             part.target.Reset();
             Bind(part, root);
         }
+    }
+    if (repaired_) {
+        repairedAt_ = version;
     }
 }
 

@@ -88,7 +88,10 @@ private:
     bool resolved_ = false;
     std::shared_ptr<DeferredWrite> deferred_;
     bool sharesParts_ = false;
-    uint64_t skipped_ = 0;  // the states of the writes skipped since the last one made
+    uint64_t skipped_ = 0;
+    // The hierarchy version at the last Repair that left every part bound as it found it.
+    uint64_t repairedAt_ = 0;
+    bool repaired_ = false;  // the states of the writes skipped since the last one made
 };
 
 }  // namespace platform
