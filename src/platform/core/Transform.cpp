@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,7 +18,17 @@ float Wrap360(float degrees) {
     return r >= 360.0f ? 0.0f : r;
 }
 
+// Hands out world matrix versions: a parent's version tells its children whether the matrix
+// they were made from still stands, even for a new parent at a dead one's address.
+std::atomic<uint64_t> worldVersions{1};
+
+uint64_t NextWorldVersion() {
+    return worldVersions.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
+
+Transform::Transform(SceneObject& owner) : owner_(&owner), worldVersion_(NextWorldVersion()) {}
 
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_->Parent();
@@ -58,7 +69,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     Settle();
     localRotation_ = FromEuler(degrees);
-    matrixValid_ = false;
+    Changed();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -79,8 +90,30 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
+    return World();
+}
+
+const glm::mat4& Transform::World() const {
+    Settle();
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (parent == nullptr) {
+        if (!worldValid_ || worldParent_ != nullptr) {
+            world_ = LocalMatrix();
+            worldParent_ = nullptr;
+            worldValid_ = true;
+            worldVersion_ = NextWorldVersion();
+        }
+        return world_;
+    }
+    const glm::mat4 above = parent->World();
+    if (!worldValid_ || worldParent_ != parent || worldParentVersion_ != parent->worldVersion_) {
+        world_ = above * LocalMatrix();
+        worldParent_ = parent;
+        worldParentVersion_ = parent->worldVersion_;
+        worldValid_ = true;
+        worldVersion_ = NextWorldVersion();
+    }
+    return world_;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -100,7 +133,7 @@ void Transform::SetPosition(glm::vec3 world) {
     Settle();
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-    matrixValid_ = false;
+    Changed();
 }
 
 glm::quat Transform::Rotation() const {
@@ -114,7 +147,7 @@ void Transform::SetRotation(glm::quat world) {
     const Transform* parent = Parent();
     glm::quat q = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
     localRotation_ = glm::normalize(q);
-    matrixValid_ = false;
+    Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -173,7 +206,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 void Transform::Rotate(glm::vec3 eulerDegrees) {
     Settle();
     localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
-    matrixValid_ = false;
+    Changed();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -15,7 +16,7 @@ class SceneObject;
 // a model's own forward is +z. Euler angles are degrees, applied Z, then X, then Y.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -29,7 +30,7 @@ public:
     void SetLocalPosition(glm::vec3 p) {
         Settle();
         localPosition_ = p;
-        matrixValid_ = false;
+        Changed();
     }
     glm::quat LocalRotation() const {
         Settle();
@@ -38,7 +39,7 @@ public:
     void SetLocalRotation(glm::quat q) {
         Settle();
         localRotation_ = glm::normalize(q);
-        matrixValid_ = false;
+        Changed();
     }
     glm::vec3 LocalScale() const {
         Settle();
@@ -47,7 +48,7 @@ public:
     void SetLocalScale(glm::vec3 s) {
         Settle();
         localScale_ = s;
-        matrixValid_ = false;
+        Changed();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -88,6 +89,14 @@ public:
     const std::shared_ptr<DeferredWrite>& GetDeferredWrite() const { return deferred_; }
 
 private:
+    void Changed() {
+        matrixValid_ = false;
+        worldValid_ = false;
+    }
+    // LocalToWorld, kept: it stands while this transform, its parent and the parent's own
+    // world matrix stay as they were when it was made.
+    const glm::mat4& World() const;
+
     void Settle() const {
         if (deferred_ != nullptr && deferred_->Pending()) {
             deferred_->Settle();
@@ -102,6 +111,11 @@ private:
     // LocalMatrix of the values above: world positions ask for it many times between changes.
     mutable glm::mat4 matrix_{1.0f};
     mutable bool matrixValid_ = false;
+    mutable bool worldValid_ = false;
+    mutable glm::mat4 world_{1.0f};
+    mutable const Transform* worldParent_ = nullptr;
+    mutable uint64_t worldParentVersion_ = 0;
+    mutable uint64_t worldVersion_;  // unique among all transforms, new with each world_
 };
 
 }  // namespace platform

@@ -110,8 +110,42 @@ TEST(Transform, KeptLocalMatrixFollowsEveryChange) {
         EXPECT_EQ(child.transform().Position(), world) << change.name;
     }
 
-    // A parent's change reaches the world positions below it, though theirs stay kept.
-    const glm::vec3 childBefore = child.transform().Position();
-    parent.transform().SetLocalPosition({0, 0, 0});
-    EXPECT_NE(child.transform().Position(), childBefore);
+    // The world matrices are kept too: a change anywhere above reaches every one below, and
+    // so does a new parent.
+    auto fresh = [&](const SceneObject& o) {
+        glm::mat4 m(1.0f);
+        for (const SceneObject* at = &o; at != nullptr; at = at->Parent()) {
+            m = Expected(at->transform()) * m;
+        }
+        return m;
+    };
+    SceneObject& other = engine.CreateObject("Other");
+    other.transform().SetLocalPosition({-7, 0, 0});
+    const std::vector<Change> above = {
+        {"grandparent moved",
+         [&](Transform&) {
+             parent.transform().SetLocalPosition({0, 0, 0});
+         }},
+        {"grandparent turned",
+         [&](Transform&) {
+             parent.transform().Rotate({30, 0, 0});
+         }},
+        {"parent scaled",
+         [&](Transform&) {
+             object.transform().SetLocalScale({3, 3, 3});
+         }},
+        {"moved under another parent", [&](Transform&) { object.SetParent(&other, false); }},
+        {"new parent moved",
+         [&](Transform&) {
+             other.transform().Translate({0, 0, 4});
+         }},
+        {"made a root", [&](Transform&) { object.SetParent(nullptr, false); }},
+    };
+    for (const Change& change : above) {
+        const glm::mat4 before = child.transform().LocalToWorld();  // kept from here
+        change.apply(t);
+        const glm::mat4 after = child.transform().LocalToWorld();
+        EXPECT_FALSE(SameBits(before, after)) << change.name;
+        EXPECT_TRUE(Near(after, fresh(child))) << change.name;
+    }
 }
