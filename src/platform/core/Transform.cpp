@@ -74,9 +74,6 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 
 glm::mat4 Transform::LocalMatrix() const {
     Settle();
-    if (matrixValid_) {
-        return matrix_;
-    }
     // translate * rotate * scale, written out: the same numbers without two full matrix
     // products (world positions are asked for hundreds of thousands of times a fight).
     glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -84,8 +81,6 @@ glm::mat4 Transform::LocalMatrix() const {
     m[1] *= localScale_.y;
     m[2] *= localScale_.z;
     m[3] = glm::vec4(localPosition_, 1.0f);
-    matrix_ = m;
-    matrixValid_ = true;
     return m;
 }
 

@@ -89,10 +89,7 @@ public:
     const std::shared_ptr<DeferredWrite>& GetDeferredWrite() const { return deferred_; }
 
 private:
-    void Changed() {
-        matrixValid_ = false;
-        worldValid_ = false;
-    }
+    void Changed() { worldValid_ = false; }
     // LocalToWorld, kept: it stands while this transform, its parent and the parent's own
     // world matrix stay as they were when it was made.
     const glm::mat4& World() const;
@@ -108,9 +105,6 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::shared_ptr<DeferredWrite> deferred_;
-    // LocalMatrix of the values above: world positions ask for it many times between changes.
-    mutable glm::mat4 matrix_{1.0f};
-    mutable bool matrixValid_ = false;
     mutable bool worldValid_ = false;
     mutable glm::mat4 world_{1.0f};
     mutable const Transform* worldParent_ = nullptr;

@@ -37,9 +37,9 @@ bool Near(const glm::mat4& a, const glm::mat4& b) {
 
 }  // namespace
 
-// The local matrix is kept between asks: every way of moving, turning or scaling an object
-// must show in the next one, and in its children's world positions.
-TEST(Transform, KeptLocalMatrixFollowsEveryChange) {
+// World matrices are kept between asks: every way of moving, turning or scaling an object
+// must show in its next local matrix and in its children's world positions.
+TEST(Transform, KeptMatricesFollowEveryChange) {
     HeadlessDriver driver;
     Engine& engine = driver.engine();
     engine.CreateScene("test");
@@ -98,8 +98,8 @@ TEST(Transform, KeptLocalMatrixFollowsEveryChange) {
     };
     Transform& t = object.transform();
     for (const Change& change : changes) {
-        const glm::mat4 before = t.LocalMatrix();  // kept from here
-        const glm::vec3 childBefore = child.transform().Position();
+        const glm::mat4 before = t.LocalMatrix();
+        const glm::vec3 childBefore = child.transform().Position();  // kept from here
         change.apply(t);
         const glm::mat4 after = t.LocalMatrix();
         EXPECT_FALSE(SameBits(before, after)) << change.name;
