@@ -76,6 +76,9 @@ void Animator::SetController(AnimatorControllerRef controller) {
         bindings_.ReleaseAll();
     }
     ++generation_;
+    if (updating_ > 0 && controller_) {
+        retired_.push_back(std::move(controller_));
+    }
     controller_ = std::move(controller);
     inTransition_ = false;
     next_ = {};
@@ -88,7 +91,9 @@ void Animator::SetController(AnimatorControllerRef controller) {
         values_.clear();
         return;
     }
+    updatingStates_.clear();
     for (size_t s = 0; s < controller_->StateCount(); ++s) {
+        updatingStates_.push_back(controller_->State(static_cast<int>(s)).AnyBehaviourUpdates());
         auto& list = behaviours_.emplace_back();
         for (const auto& make : controller_->State(static_cast<int>(s)).behaviours) {
             list.push_back(make());
@@ -309,7 +314,8 @@ void Animator::UpdateBehaviours(Playback& p, uint64_t generation) {
     }
     int state = p.state;
     const auto& list = behaviours_[static_cast<size_t>(state)];
-    if (list.empty()) {
+    // Behaviours without an OnStateUpdate of their own would do nothing here.
+    if (list.empty() || !updatingStates_[static_cast<size_t>(state)]) {
         return;
     }
     // Every update of every animator: the info is kept, and its names copied only when the
@@ -343,8 +349,17 @@ void Animator::Update(float deltaTime) {
     if (!controller_ || current_.state < 0 || !IsActiveAndEnabled()) {
         return;
     }
-    // Handlers may swap the controller; keep this one alive until the update is done.
-    AnimatorControllerRef keep = controller_;
+    // Handlers may swap the controller; SetController keeps this one alive until the update
+    // is done (without a shared count bumped on every update of every animator).
+    struct Updating {
+        Animator& animator;
+        explicit Updating(Animator& a) : animator(a) { ++animator.updating_; }
+        ~Updating() {
+            if (--animator.updating_ == 0) {
+                animator.retired_.clear();
+            }
+        }
+    } updating(*this);
     ++updates_;
     bindings_.Repair(sceneObject());
     double step = static_cast<double>(std::max(0.0f, deltaTime)) * std::max(0.0f, speed);
@@ -405,8 +420,9 @@ bool Animator::Advance(Playback& p, double step, uint64_t generation) {
     p.time += step * std::max(0.0f, state.speed);
     bool includeFrom = p.fresh;
     p.fresh = false;
-    AnimationClipRef clip = state.clip;
-    if (!clip || clip->Events().empty()) {
+    // Alive until the update is done, even if a handler swaps the controller.
+    const AnimationClip* clip = state.clip.get();
+    if (clip == nullptr || clip->Events().empty()) {
         return true;
     }
     return FireEvents(p, *clip, state.Loops(), from, includeFrom, generation);

@@ -159,7 +159,10 @@ private:
         size_t fromState = 0;
     };
     NoTransition noTransition_;
-    AnimatorStateInfo updateInfo_;  // what UpdateBehaviours hands the behaviours
+    AnimatorStateInfo updateInfo_;                // what UpdateBehaviours hands the behaviours
+    std::vector<uint8_t> updatingStates_;         // per state: has a behaviour with OnStateUpdate
+    int updating_ = 0;                            // depth of Update calls under way
+    std::vector<AnimatorControllerRef> retired_;  // swapped out during an update
     const AnimatorState* updateInfoOf_ = nullptr;
     bool updateInfoInUse_ = false;
     uint64_t updates_ = 0;

@@ -1,9 +1,9 @@
 #include "platform/core/Transform.h"
 
-#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -18,17 +18,12 @@ float Wrap360(float degrees) {
     return r >= 360.0f ? 0.0f : r;
 }
 
-// Hands out world matrix versions: a parent's version tells its children whether the matrix
-// they were made from still stands, even for a new parent at a dead one's address.
-std::atomic<uint64_t> worldVersions{1};
-
-uint64_t NextWorldVersion() {
-    return worldVersions.fetch_add(1, std::memory_order_relaxed);
-}
-
 }  // namespace
 
-Transform::Transform(SceneObject& owner) : owner_(&owner), worldVersion_(NextWorldVersion()) {}
+// World matrix versions come from the engine: a parent's version tells its children whether
+// the matrix they were made from still stands, even for a new parent at a dead one's address.
+Transform::Transform(SceneObject& owner)
+    : owner_(&owner), worldVersion_(owner.engine().NextWorldVersion()) {}
 
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_->Parent();
@@ -96,7 +91,7 @@ const glm::mat4& Transform::World() const {
             world_ = LocalMatrix();
             worldParent_ = nullptr;
             worldValid_ = true;
-            worldVersion_ = NextWorldVersion();
+            worldVersion_ = owner_->engine().NextWorldVersion();
         }
         return world_;
     }
@@ -106,7 +101,7 @@ const glm::mat4& Transform::World() const {
         worldParent_ = parent;
         worldParentVersion_ = parent->worldVersion_;
         worldValid_ = true;
-        worldVersion_ = NextWorldVersion();
+        worldVersion_ = owner_->engine().NextWorldVersion();
     }
     return world_;
 }
