@@ -27,11 +27,38 @@ const char* TypeName(AnimatorParameterType type) {
 
 }  // namespace
 
-Animator::Animator(AnimatorControllerRef controller) {
+template <class T>
+void Animator::Store(T& slot, T value) {
+    // Equal values (0 and -0 too) decide every condition alike.
+    if (!(slot == value)) {
+        ++valuesVersion_;
+    }
+    slot = value;
+}
+
+// The pose the last update put off, written when a part's transform settles it.
+class Animator::PoseWriter final : public DeferredWrite {
+public:
+    explicit PoseWriter(Animator& animator) : animator_(&animator) {}
+    void Defer() { SetPending(true); }
+    void Cancel() { SetPending(false); }
+
+private:
+    void Write() override { animator_->WriteDeferredPose(); }
+
+    Animator* animator_;  // the writer is orphaned before its animator goes
+};
+
+Animator::Animator() : writer_(std::make_shared<PoseWriter>(*this)) {
+    bindings_.SetDeferredWrite(writer_);
+}
+
+Animator::Animator(AnimatorControllerRef controller) : Animator() {
     SetController(std::move(controller));
 }
 
 Animator::~Animator() {
+    writer_->Orphan();
     if (system_ != nullptr) {
         system_->Unregister(*this);
     }
@@ -40,6 +67,7 @@ Animator::~Animator() {
 // --- Controller and parameters ---------------------------------------------------------
 
 void Animator::SetController(AnimatorControllerRef controller) {
+    writer_->Settle();
     if (controller_) {
         if (inTransition_) {
             Exit(next_);
@@ -48,17 +76,24 @@ void Animator::SetController(AnimatorControllerRef controller) {
         bindings_.ReleaseAll();
     }
     ++generation_;
+    if (updating_ > 0 && controller_) {
+        retired_.push_back(std::move(controller_));
+    }
     controller_ = std::move(controller);
     inTransition_ = false;
     next_ = {};
     current_ = {};
     behaviours_.clear();
+    updateInfoOf_ = nullptr;
     bindings_ = {};
+    bindings_.SetDeferredWrite(writer_);
     if (!controller_) {
         values_.clear();
         return;
     }
+    updatingStates_.clear();
     for (size_t s = 0; s < controller_->StateCount(); ++s) {
+        updatingStates_.push_back(controller_->State(static_cast<int>(s)).AnyBehaviourUpdates());
         auto& list = behaviours_.emplace_back();
         for (const auto& make : controller_->State(static_cast<int>(s)).behaviours) {
             list.push_back(make());
@@ -72,6 +107,8 @@ void Animator::SetController(AnimatorControllerRef controller) {
 }
 
 void Animator::ResetParameters() {
+    ++valuesVersion_;
+    noTransition_ = {};
     values_.clear();
     for (const AnimatorParameter& p : controller_->Parameters()) {
         values_.push_back({p.defaultInt, p.defaultFloat, p.defaultBool});
@@ -105,31 +142,31 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (int i = Parameter(name, AnimatorParameterType::Int, true); i >= 0) {
-        values_[static_cast<size_t>(i)].i = value;
+        Store(values_[static_cast<size_t>(i)].i, value);
     }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Parameter(name, AnimatorParameterType::Float, true); i >= 0) {
-        values_[static_cast<size_t>(i)].f = value;
+        Store(values_[static_cast<size_t>(i)].f, value);
     }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (int i = Parameter(name, AnimatorParameterType::Bool, true); i >= 0) {
-        values_[static_cast<size_t>(i)].b = value;
+        Store(values_[static_cast<size_t>(i)].b, value);
     }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0) {
-        values_[static_cast<size_t>(i)].b = true;
+        Store(values_[static_cast<size_t>(i)].b, true);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0) {
-        values_[static_cast<size_t>(i)].b = false;
+        Store(values_[static_cast<size_t>(i)].b, false);
     }
 }
 
@@ -276,13 +313,34 @@ void Animator::UpdateBehaviours(Playback& p, uint64_t generation) {
         return;
     }
     int state = p.state;
-    AnimatorStateInfo info = Info(p);
-    for (auto& b : behaviours_[static_cast<size_t>(state)]) {
+    const auto& list = behaviours_[static_cast<size_t>(state)];
+    // Behaviours without an OnStateUpdate of their own would do nothing here.
+    if (list.empty() || !updatingStates_[static_cast<size_t>(state)]) {
+        return;
+    }
+    // Every update of every animator: the info is kept, and its names copied only when the
+    // state changes. An update from inside a behaviour's update gets one of its own.
+    AnimatorStateInfo own;
+    const bool reuse = !updateInfoInUse_;
+    AnimatorStateInfo& info = reuse ? updateInfo_ : own;
+    const AnimatorState& s = controller_->State(state);
+    if (!reuse || updateInfoOf_ != &s) {
+        info.name = s.name;
+        info.tag = s.tag;
+        updateInfoOf_ = reuse ? &s : nullptr;
+    }
+    info.normalizedTime = static_cast<float>(NormalizedTime(p));
+    info.length = s.Length();
+    info.speed = s.speed;
+    info.loop = s.Loops();
+    updateInfoInUse_ = true;
+    for (auto& b : list) {
         if (!StillPlaying(generation)) {
-            return;
+            break;
         }
         engine().Guard(*this, "OnStateUpdate", [&] { b->OnStateUpdate(*this, info); });
     }
+    updateInfoInUse_ = !reuse;
 }
 
 // --- Update ------------------------------------------------------------------------------
@@ -291,14 +349,27 @@ void Animator::Update(float deltaTime) {
     if (!controller_ || current_.state < 0 || !IsActiveAndEnabled()) {
         return;
     }
-    // Handlers may swap the controller; keep this one alive until the update is done.
-    AnimatorControllerRef keep = controller_;
+    // Handlers may swap the controller; SetController keeps this one alive until the update
+    // is done (without a shared count bumped on every update of every animator).
+    struct Updating {
+        Animator& animator;
+        explicit Updating(Animator& a) : animator(a) { ++animator.updating_; }
+        ~Updating() {
+            if (--animator.updating_ == 0) {
+                animator.retired_.clear();
+            }
+        }
+    } updating(*this);
     ++updates_;
     bindings_.Repair(sceneObject());
     double step = static_cast<double>(std::max(0.0f, deltaTime)) * std::max(0.0f, speed);
     Step(step);
     if (IsActiveAndEnabled() && controller_ && current_.state >= 0) {
-        WritePose();
+        if (deferPose && bindings_.CanDefer()) {
+            DeferPose();
+        } else {
+            WritePose();
+        }
     }
 }
 
@@ -349,8 +420,9 @@ bool Animator::Advance(Playback& p, double step, uint64_t generation) {
     p.time += step * std::max(0.0f, state.speed);
     bool includeFrom = p.fresh;
     p.fresh = false;
-    AnimationClipRef clip = state.clip;
-    if (!clip || clip->Events().empty()) {
+    // Alive until the update is done, even if a handler swaps the controller.
+    const AnimationClip* clip = state.clip.get();
+    if (clip == nullptr || clip->Events().empty()) {
         return true;
     }
     return FireEvents(p, *clip, state.Loops(), from, includeFrom, generation);
@@ -410,24 +482,36 @@ void Animator::Dispatch(const AnimationEvent& event) {
 }
 
 void Animator::EvaluateTransitions(double previous) {
+    const std::vector<size_t>& any = controller_->AnyStateTransitions();
+    const std::vector<size_t>& from = controller_->TransitionsFrom(current_.state);
+    const NoTransition key{current_.state, valuesVersion_, any.size(), from.size()};
+    if (key.state == noTransition_.state && key.values == noTransition_.values &&
+        key.anyState == noTransition_.anyState && key.fromState == noTransition_.fromState) {
+        return;
+    }
     double now = NormalizedTime(current_);
-    for (size_t index : controller_->AnyStateTransitions()) {
+    bool timed = false;
+    for (size_t index : any) {
         const AnimatorTransition& t = controller_->Transition(index);
         if (t.To() == current_.state && !t.CanTransitionToSelf()) {
             continue;
         }
+        timed = timed || t.ExitTime().has_value();
         if (ConditionsHold(t) && (!t.ExitTime() || ExitTimeReached(t, previous, now))) {
             TakeTransition(t);
             return;
         }
     }
-    for (size_t index : controller_->TransitionsFrom(current_.state)) {
+    for (size_t index : from) {
         const AnimatorTransition& t = controller_->Transition(index);
+        timed = timed || t.ExitTime().has_value();
         if (ConditionsHold(t) && (!t.ExitTime() || ExitTimeReached(t, previous, now))) {
             TakeTransition(t);
             return;
         }
     }
+    // Exit times come round with time; conditions only change with the parameters.
+    noTransition_ = timed ? NoTransition{} : key;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -479,6 +563,7 @@ void Animator::TakeTransition(const AnimatorTransition& t) {
         if (controller_->Parameters()[static_cast<size_t>(c.parameter)].type ==
             AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)].b = false;
+            ++valuesVersion_;
         }
     }
     if (t.Duration() <= 0.0f) {
@@ -495,11 +580,39 @@ void Animator::TakeTransition(const AnimatorTransition& t) {
 // --- Pose --------------------------------------------------------------------------------
 
 void Animator::WritePose() {
+    writer_->Settle();
     bindings_.Sample(*controller_, current_.state, current_.time, poseA_);
     if (inTransition_) {
         bindings_.Sample(*controller_, next_.state, next_.time, poseB_);
         float weight = static_cast<float>(std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0));
         bindings_.Write(poseA_, &poseB_, weight);
+    } else {
+        bindings_.Write(poseA_, nullptr, 0.0f);
+    }
+}
+
+void Animator::DeferPose() {
+    // Nobody looked at the parts since the last pose: this one replaces it, so it need not
+    // be computed.
+    if (writer_->Pending()) {
+        writer_->Cancel();
+        bindings_.Skip(deferred_.state, deferred_.next);
+    }
+    deferred_.state = current_.state;
+    deferred_.time = current_.time;
+    deferred_.next = inTransition_ ? next_.state : -1;
+    deferred_.nextTime = next_.time;
+    deferred_.weight = inTransition_
+                           ? static_cast<float>(std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0))
+                           : 0.0f;
+    writer_->Defer();
+}
+
+void Animator::WriteDeferredPose() {
+    bindings_.Sample(*controller_, deferred_.state, deferred_.time, poseA_);
+    if (deferred_.next >= 0) {
+        bindings_.Sample(*controller_, deferred_.next, deferred_.nextTime, poseB_);
+        bindings_.Write(poseA_, &poseB_, deferred_.weight);
     } else {
         bindings_.Write(poseA_, nullptr, 0.0f);
     }
@@ -521,6 +634,12 @@ void Animator::OnDeactivate() {
         system_->Unregister(*this);
         system_ = nullptr;
     }
+}
+
+void Animator::OnDestroyed() {
+    // The parts outlive an animator removed on its own, with the pose it gave them.
+    writer_->Settle();
+    writer_->Orphan();
 }
 
 }  // namespace platform

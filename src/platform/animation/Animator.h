@@ -30,14 +30,20 @@ enum class AnimatorUpdateMode {
 // pose. A state gets its first OnStateUpdate on the update after its OnStateEnter.
 //
 // Events go to every active component of this object that is an AnimationEventReceiver.
+//
+// The pose is put off until a part (or anything below one) is read, written or drawn: a
+// headless fight poses only the hand a shot leaves from, and the parts end up just as if
+// every update had written them.
 class Animator final : public Component {
 public:
-    Animator() = default;
+    Animator();
     explicit Animator(AnimatorControllerRef controller);
     ~Animator() override;
 
     float speed = 1.0f;  // multiplies every state's speed; below 0 counts as 0
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // False writes the pose on every update (to check the put-off pose against).
+    bool deferPose = true;
 
     // Starts over in the controller's default state with every parameter at its default.
     void SetController(AnimatorControllerRef controller);
@@ -76,8 +82,19 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnDestroyed() override;
 
 private:
+    class PoseWriter;
+    // What a put-off pose samples: the playing state, and the one faded in (`next` >= 0).
+    struct DeferredPose {
+        int state = -1;
+        double time = 0.0;
+        int next = -1;
+        double nextTime = 0.0;
+        float weight = 0.0f;
+    };
+
     struct Playback {
         int state = -1;
         double time = 0.0;  // clip seconds since the state started
@@ -92,6 +109,8 @@ private:
     };
 
     void ResetParameters();
+    template <class T>
+    void Store(T& slot, T value);
     int Parameter(std::string_view name, AnimatorParameterType type, bool forWrite) const;
     AnimatorStateInfo Info(const Playback& p) const;
     Playback Start(int state, float normalizedTime) const;
@@ -116,6 +135,8 @@ private:
     void SwitchTo(int state, float normalizedTime);
     void FinishTransition();
     void WritePose();
+    void DeferPose();
+    void WriteDeferredPose();
     void WarnOnce(std::set<std::string, std::less<>>& seen, std::string_view key,
                   const std::string& message) const;
 
@@ -127,11 +148,29 @@ private:
     bool inTransition_ = false;
     double fadeElapsed_ = 0.0;
     double fadeDuration_ = 0.0;
-    uint64_t generation_ = 0;  // bumped by every change of the playing states
+    uint64_t generation_ = 0;     // bumped by every change of the playing states
+    uint64_t valuesVersion_ = 0;  // bumped by every write of a parameter
+    // The last search for a transition that found none and depended on parameters alone: the
+    // same state with the same parameters finds none again.
+    struct NoTransition {
+        int state = -1;
+        uint64_t values = 0;
+        size_t anyState = 0;
+        size_t fromState = 0;
+    };
+    NoTransition noTransition_;
+    AnimatorStateInfo updateInfo_;                // what UpdateBehaviours hands the behaviours
+    std::vector<uint8_t> updatingStates_;         // per state: has a behaviour with OnStateUpdate
+    int updating_ = 0;                            // depth of Update calls under way
+    std::vector<AnimatorControllerRef> retired_;  // swapped out during an update
+    const AnimatorState* updateInfoOf_ = nullptr;
+    bool updateInfoInUse_ = false;
     uint64_t updates_ = 0;
     AnimatorBindings bindings_;
     std::vector<AnimatorBindings::Pose> poseA_;
     std::vector<AnimatorBindings::Pose> poseB_;
+    std::shared_ptr<PoseWriter> writer_;
+    DeferredPose deferred_;
     AnimationSystem* system_ = nullptr;
     mutable std::set<std::string, std::less<>> warnedParameters_;
     std::set<std::string, std::less<>> warnedStates_;

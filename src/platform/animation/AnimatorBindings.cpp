@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -17,7 +18,11 @@ bool IsUnder(const SceneObject& part, const SceneObject& root) {
 void AnimatorBindings::Build(const AnimatorController& controller) {
     parts_.clear();
     stateTracks_.assign(controller.StateCount(), {});
+    stateChannels_.assign(controller.StateCount(), {});
     resolved_ = false;
+    repaired_ = false;
+    sharesParts_ = false;
+    skipped_ = 0;
     for (size_t s = 0; s < controller.StateCount(); ++s) {
         const AnimatorState& state = controller.State(static_cast<int>(s));
         if (!state.clip) {
@@ -38,17 +43,63 @@ void AnimatorBindings::Build(const AnimatorController& controller) {
             stateTracks_[s].push_back(index);
         }
     }
+    for (size_t s = 0; s < controller.StateCount(); ++s) {
+        std::vector<uint8_t>& channels = stateChannels_[s];
+        channels.assign(parts_.size(), 0);
+        const AnimatorState& state = controller.State(static_cast<int>(s));
+        if (!state.clip) {
+            continue;
+        }
+        for (size_t i = 0; i < stateTracks_[s].size(); ++i) {
+            const PartTrack& track = state.clip->Tracks()[i];
+            uint8_t& c = channels[static_cast<size_t>(stateTracks_[s][i])];
+            c |= track.position.Empty() ? 0 : POSITION;
+            c |= track.rotation.Empty() ? 0 : ROTATION;
+            c |= track.scale.Empty() ? 0 : SCALE;
+        }
+    }
+}
+
+void AnimatorBindings::SettleDeferred() {
+    if (deferred_ != nullptr) {
+        deferred_->Settle();
+    }
+}
+
+void AnimatorBindings::Carry(SceneObject& target) {
+    if (deferred_ == nullptr) {
+        return;
+    }
+    Transform& t = target.transform();
+    const std::shared_ptr<DeferredWrite>& carried = t.GetDeferredWrite();
+    if (carried == nullptr || carried == deferred_ || carried->Orphaned()) {
+        t.SetDeferredWrite(deferred_);
+    } else {
+        sharesParts_ = true;
+    }
 }
 
 void AnimatorBindings::Bind(Part& part, SceneObject& root) {
     SceneObject* found = root.FindPath(part.path);
+    SceneObject* old = part.target.Get();
+    if (old != found || found == nullptr) {
+        repaired_ = false;
+    }
+    if (old != found) {
+        // A pose put off belongs to the parts as they were bound.
+        SettleDeferred();
+        if (old != nullptr && old->transform().GetDeferredWrite() == deferred_) {
+            old->transform().SetDeferredWrite(nullptr);
+        }
+    }
     part.missing = found == nullptr;
     if (found == nullptr) {
         part.target.Reset();
         return;
     }
-    if (part.target.Get() != found) {
+    if (old != found) {
         // A new object: its pose now is the pose to come back to.
+        Carry(*found);
         const Transform& t = found->transform();
         part.rest = Pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale(), 0};
         part.written = 0;
@@ -76,15 +127,28 @@ void AnimatorBindings::Repair(SceneObject& root) {
         Resolve(root);
         return;
     }
+    // Parts only go missing, die or move away when the hierarchy changes.
+    const uint64_t version = root.engine().HierarchyVersion();
+    if (repaired_ && version == repairedAt_) {
+        return;
+    }
+    repaired_ = true;
     for (Part& part : parts_) {
         if (part.missing) {
             continue;
         }
         SceneObject* target = part.target.Get();
         if (target == nullptr || target->IsDestroying() || !IsUnder(*target, root)) {
+            SettleDeferred();
+            if (target != nullptr && target->transform().GetDeferredWrite() == deferred_) {
+                target->transform().SetDeferredWrite(nullptr);
+            }
             part.target.Reset();
             Bind(part, root);
         }
+    }
+    if (repaired_) {
+        repairedAt_ = version;
     }
 }
 
@@ -123,6 +187,16 @@ void AnimatorBindings::Sample(const AnimatorController& controller, int state, d
 }
 
 void AnimatorBindings::Write(const std::vector<Pose>& a, const std::vector<Pose>* b, float weight) {
+    // The parts' transforms would settle it half-way through this write.
+    SettleDeferred();
+    for (size_t state = 0; skipped_ != 0; ++state, skipped_ >>= 1) {
+        if (skipped_ & 1) {
+            const std::vector<uint8_t>& channels = stateChannels_[state];
+            for (size_t p = 0; p < parts_.size(); ++p) {
+                parts_[p].written |= channels[p];
+            }
+        }
+    }
     for (size_t p = 0; p < parts_.size() && p < a.size(); ++p) {
         Part& part = parts_[p];
         SceneObject* target = part.target.Get();
@@ -156,6 +230,13 @@ void AnimatorBindings::Write(const std::vector<Pose>& a, const std::vector<Pose>
             t.SetLocalScale(part.rest.scale);
         }
         part.written = pose.channels;
+    }
+}
+
+void AnimatorBindings::Skip(int state, int next) {
+    skipped_ |= uint64_t{1} << state;
+    if (next >= 0) {
+        skipped_ |= uint64_t{1} << next;
     }
 }
 

@@ -25,6 +25,18 @@ struct AnimatorState {
     float speed = 1.0f;
     std::optional<bool> loop;  // overrides the clip's own looping flag
     std::vector<BehaviourFactory> behaviours;
+    // Per factory added by AddBehaviour: whether its behaviour has an OnStateUpdate of its own.
+    // Factories pushed by hand count as having one.
+    std::vector<bool> behaviourUpdates;
+
+    bool AnyBehaviourUpdates() const {
+        for (size_t i = 0; i < behaviours.size(); ++i) {
+            if (i >= behaviourUpdates.size() || behaviourUpdates[i]) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     bool Loops() const { return loop.value_or(clip ? clip->Loop() : false); }
     float Length() const { return clip ? clip->Length() : EMPTY_STATE_LENGTH; }
@@ -45,6 +57,10 @@ struct AnimatorState {
     template <class T, class... Args>
     AnimatorState& AddBehaviour(Args... args) {
         static_assert(std::is_base_of_v<StateMachineBehaviour, T>);
+        behaviourUpdates.resize(behaviours.size(), true);
+        behaviourUpdates.push_back(
+            !std::is_same_v<decltype(&T::OnStateUpdate),
+                            decltype(&StateMachineBehaviour::OnStateUpdate)>);
         behaviours.push_back([args...] { return std::make_unique<T>(args...); });
         return *this;
     }

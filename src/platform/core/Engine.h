@@ -71,6 +71,13 @@ public:
     // The scene of objects kept across loads.
     Scene& PersistentScene() { return *persistent_; }
 
+    // Bumped whenever an object is reparented, starts being destroyed or is deleted: what
+    // holds objects found by path may skip checking them while it stands still.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    // A number no transform of this engine has had for its world matrix yet.
+    uint64_t NextWorldVersion() { return ++worldVersions_; }
+
     // A root object of the active scene.
     SceneObject& CreateObject(std::string name);
 
@@ -239,6 +246,8 @@ private:
     // Beside each slot of components_: the per-frame hooks it still takes.
     std::vector<uint8_t> frameHooks_;
     size_t freeSlots_ = 0;
+    uint64_t hierarchyVersion_ = 0;
+    uint64_t worldVersions_ = 0;
     // The slots of components_ that take each per-frame hook (update, physics step, late
     // update), in slot order; freed slots stay until the next compaction. Most components
     // of a game scene (parts, meshes, UI) take none, so the passes walk these instead.

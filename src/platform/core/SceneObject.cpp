@@ -15,6 +15,7 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 }
 
 SceneObject::~SceneObject() {
+    engine_->HierarchyChanged();
     // Children first, then own components, so nothing outlives what it hangs from.
     children_.clear();
     for (auto& c : components_) {
@@ -142,6 +143,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     glm::vec3 scale = transform_.LossyScale();
     std::unique_ptr<SceneObject> self = DetachFromOwner();
     parent_ = parent;
+    engine_->HierarchyChanged();
     if (parent != nullptr) {
         if (&parent->scene() != scene_) {
             MoveToScene(parent->scene());

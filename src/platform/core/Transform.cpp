@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -18,6 +19,11 @@ float Wrap360(float degrees) {
 }
 
 }  // namespace
+
+// World matrix versions come from the engine: a parent's version tells its children whether
+// the matrix they were made from still stands, even for a new parent at a dead one's address.
+Transform::Transform(SceneObject& owner)
+    : owner_(&owner), worldVersion_(owner.engine().NextWorldVersion()) {}
 
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_->Parent();
@@ -51,14 +57,18 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
+    Settle();
     return ToEuler(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    Settle();
     localRotation_ = FromEuler(degrees);
+    Changed();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
+    Settle();
     // translate * rotate * scale, written out: the same numbers without two full matrix
     // products (world positions are asked for hundreds of thousands of times a fight).
     glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -70,8 +80,30 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
+    return World();
+}
+
+const glm::mat4& Transform::World() const {
+    Settle();
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (parent == nullptr) {
+        if (!worldValid_ || worldParent_ != nullptr) {
+            world_ = LocalMatrix();
+            worldParent_ = nullptr;
+            worldValid_ = true;
+            worldVersion_ = owner_->engine().NextWorldVersion();
+        }
+        return world_;
+    }
+    const glm::mat4 above = parent->World();
+    if (!worldValid_ || worldParent_ != parent || worldParentVersion_ != parent->worldVersion_) {
+        world_ = above * LocalMatrix();
+        worldParent_ = parent;
+        worldParentVersion_ = parent->worldVersion_;
+        worldValid_ = true;
+        worldVersion_ = owner_->engine().NextWorldVersion();
+    }
+    return world_;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -79,6 +111,7 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
+    Settle();
     const Transform* parent = Parent();
     if (parent == nullptr) {
         return localPosition_;
@@ -87,19 +120,24 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
+    Settle();
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat Transform::Rotation() const {
+    Settle();
     const Transform* parent = Parent();
     return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
+    Settle();
     const Transform* parent = Parent();
     glm::quat q = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
     localRotation_ = glm::normalize(q);
+    Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -111,6 +149,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
+    Settle();
     const Transform* parent = Parent();
     return parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
 }
@@ -155,7 +194,9 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
+    Settle();
     localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
+    Changed();
 }
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "platform/core/DeferredWrite.h"
 
 namespace platform {
 
@@ -12,19 +16,40 @@ class SceneObject;
 // a model's own forward is +z. Euler angles are degrees, applied Z, then X, then Y.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform* Parent() const;
 
-    glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-    glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    glm::vec3 LocalPosition() const {
+        Settle();
+        return localPosition_;
+    }
+    void SetLocalPosition(glm::vec3 p) {
+        Settle();
+        localPosition_ = p;
+        Changed();
+    }
+    glm::quat LocalRotation() const {
+        Settle();
+        return localRotation_;
+    }
+    void SetLocalRotation(glm::quat q) {
+        Settle();
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
+    glm::vec3 LocalScale() const {
+        Settle();
+        return localScale_;
+    }
+    void SetLocalScale(glm::vec3 s) {
+        Settle();
+        localScale_ = s;
+        Changed();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -58,11 +83,33 @@ public:
     // Angles in [0, 360).
     static glm::vec3 ToEuler(glm::quat q);
 
+    // A write to this transform that was put off (an animator's pose); it is settled before
+    // any of this transform's values is read or written.
+    void SetDeferredWrite(std::shared_ptr<DeferredWrite> write) { deferred_ = std::move(write); }
+    const std::shared_ptr<DeferredWrite>& GetDeferredWrite() const { return deferred_; }
+
 private:
+    void Changed() { worldValid_ = false; }
+    // LocalToWorld, kept: it stands while this transform, its parent and the parent's own
+    // world matrix stay as they were when it was made.
+    const glm::mat4& World() const;
+
+    void Settle() const {
+        if (deferred_ != nullptr && deferred_->Pending()) {
+            deferred_->Settle();
+        }
+    }
+
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::shared_ptr<DeferredWrite> deferred_;
+    mutable bool worldValid_ = false;
+    mutable glm::mat4 world_{1.0f};
+    mutable const Transform* worldParent_ = nullptr;
+    mutable uint64_t worldParentVersion_ = 0;
+    mutable uint64_t worldVersion_;  // unique among all transforms, new with each world_
 };
 
 }  // namespace platform

@@ -335,3 +335,73 @@ TEST_F(AnimationFixture, MissingPartsAreSkippedAndFoundLater) {
     EXPECT_EQ(a.Bindings().Target("Body/ArmL"), &newArm);
     EXPECT_TRUE(Near(newArm.transform().LocalPosition(), {0, 4, 0}));
 }
+
+namespace {
+
+// Counts its updates through a base of its own, which AddBehaviour must still see.
+struct CountingBase : StateMachineBehaviour {
+    explicit CountingBase(int* updates) : updates(updates) {}
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&) override { ++*updates; }
+    int* updates;
+};
+struct Derived : CountingBase {
+    using CountingBase::CountingBase;
+};
+// Enters only: updating it would do nothing.
+struct EnterOnly : StateMachineBehaviour {
+    void OnStateEnter(Animator&, const AnimatorStateInfo&) override {}
+};
+
+}  // namespace
+
+// States whose behaviours have no OnStateUpdate are not updated; every other way of adding
+// one still is.
+TEST_F(AnimationFixture, BehavioursUpdateWhateverWayTheyWereAdded) {
+    auto m = MakeModel();
+    int derived = 0;
+    int byHand = 0;
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState& idle = c->AddState("Idle", MakeClip("Idle", 1.0f, true));
+    idle.AddBehaviour<EnterOnly>();
+    idle.AddBehaviour<Derived>(&derived);
+    idle.behaviours.push_back([&byHand] { return std::make_unique<CountingBase>(&byHand); });
+    auto quiet = std::make_shared<AnimatorController>();
+    quiet->AddState("Idle", MakeClip("Idle", 1.0f, true)).AddBehaviour<EnterOnly>();
+    EXPECT_TRUE(idle.AnyBehaviourUpdates());
+    EXPECT_FALSE(quiet->State(0).AnyBehaviourUpdates());
+
+    AddAnimator(m, c);
+    driver.Step(4);  // entered on the first update, updated on the three after it
+    EXPECT_EQ(derived, 3);
+    EXPECT_EQ(byHand, 3);
+}
+
+// A handler that swaps the controller while it is being played: the old one, now held by
+// nobody else, lives until the update is done, so the next receiver still gets the event (the
+// sanitizers see any use after its end).
+TEST_F(AnimationFixture, ControllerSwappedByAnEventHandler) {
+    auto m = MakeModel();
+    {
+        auto clip = MakeClip("Attack", 1.0f, true);
+        clip->Track("Body").PositionKey(0.0f, {0, 2, 0});
+        clip->AddEvent(0.25f, "OnAttack");
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Attack", std::move(clip));
+        AddAnimator(m, std::move(c));
+    }
+    Animator& a = *m.root->GetComponent<Animator>();
+    auto& swapper = m.root->AddComponent<animtest::EventLog>();
+    auto& after = m.root->AddComponent<animtest::EventLog>();
+    auto next = MakeClip("Idle", 1.0f, true);
+    next->Track("Body").PositionKey(0.0f, {0, 3, 0});
+    swapper.hook = [&](const AnimationEvent&) {
+        auto other = std::make_shared<AnimatorController>();
+        other->AddState("Idle", next);
+        a.SetController(other);
+    };
+    driver.Step(3);
+    EXPECT_EQ(swapper.seen, std::vector<std::string>{"OnAttack"});
+    EXPECT_EQ(after.seen, std::vector<std::string>{"OnAttack"});
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo().name, "Idle");
+    EXPECT_FLOAT_EQ(m.body->transform().LocalPosition().y, 3.0f);
+}
