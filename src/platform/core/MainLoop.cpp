@@ -129,8 +129,8 @@ void Tick() {
 
 }  // namespace
 
-int MainLoop::Run(Frame frame, Finish finish) {
-    TheLoop() = Loop{std::move(frame), std::move(finish)};
+int MainLoop::Run(const Frame& frame, const Finish& finish) {
+    TheLoop() = Loop{frame, finish};
     // Unwinds to the page; nothing after this line runs.
     emscripten_set_main_loop(&Tick, 0, 1);
     return 0;
