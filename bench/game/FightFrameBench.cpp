@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -103,36 +104,47 @@ double PeakResidentMb() {
     return peakKb / 1024.0;
 }
 
-// The peak resident MB of a bare SDL2 + GL window (bench/start) that shows a few frames, as
-// a process of its own that reports its own peak; 0 when it fails.
-double BareWindowPeakMb() {
-    const std::string bare = std::string(MA_BINARY_DIR) + "/bench/start/bench_bare_window";
+// What a program writes to its standard output, run with `args` (the first its path) as a
+// process of its own; nothing when it cannot start or does not exit with 0.
+std::optional<std::string> OutputOf(std::vector<std::string> args) {
     int out[2];
     if (pipe(out) != 0) {
-        return 0.0;
+        return std::nullopt;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char frames[] = "--frames";
-    char count[] = "60";
-    char peak[] = "--peak";
-    char* args[] = {const_cast<char*>(bare.c_str()), frames, count, peak, nullptr};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, bare.c_str(), &actions, nullptr, args, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
-    char buffer[64];
+    char buffer[256];
     for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
         text.append(buffer, static_cast<size_t>(n));
     }
     close(out[0]);
     int status = 0;
-    double mb = 0.0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lf", &mb) != 1) {
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The peak resident MB of a bare SDL2 + GL window (bench/start) that shows a few frames, as
+// a process of its own that reports its own peak; 0 when it fails.
+double BareWindowPeakMb() {
+    const std::string bare = std::string(MA_BINARY_DIR) + "/bench/start/bench_bare_window";
+    const std::optional<std::string> text = OutputOf({bare, "--frames", "60", "--peak"});
+    double mb = 0.0;
+    if (!text || std::sscanf(text->c_str(), "%lf", &mb) != 1) {
         return 0.0;
     }
     return mb;
@@ -219,39 +231,17 @@ std::pair<double, double> ProbeInOwnProcess(const platform::RenderList& fight, i
     const ProbeView view{fight.camera, fight.light, fight.clearColour};
     const bool written = write(fd, &view, sizeof view) == static_cast<ssize_t>(sizeof view);
     close(fd);
-    int out[2];
-    if (!written || pipe(out) != 0) {
+    if (!written) {
         unlink(file);
         return {0.0, 0.0};
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string count = std::to_string(triangles);
-    std::string repeat = std::to_string(frames);
-    char probeFlag[] = "--probe";
-    std::vector<char*> args{self.data(), probeFlag, count.data(), repeat.data(), file, nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    if (spawned == 0) {
-        waitpid(pid, &status, 0);
-    }
+    const std::optional<std::string> text =
+        OutputOf({std::filesystem::read_symlink("/proc/self/exe").string(), "--probe",
+                  std::to_string(triangles), std::to_string(frames), file});
     unlink(file);
     double ms = 0.0;
     double peak = 0.0;
-    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %lf", &ms, &peak) != 2) {
+    if (!text || std::sscanf(text->c_str(), "%lf %lf", &ms, &peak) != 2) {
         return {0.0, 0.0};
     }
     return {ms, peak};
