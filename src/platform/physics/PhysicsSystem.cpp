@@ -113,30 +113,48 @@ void PhysicsSystem::FindOverlaps() {
                                         : (variance.y >= variance.z ? 1 : 2);
     order_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        order_[i] = static_cast<uint32_t>(i);
+        order_[i] = {entries_[i].bounds.min[axis], static_cast<uint32_t>(i)};
     }
-    std::sort(order_.begin(), order_.end(), [&](uint32_t l, uint32_t r) {
-        return entries_[l].bounds.min[axis] < entries_[r].bounds.min[axis];
-    });
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& a = entries_[order_[i]];
-        for (size_t j = i + 1; j < n; ++j) {
-            const Entry& b = entries_[order_[j]];
-            if (b.bounds.min[axis] > a.bounds.max[axis]) {
-                break;
+    std::sort(order_.begin(), order_.end(),
+              [](const Key& l, const Key& r) { return l.min < r.min; });
+    // Only pairs with a trigger count. A pair is tested from its earlier side in the sweep's
+    // order: a trigger looks ahead at everything, anything else at the triggers only, so a
+    // crowd of bodies costs nothing among itself.
+    triggerOrder_.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        if (entries_[order_[i].index].trigger) {
+            triggerOrder_.push_back(i);
+        }
+    }
+    size_t nextTrigger = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Entry& a = entries_[order_[i].index];
+        const float reach = a.bounds.max[axis];
+        if (a.trigger) {
+            ++nextTrigger;
+            for (size_t j = i + 1; j < n && !(order_[j].min > reach); ++j) {
+                Consider(a, entries_[order_[j].index]);
             }
-            if ((!a.trigger && !b.trigger) || a.group == b.group ||
-                !a.bounds.Intersects(b.bounds) || !ShapesOverlap(a.shape, b.shape)) {
-                continue;
-            }
-            if (a.id < b.id) {
-                current_.push_back({a.id, b.id, a.collider, b.collider});
-            } else {
-                current_.push_back({b.id, a.id, b.collider, a.collider});
+        } else {
+            for (size_t t = nextTrigger;
+                 t < triggerOrder_.size() && !(order_[triggerOrder_[t]].min > reach); ++t) {
+                Consider(a, entries_[order_[triggerOrder_[t]].index]);
             }
         }
     }
     std::sort(current_.begin(), current_.end());
+}
+
+void PhysicsSystem::Consider(const Entry& a, const Entry& b) {
+    if ((!a.trigger && !b.trigger) || a.group == b.group || !a.bounds.Intersects(b.bounds) ||
+        !ShapesOverlap(a.shape, b.shape)) {
+        return;
+    }
+    if (a.id < b.id) {
+        current_.push_back({a.id, b.id, a.collider, b.collider});
+    } else {
+        current_.push_back({b.id, a.id, b.collider, a.collider});
+    }
 }
 
 void PhysicsSystem::Report(const std::vector<Pair>& entered) {

@@ -64,6 +64,11 @@ private:
         uint64_t id;
         bool trigger;
     };
+    // A collider's place in the sweep: where it starts along the sweep's axis.
+    struct Key {
+        float min;
+        uint32_t index;
+    };
     struct Pair {
         uint64_t first;
         uint64_t second;
@@ -78,6 +83,8 @@ private:
     void Unregister(Collider& collider);
     void Gather();
     void FindOverlaps();
+    // Adds the pair if it counts and the two overlap; `a` comes first in the sweep.
+    void Consider(const Entry& a, const Entry& b);
     void Report(const std::vector<Pair>& entered);
     void Tell(Collider& receiver, Collider& other);
 
@@ -86,7 +93,9 @@ private:
     std::vector<Collider*> colliders_;
     // Reused from step to step so that a step allocates nothing once warmed up.
     std::vector<Entry> entries_;
-    std::vector<uint32_t> order_;
+    std::vector<Key> order_;
+    // Positions in order_ of the triggers, in that order.
+    std::vector<uint32_t> triggerOrder_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
     // Sorted by collider ids.
