@@ -51,6 +51,7 @@ void PhysicsSystem::Register(Collider& collider) {
     }
     collider.system_ = this;
     collider.slot_ = colliders_.size();
+    collider.sweepPlace_ = Collider::kNoPlace;
     colliders_.push_back(&collider);
 }
 
@@ -84,6 +85,7 @@ void PhysicsSystem::Gather() {
     entries_.clear();
     for (Collider* c : colliders_) {
         if (!IsLive(*c)) {
+            c->sweepPlace_ = Collider::kNoPlace;
             continue;
         }
         const SceneObject& object = c->sceneObject();
@@ -111,12 +113,7 @@ void PhysicsSystem::FindOverlaps() {
     glm::vec3 variance = sumSq - sum * sum / static_cast<float>(n);
     int axis = variance.x >= variance.y ? (variance.x >= variance.z ? 0 : 2)
                                         : (variance.y >= variance.z ? 1 : 2);
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        order_[i] = {entries_[i].bounds.min[axis], static_cast<uint32_t>(i)};
-    }
-    std::sort(order_.begin(), order_.end(),
-              [](const Key& l, const Key& r) { return l.min < r.min; });
+    Order(axis);
     // Only pairs with a trigger count. A pair is tested from its earlier side in the sweep's
     // order: a trigger looks ahead at everything, anything else at the triggers only, so a
     // crowd of bodies costs nothing among itself.
@@ -143,6 +140,59 @@ void PhysicsSystem::FindOverlaps() {
         }
     }
     std::sort(current_.begin(), current_.end());
+}
+
+void PhysicsSystem::Order(int axis) {
+    const size_t n = entries_.size();
+    // Start from the last step's order: the colliders barely move between steps, so an
+    // insertion sort has little to do. Newcomers start at the end.
+    placed_.assign(lastCount_, kNone);
+    order_.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        size_t place = entries_[i].collider->sweepPlace_;
+        if (place < lastCount_) {
+            placed_[place] = i;
+        }
+    }
+    for (uint32_t i : placed_) {
+        if (i != kNone) {
+            order_.push_back({entries_[i].bounds.min[axis], i, entries_[i].id});
+        }
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        if (entries_[i].collider->sweepPlace_ >= lastCount_) {
+            order_.push_back({entries_[i].bounds.min[axis], i, entries_[i].id});
+        }
+    }
+    if (order_.size() != n) {
+        // Places must be unique; should one ever repeat, start afresh.
+        order_.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            order_.push_back({entries_[i].bounds.min[axis], i, entries_[i].id});
+        }
+        lastAxis_ = -1;
+    }
+    // Ties go by creation, so the order is the same however it was reached.
+    auto before = [](const Key& l, const Key& r) {
+        return l.min < r.min || (!(r.min < l.min) && l.id < r.id);
+    };
+    if (axis != lastAxis_) {
+        std::sort(order_.begin(), order_.end(), before);
+    } else {
+        for (size_t i = 1; i < n; ++i) {
+            Key key = order_[i];
+            size_t j = i;
+            for (; j > 0 && before(key, order_[j - 1]); --j) {
+                order_[j] = order_[j - 1];
+            }
+            order_[j] = key;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        entries_[order_[i].index].collider->sweepPlace_ = i;
+    }
+    lastCount_ = n;
+    lastAxis_ = axis;
 }
 
 void PhysicsSystem::Consider(const Entry& a, const Entry& b) {

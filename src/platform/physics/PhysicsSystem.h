@@ -68,7 +68,9 @@ private:
     struct Key {
         float min;
         uint32_t index;
+        uint64_t id;
     };
+    static constexpr uint32_t kNone = 0xffffffffu;
     struct Pair {
         uint64_t first;
         uint64_t second;
@@ -83,6 +85,8 @@ private:
     void Unregister(Collider& collider);
     void Gather();
     void FindOverlaps();
+    // Sorts order_ along `axis`.
+    void Order(int axis);
     // Adds the pair if it counts and the two overlap; `a` comes first in the sweep.
     void Consider(const Entry& a, const Entry& b);
     void Report(const std::vector<Pair>& entered);
@@ -96,6 +100,10 @@ private:
     std::vector<Key> order_;
     // Positions in order_ of the triggers, in that order.
     std::vector<uint32_t> triggerOrder_;
+    // The entries by their colliders' places in the last step's order.
+    std::vector<uint32_t> placed_;
+    size_t lastCount_ = 0;
+    int lastAxis_ = -1;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
     // Sorted by collider ids.
