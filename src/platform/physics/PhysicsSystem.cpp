@@ -119,15 +119,15 @@ void PhysicsSystem::FindOverlaps() {
     // crowd of bodies costs nothing among itself.
     triggerOrder_.clear();
     for (uint32_t i = 0; i < n; ++i) {
-        if (entries_[order_[i].index].trigger) {
+        if (order_[i].trigger) {
             triggerOrder_.push_back(i);
         }
     }
     size_t nextTrigger = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const Entry& a = entries_[order_[i].index];
-        const float reach = a.bounds.max[axis];
-        if (a.trigger) {
+        const float reach = order_[i].max;
+        if (order_[i].trigger) {
             ++nextTrigger;
             for (size_t j = i + 1; j < n && !(order_[j].min > reach); ++j) {
                 Consider(a, entries_[order_[j].index]);
@@ -140,6 +140,11 @@ void PhysicsSystem::FindOverlaps() {
         }
     }
     std::sort(current_.begin(), current_.end());
+}
+
+PhysicsSystem::Key PhysicsSystem::KeyOf(uint32_t index, int axis) const {
+    const Entry& e = entries_[index];
+    return {e.bounds.min[axis], e.bounds.max[axis], index, e.trigger, e.id};
 }
 
 void PhysicsSystem::Order(int axis) {
@@ -156,19 +161,19 @@ void PhysicsSystem::Order(int axis) {
     }
     for (uint32_t i : placed_) {
         if (i != kNone) {
-            order_.push_back({entries_[i].bounds.min[axis], i, entries_[i].id});
+            order_.push_back(KeyOf(i, axis));
         }
     }
     for (uint32_t i = 0; i < n; ++i) {
         if (entries_[i].collider->sweepPlace_ >= lastCount_) {
-            order_.push_back({entries_[i].bounds.min[axis], i, entries_[i].id});
+            order_.push_back(KeyOf(i, axis));
         }
     }
     if (order_.size() != n) {
         // Places must be unique; should one ever repeat, start afresh.
         order_.clear();
         for (uint32_t i = 0; i < n; ++i) {
-            order_.push_back({entries_[i].bounds.min[axis], i, entries_[i].id});
+            order_.push_back(KeyOf(i, axis));
         }
         lastAxis_ = -1;
     }

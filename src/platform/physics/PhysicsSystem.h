@@ -64,10 +64,13 @@ private:
         uint64_t id;
         bool trigger;
     };
-    // A collider's place in the sweep: where it starts along the sweep's axis.
+    // A collider's place in the sweep: where it starts and ends along the sweep's axis, with
+    // what the sweep looks at, so that it walks this list alone.
     struct Key {
         float min;
+        float max;
         uint32_t index;
+        bool trigger;
         uint64_t id;
     };
     static constexpr uint32_t kNone = 0xffffffffu;
@@ -85,6 +88,7 @@ private:
     void Unregister(Collider& collider);
     void Gather();
     void FindOverlaps();
+    Key KeyOf(uint32_t index, int axis) const;
     // Sorts order_ along `axis`.
     void Order(int axis);
     // Adds the pair if it counts and the two overlap; `a` comes first in the sweep.
