@@ -9,6 +9,7 @@
 #include "TestLooks.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/device/Device.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/VFXPool.h"
 #include "platform/log/Log.h"
@@ -121,6 +122,9 @@ public:
     // front two. Bigger armies stand in more rows behind, every third row ranged.
     explicit Fight(const Army& army, int perSide = 15) {
         driver_.engine().CreateScene("bench");
+        // As the game's headless runs have it (RunHeadless, simulate): nothing is drawn, so
+        // particles spawn none. Timing them would measure work the headless game never does.
+        driver_.engine().System<platform::GraphicsSystem>().SetNeverDrawn(true);
         context_ = &driver_.engine().CreateObject("Services").AddComponent<FakeBattleContext>();
         context_->onCheckEndgame = [this] { CheckEnd(); };
         driver_.engine().CreateObject(platform::VFXPool::NAME).AddComponent<platform::VFXPool>();

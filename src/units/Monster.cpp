@@ -333,11 +333,13 @@ Routine Monster::Fight() {
 Ref<Monster> Monster::FindTarget() const {
     Ref<Monster> best;
     float bestDistance = 0.0f;
+    // Nothing moves during the search: the own position once, not once a candidate.
+    const glm::vec3 from = transform().Position();
     for (const Ref<Monster>& unit : All) {
         if (!unit || unit->IsEnemy() == IsEnemy() || unit->Hp() <= 0) {
             continue;
         }
-        float d = CalDistance(*this, *unit);
+        float d = glm::distance(from, unit->transform().Position());
         // Strictly nearer only: on a tie the one created first stays.
         if (!best || d < bestDistance) {
             best = unit;

@@ -127,8 +127,8 @@ void AnimatorBindings::Repair(SceneObject& root) {
         Resolve(root);
         return;
     }
-    // Parts only go missing, die or move away when the hierarchy changes.
-    const uint64_t version = root.engine().HierarchyVersion();
+    // Parts only go missing, die or move away when the hierarchy under the root changes.
+    const uint64_t version = root.SubtreeVersion();
     if (repaired_ && version == repairedAt_) {
         return;
     }

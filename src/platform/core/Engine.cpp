@@ -564,7 +564,7 @@ void Engine::Destroy(SceneObject& object, float delay) {
     }
     if (delay <= 0.0f) {
         object.destroying_ = true;
-        HierarchyChanged();
+        object.HierarchyChanged();
     }
     destroys_.push_back({object.ref(), {}, time_.scaledNanos() + Time::ToNanos(delay)});
 }
@@ -645,7 +645,7 @@ void Engine::RunDestroyHooks(Component& c) {
 
 void Engine::RunDestroyHooks(SceneObject& object) {
     object.destroying_ = true;
-    HierarchyChanged();
+    object.HierarchyChanged();
     for (size_t i = 0; i < object.children_.size(); ++i) {
         RunDestroyHooks(*object.children_[i]);
     }

@@ -15,7 +15,7 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 }
 
 SceneObject::~SceneObject() {
-    engine_->HierarchyChanged();
+    HierarchyChanged();
     // Children first, then own components, so nothing outlives what it hangs from.
     children_.clear();
     for (auto& c : components_) {
@@ -131,6 +131,14 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     return self;
 }
 
+void SceneObject::HierarchyChanged() {
+    engine_->HierarchyChanged();
+    const uint64_t version = engine_->HierarchyVersion();
+    for (SceneObject* o = this; o != nullptr; o = o->parent_) {
+        o->subtreeVersion_ = version;
+    }
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) {
         return;
@@ -141,9 +149,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     glm::vec3 position = transform_.Position();
     glm::quat rotation = transform_.Rotation();
     glm::vec3 scale = transform_.LossyScale();
+    // Both sides change: what stood under the old parent is gone from there.
+    HierarchyChanged();
     std::unique_ptr<SceneObject> self = DetachFromOwner();
     parent_ = parent;
-    engine_->HierarchyChanged();
+    HierarchyChanged();
     if (parent != nullptr) {
         if (&parent->scene() != scene_) {
             MoveToScene(parent->scene());

@@ -132,6 +132,9 @@ public:
     // `delay` seconds of scaled time. Until then it is still present.
     void Destroy(float delay = 0.0f);
     bool IsDestroying() const { return destroying_; }
+    // The engine's HierarchyVersion at the last reparent, destroy or deletion at or below
+    // this object: what holds objects found under it may skip checking them meanwhile.
+    uint64_t SubtreeVersion() const { return subtreeVersion_; }
 
     // Keeps this object (made a root first) across scene loads.
     void DontDestroyOnLoad();
@@ -170,6 +173,8 @@ private:
     std::unique_ptr<SceneObject> DetachFromOwner();
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
     void MoveToScene(Scene& scene);
+    // Bumps the engine's HierarchyVersion and stamps it on this object and its ancestors.
+    void HierarchyChanged();
 
     Engine* engine_;
     Scene* scene_;
@@ -179,6 +184,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    uint64_t subtreeVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };

@@ -49,8 +49,11 @@ protected:
 private:
     friend class PhysicsSystem;
 
+    static constexpr size_t kNoPlace = ~size_t{0};
     PhysicsSystem* system_ = nullptr;
     size_t slot_ = 0;
+    // Its place in the system's sweep order at the last step, if it took part.
+    size_t sweepPlace_ = kNoPlace;
 };
 
 }  // namespace platform

@@ -51,6 +51,7 @@ void PhysicsSystem::Register(Collider& collider) {
     }
     collider.system_ = this;
     collider.slot_ = colliders_.size();
+    collider.sweepPlace_ = Collider::kNoPlace;
     colliders_.push_back(&collider);
 }
 
@@ -84,6 +85,7 @@ void PhysicsSystem::Gather() {
     entries_.clear();
     for (Collider* c : colliders_) {
         if (!IsLive(*c)) {
+            c->sweepPlace_ = Collider::kNoPlace;
             continue;
         }
         const SceneObject& object = c->sceneObject();
@@ -111,32 +113,103 @@ void PhysicsSystem::FindOverlaps() {
     glm::vec3 variance = sumSq - sum * sum / static_cast<float>(n);
     int axis = variance.x >= variance.y ? (variance.x >= variance.z ? 0 : 2)
                                         : (variance.y >= variance.z ? 1 : 2);
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        order_[i] = static_cast<uint32_t>(i);
+    Order(axis);
+    // Only pairs with a trigger count. A pair is tested from its earlier side in the sweep's
+    // order: a trigger looks ahead at everything, anything else at the triggers only, so a
+    // crowd of bodies costs nothing among itself.
+    triggerOrder_.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        if (order_[i].trigger) {
+            triggerOrder_.push_back(i);
+        }
     }
-    std::sort(order_.begin(), order_.end(), [&](uint32_t l, uint32_t r) {
-        return entries_[l].bounds.min[axis] < entries_[r].bounds.min[axis];
-    });
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& a = entries_[order_[i]];
-        for (size_t j = i + 1; j < n; ++j) {
-            const Entry& b = entries_[order_[j]];
-            if (b.bounds.min[axis] > a.bounds.max[axis]) {
-                break;
+    size_t nextTrigger = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Entry& a = entries_[order_[i].index];
+        const float reach = order_[i].max;
+        if (order_[i].trigger) {
+            ++nextTrigger;
+            for (size_t j = i + 1; j < n && !(order_[j].min > reach); ++j) {
+                Consider(a, entries_[order_[j].index]);
             }
-            if ((!a.trigger && !b.trigger) || a.group == b.group ||
-                !a.bounds.Intersects(b.bounds) || !ShapesOverlap(a.shape, b.shape)) {
-                continue;
-            }
-            if (a.id < b.id) {
-                current_.push_back({a.id, b.id, a.collider, b.collider});
-            } else {
-                current_.push_back({b.id, a.id, b.collider, a.collider});
+        } else {
+            for (size_t t = nextTrigger;
+                 t < triggerOrder_.size() && !(order_[triggerOrder_[t]].min > reach); ++t) {
+                Consider(a, entries_[order_[triggerOrder_[t]].index]);
             }
         }
     }
     std::sort(current_.begin(), current_.end());
+}
+
+PhysicsSystem::Key PhysicsSystem::KeyOf(uint32_t index, int axis) const {
+    const Entry& e = entries_[index];
+    return {e.bounds.min[axis], e.bounds.max[axis], index, e.trigger, e.id};
+}
+
+void PhysicsSystem::Order(int axis) {
+    const size_t n = entries_.size();
+    // Start from the last step's order: the colliders barely move between steps, so an
+    // insertion sort has little to do. Newcomers start at the end.
+    placed_.assign(lastCount_, kNone);
+    order_.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        size_t place = entries_[i].collider->sweepPlace_;
+        if (place < lastCount_) {
+            placed_[place] = i;
+        }
+    }
+    for (uint32_t i : placed_) {
+        if (i != kNone) {
+            order_.push_back(KeyOf(i, axis));
+        }
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        if (entries_[i].collider->sweepPlace_ >= lastCount_) {
+            order_.push_back(KeyOf(i, axis));
+        }
+    }
+    if (order_.size() != n) {
+        // Places must be unique; should one ever repeat, start afresh.
+        order_.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            order_.push_back(KeyOf(i, axis));
+        }
+        lastAxis_ = -1;
+    }
+    // Ties go by creation, so the order is the same however it was reached.
+    auto before = [](const Key& l, const Key& r) {
+        return l.min < r.min || (!(r.min < l.min) && l.id < r.id);
+    };
+    if (axis != lastAxis_) {
+        std::sort(order_.begin(), order_.end(), before);
+    } else {
+        for (size_t i = 1; i < n; ++i) {
+            Key key = order_[i];
+            size_t j = i;
+            for (; j > 0 && before(key, order_[j - 1]); --j) {
+                order_[j] = order_[j - 1];
+            }
+            order_[j] = key;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        entries_[order_[i].index].collider->sweepPlace_ = i;
+    }
+    lastCount_ = n;
+    lastAxis_ = axis;
+}
+
+void PhysicsSystem::Consider(const Entry& a, const Entry& b) {
+    if ((!a.trigger && !b.trigger) || a.group == b.group || !a.bounds.Intersects(b.bounds) ||
+        !ShapesOverlap(a.shape, b.shape)) {
+        return;
+    }
+    if (a.id < b.id) {
+        current_.push_back({a.id, b.id, a.collider, b.collider});
+    } else {
+        current_.push_back({b.id, a.id, b.collider, a.collider});
+    }
 }
 
 void PhysicsSystem::Report(const std::vector<Pair>& entered) {

@@ -64,6 +64,16 @@ private:
         uint64_t id;
         bool trigger;
     };
+    // A collider's place in the sweep: where it starts and ends along the sweep's axis, with
+    // what the sweep looks at, so that it walks this list alone.
+    struct Key {
+        float min;
+        float max;
+        uint32_t index;
+        bool trigger;
+        uint64_t id;
+    };
+    static constexpr uint32_t kNone = 0xffffffffu;
     struct Pair {
         uint64_t first;
         uint64_t second;
@@ -78,6 +88,11 @@ private:
     void Unregister(Collider& collider);
     void Gather();
     void FindOverlaps();
+    Key KeyOf(uint32_t index, int axis) const;
+    // Sorts order_ along `axis`.
+    void Order(int axis);
+    // Adds the pair if it counts and the two overlap; `a` comes first in the sweep.
+    void Consider(const Entry& a, const Entry& b);
     void Report(const std::vector<Pair>& entered);
     void Tell(Collider& receiver, Collider& other);
 
@@ -86,7 +101,13 @@ private:
     std::vector<Collider*> colliders_;
     // Reused from step to step so that a step allocates nothing once warmed up.
     std::vector<Entry> entries_;
-    std::vector<uint32_t> order_;
+    std::vector<Key> order_;
+    // Positions in order_ of the triggers, in that order.
+    std::vector<uint32_t> triggerOrder_;
+    // The entries by their colliders' places in the last step's order.
+    std::vector<uint32_t> placed_;
+    size_t lastCount_ = 0;
+    int lastAxis_ = -1;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
     // Sorted by collider ids.

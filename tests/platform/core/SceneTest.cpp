@@ -371,3 +371,51 @@ TEST_F(SceneFixture, PerFrameHooksReachEveryOverrideAcrossCompaction) {
         EXPECT_EQ(c->lates, 3);
     }
 }
+
+// What holds parts found under a root may skip checking them while the root's subtree version
+// stands still, so every change that can take a part away must reach the root, and changes
+// elsewhere must not.
+TEST_F(SceneFixture, SubtreeVersionMovesWithChangesBelowAndOnlyThose) {
+    struct Case {
+        const char* name;
+        void (*change)(SceneObject& deep, SceneObject& mid, SceneObject& other);
+        bool rootChanges;
+        bool otherChanges;
+    };
+    const Case cases[] = {
+        {"deep part destroyed", [](SceneObject& d, SceneObject&, SceneObject&) { d.Destroy(); },
+         true, false},
+        {"middle of the chain destroyed",
+         [](SceneObject&, SceneObject& m, SceneObject&) { m.Destroy(); }, true, false},
+        {"deep part moved to the other root",
+         [](SceneObject& d, SceneObject&, SceneObject& o) { d.SetParent(&o, true); }, true, true},
+        {"middle of the chain made a root",
+         [](SceneObject&, SceneObject& m, SceneObject&) { m.SetParent(nullptr, true); }, true,
+         false},
+        {"a child added to the other root",
+         [](SceneObject&, SceneObject&, SceneObject& o) { o.CreateChild("new"); }, false, false},
+        {"the other root destroyed",
+         [](SceneObject&, SceneObject&, SceneObject& o) { o.Destroy(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& root = engine().CreateObject("root");
+        SceneObject& mid = root.CreateChild("mid");
+        SceneObject& deep = mid.CreateChild("deep");
+        SceneObject& other = engine().CreateObject("other");
+        driver.Step();
+        const uint64_t rootBefore = root.SubtreeVersion();
+        const uint64_t otherBefore = other.SubtreeVersion();
+        Ref<SceneObject> otherRef = other.ref();
+        c.change(deep, mid, other);
+        // Destroys land at the end of the frame: the flag and the deletion each count.
+        driver.Step();
+        EXPECT_EQ(root.SubtreeVersion() != rootBefore, c.rootChanges);
+        if (otherRef) {
+            EXPECT_EQ(other.SubtreeVersion() != otherBefore, c.otherChanges);
+            other.Destroy();
+        }
+        root.Destroy();
+        driver.Step();
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Overlap.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -276,4 +280,142 @@ TEST_F(TriggerFixture, RaycastFindsTheNearestLiveColliderOnTheMask) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->sceneObject().Name(), "far");
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, -1}));
+}
+
+namespace {
+
+// A crowd for the sweep against brute force; every object holds one collider.
+struct Crowd {
+    const char* name;
+    int count;
+    float spread;        // positions within +-spread on x, +-spread/4 on y and z
+    float triggerShare;  // share of triggers
+    float hugeShare;     // share of boxes wider than the whole crowd
+    float speed;         // largest move along each axis per step
+    bool lattice;        // on a grid of spacing 1 with radius 0.5: bounds touch exactly
+};
+
+// The enters one step must report: pairs with a trigger that start to overlap, ordered by
+// the colliders' creation, each side told, the first-made side first.
+Trace Expected(const std::vector<Collider*>& colliders,
+               std::set<std::pair<uint64_t, uint64_t>>& overlapping) {
+    std::vector<Collider*> live;
+    for (Collider* c : colliders) {
+        if (c->IsActiveAndEnabled()) {
+            live.push_back(c);
+        }
+    }
+    std::sort(live.begin(), live.end(),
+              [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    Trace trace;
+    for (size_t i = 0; i < live.size(); ++i) {
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            Collider& a = *live[i];
+            Collider& b = *live[j];
+            if ((!a.isTrigger && !b.isTrigger) || !a.WorldBounds().Intersects(b.WorldBounds()) ||
+                !ShapesOverlap(a.WorldShape(), b.WorldShape())) {
+                continue;
+            }
+            std::pair<uint64_t, uint64_t> key{a.InstanceId(), b.InstanceId()};
+            now.insert(key);
+            if (!overlapping.contains(key)) {
+                trace.push_back(a.sceneObject().Name() + "<-" + b.sceneObject().Name());
+                trace.push_back(b.sceneObject().Name() + "<-" + a.sceneObject().Name());
+            }
+        }
+    }
+    overlapping = std::move(now);
+    return trace;
+}
+
+}  // namespace
+
+TEST_F(TriggerFixture, SweepFindsThePairsOfBruteForceInTheSameOrder) {
+    const Crowd crowds[] = {
+        {"sparse mixed shapes", 60, 20.0f, 0.3f, 0.0f, 0.3f, false},
+        {"dense crowd, few triggers", 150, 3.0f, 0.1f, 0.0f, 0.1f, false},
+        {"dense crowd, all triggers", 80, 2.0f, 1.0f, 0.0f, 0.1f, false},
+        {"huge boxes over everything", 100, 8.0f, 0.3f, 0.05f, 0.2f, false},
+        {"fast movers crossing the order", 80, 6.0f, 0.4f, 0.0f, 3.0f, false},
+        {"touching bounds and tied starts", 64, 0.0f, 0.5f, 0.0f, 0.0f, true},
+        {"touching lattice that shifts", 64, 0.0f, 0.5f, 0.0f, 0.5f, true},
+    };
+    std::mt19937 random(7);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    auto chance = [&uniform](float share) { return uniform(0.0f, 1.0f) < share; };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        trace.clear();
+        std::vector<Collider*> colliders;
+        for (int i = 0; i < crowd.count; ++i) {
+            std::string name = "o" + std::to_string(i);
+            glm::vec3 at = crowd.lattice ? glm::vec3(i % 8, 0, i / 8)
+                                         : glm::vec3(uniform(-crowd.spread, crowd.spread),
+                                                     uniform(-crowd.spread, crowd.spread) * 0.25f,
+                                                     uniform(-crowd.spread, crowd.spread) * 0.25f);
+            bool trigger = chance(crowd.triggerShare);
+            Collider* c = nullptr;
+            if (crowd.lattice) {
+                c = &Add<SphereCollider>(name, at, trigger);
+            } else if (chance(crowd.hugeShare)) {
+                BoxCollider& box = Add<BoxCollider>(name, at, trigger);
+                box.size = glm::vec3(crowd.spread * 3.0f, 1.0f, crowd.spread);
+                c = &box;
+            } else {
+                switch (i % 3) {
+                    case 0:
+                        c = &Add<SphereCollider>(name, at, trigger);
+                        static_cast<SphereCollider*>(c)->radius = uniform(0.1f, 1.0f);
+                        break;
+                    case 1: {
+                        CapsuleCollider& capsule = Add<CapsuleCollider>(name, at, trigger);
+                        capsule.radius = uniform(0.1f, 0.5f);
+                        capsule.height = uniform(1.0f, 2.5f);
+                        capsule.axis = static_cast<CapsuleAxis>(i % 2);
+                        c = &capsule;
+                        break;
+                    }
+                    default: {
+                        BoxCollider& box = Add<BoxCollider>(name, at, trigger);
+                        box.size = {uniform(0.2f, 2.0f), uniform(0.2f, 2.0f), uniform(0.2f, 2.0f)};
+                        box.transform().SetRotation(Transform::FromEuler({0, uniform(0, 90), 0}));
+                        c = &box;
+                        break;
+                    }
+                }
+            }
+            colliders.push_back(c);
+        }
+        std::set<std::pair<uint64_t, uint64_t>> overlapping;
+        for (int step = 0; step < 12; ++step) {
+            SCOPED_TRACE(step);
+            size_t before = trace.size();
+            Trace expected = Expected(colliders, overlapping);
+            driver.Step();
+            EXPECT_EQ(Trace(trace.begin() + static_cast<long>(before), trace.end()), expected);
+            EXPECT_EQ(engine().System<PhysicsSystem>().OverlapCount(), overlapping.size());
+            for (size_t i = 0; i < colliders.size(); ++i) {
+                Transform& t = colliders[i]->transform();
+                if (crowd.lattice) {
+                    // Whole steps along x keep every bound exactly touching its neighbours.
+                    t.Translate({i % 2 == 0 ? crowd.speed * 2.0f : 0.0f, 0, 0});
+                } else {
+                    t.Translate({uniform(-crowd.speed, crowd.speed),
+                                 uniform(-crowd.speed, crowd.speed) * 0.25f,
+                                 uniform(-crowd.speed, crowd.speed)});
+                }
+                // Now and then one leaves and comes back: its pairs must report anew.
+                if (chance(0.03f)) {
+                    colliders[i]->SetEnabled(!colliders[i]->Enabled());
+                }
+            }
+        }
+        for (Collider* c : colliders) {
+            c->sceneObject().Destroy();
+        }
+        driver.Step();
+    }
 }
