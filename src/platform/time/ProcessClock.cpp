@@ -7,7 +7,7 @@
 #include <string>
 
 #if defined(__linux__)
-#include <time.h>
+#include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX clock_gettime, CLOCK_BOOTTIME
 #include <unistd.h>
 #endif
 
