@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/RunTools.h"
 #include "app/SpriteBaker.h"
@@ -312,11 +313,13 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
     platform::RendererOptions ro = platform::RendererOptions::ForWindow(*run->window);
     ro.fontCacheFolder = cacheFolder;
     ro.programCacheFolder = cacheFolder;
-    ro.font = font;
+    ro.font = std::move(font);
     if (options.msaa >= 0) {
         ro.msaaSamples = options.msaa;
     }
     run->renderer = platform::Renderer::Create(ro);
+    // The renderer keeps a copy; this one would stay for the whole run.
+    ro.font = {};
     if (!run->renderer) {
         Log::Error("Could not start the renderer");
         return 1;
