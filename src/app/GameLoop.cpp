@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/RunTools.h"
 #include "app/SpriteBaker.h"
@@ -15,6 +19,7 @@
 #include "platform/core/HostPage.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/StopSignal.h"
+#include "platform/core/WorkerThread.h"
 #include "platform/debuggui/DebugGuiSystem.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -291,18 +296,30 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
     wo.size = options.window;
     wo.gles = options.gles;
     wo.firstColour = content::ui::LOADING_SKY_TOP;
+    const std::filesystem::path cacheFolder = platform::Device::DataFolder() / "cache";
+    // The font needs no window: read, or on a first start baked, while the window and its
+    // GL context come up.
+    std::shared_future<std::optional<platform::FontAtlas>> font =
+        platform::StartInBackground([cacheFolder] {
+            platform::FontAtlasOptions fontOptions;
+            fontOptions.cacheFolder = cacheFolder;
+            return platform::FontAtlas::Load(platform::FontAtlas::DefaultFontPath(), fontOptions);
+        }).share();
     run->window = platform::Window::Create(wo);
     if (!run->window) {
         Log::Error("Could not open the game window");
         return 1;
     }
     platform::RendererOptions ro = platform::RendererOptions::ForWindow(*run->window);
-    ro.fontCacheFolder = platform::Device::DataFolder() / "cache";
-    ro.programCacheFolder = ro.fontCacheFolder;
+    ro.fontCacheFolder = cacheFolder;
+    ro.programCacheFolder = cacheFolder;
+    ro.font = std::move(font);
     if (options.msaa >= 0) {
         ro.msaaSamples = options.msaa;
     }
     run->renderer = platform::Renderer::Create(ro);
+    // The renderer keeps a copy; this one would stay for the whole run.
+    ro.font = {};
     if (!run->renderer) {
         Log::Error("Could not start the renderer");
         return 1;

@@ -79,9 +79,13 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
         self->samples_ = 0;
     }
 
-    FontAtlasOptions fontOptions;
-    fontOptions.cacheFolder = options.fontCacheFolder;
-    self->font_ = FontAtlas::Load(options.fontPath, fontOptions);
+    if (options.font.valid()) {
+        self->font_ = options.font.get();
+    } else {
+        FontAtlasOptions fontOptions;
+        fontOptions.cacheFolder = options.fontCacheFolder;
+        self->font_ = FontAtlas::Load(options.fontPath, fontOptions);
+    }
     if (self->font_) {
         self->fontTexture_ = GlTexture::Create();
         glBindTexture(GL_TEXTURE_2D, self->fontTexture_.Id());

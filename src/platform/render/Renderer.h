@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct RendererOptions {
     std::string fontPath = FontAtlas::DefaultFontPath();
     // Keeps the baked font between runs (the data folder's cache); empty bakes every start.
     std::filesystem::path fontCacheFolder;
+    // The font when it is being loaded already (begun before the window, so a bake runs
+    // beside the driver coming up); when not valid, Create loads fontPath itself.
+    std::shared_future<std::optional<FontAtlas>> font;
     // Keeps the linked shader programs' binaries between runs (ShaderProgram::Build); empty
     // compiles them every start.
     std::filesystem::path programCacheFolder;

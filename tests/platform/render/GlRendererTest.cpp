@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -607,6 +608,45 @@ TEST_P(GlRendererTest, ScreenTextStaysInsideItsRect) {
     EXPECT_GT(inside, 400);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(renderer_->LastFrame().screenTexts, 1);
+}
+
+// A font loaded before the renderer (as the game does beside the window's creation) is the
+// one it draws with: the same font draws the same text as one the renderer loads itself, and
+// a different one is used as given, not replaced by fontPath's.
+TEST_P(GlRendererTest, FontLoadedAheadIsTheOneDrawn) {
+    RenderList list;
+    list.clearColour = {0, 0, 0, 1};
+    list.canvasSize = {1080, 1920};
+    list.AddScreenText("MERGE 42", {100, 800, 880, 200}, 150, {1, 1, 1, 1});
+    const glm::ivec2 size(270, 480);
+    const Bitmap own = Render(list, size);
+    struct Case {
+        const char* name;
+        float pixelHeight;
+        bool sameAsOwn;
+    };
+    for (const Case c : {Case{"same font", FontAtlasOptions{}.pixelHeight, true},
+                         Case{"smaller bake", 20.0f, false}}) {
+        FontAtlasOptions fontOptions;
+        fontOptions.pixelHeight = c.pixelHeight;
+        fontOptions.cacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
+        std::promise<std::optional<FontAtlas>> loaded;
+        loaded.set_value(FontAtlas::Load(FontAtlas::DefaultFontPath(), fontOptions));
+        RendererOptions options;
+        options.gles = GetParam().gles;
+        options.msaaSamples = GetParam().msaa;
+        options.fontPath = "/nonexistent/font.ttf";
+        options.font = loaded.get_future().share();
+        std::unique_ptr<Renderer> ahead = Renderer::Create(options);
+        ASSERT_NE(ahead, nullptr) << c.name;
+        ASSERT_NE(ahead->Font(), nullptr) << c.name;
+        EXPECT_EQ(ahead->Font()->Size(), options.font.get()->Size()) << c.name;
+        const TargetHandle target = ahead->CreateTarget(size);
+        ahead->Render(list, target);
+        const Bitmap picture = ahead->ReadPixels(target);
+        EXPECT_EQ(picture.Data() == own.Data(), c.sameAsOwn) << c.name;
+        ahead->DestroyTarget(target);
+    }
 }
 
 // Lowest row that shows the red text, or -1.
