@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,9 @@ TEST_F(SoundLibraryTest, UnknownNameGivesNullAndAWarning) {
 }
 
 TEST_F(SoundLibraryTest, ExportWritesEveryClipAsReadableWav) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "sound_export" / "clips";
+    // A folder of this process's own: test runs of other build trees share the temp folder.
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("sound_export_" + std::to_string(getpid())) / "clips";
     std::filesystem::remove_all(dir.parent_path());
     ASSERT_TRUE(Library().ExportWav(dir));
     for (const SoundClipPtr& clip : Library().Clips()) {
