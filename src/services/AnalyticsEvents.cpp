@@ -23,22 +23,6 @@ void AnalyticsEvents::AdsCompleted(int level, const AdsReason& reason) {
     AnalyticsManager::LogEvent(ADS_COMPLETED, std::move(parameters));
 }
 
-void AnalyticsEvents::AdsCompleted(int level, const std::string& why) {
-    AdsCompleted(level, AdsReason(why));
-}
-
-void AnalyticsEvents::AdsCompletedAddUnit(int level, MonsterType kind) {
-    AdsCompleted(level, AddUnitReason(kind));
-}
-
-void AnalyticsEvents::AdsCompletedBatty(int level, int64_t coin) {
-    AdsCompleted(level, BattyReason(coin));
-}
-
-void AnalyticsEvents::AdsCompletedDailyReward(int level, int day) {
-    AdsCompleted(level, DailyRewardReason(day));
-}
-
 AnalyticsEvents::AdsReason AnalyticsEvents::AddUnitReason(MonsterType kind) {
     return {WHY_ADD + KindName(kind)};
 }

@@ -51,16 +51,8 @@ public:
     static void LevelEnd(bool isWin, int level, int64_t adsCount);
     // "ads_completed": level, then the reason's detail when it has one, then why.
     static void AdsCompleted(int level, const AdsReason& reason);
-    // "ads_completed" with level and one of the reasons without extra parameters
-    // (UpgradeUnit, InGameButton, EndGameXCoin, ClaimIdleReward, NewUnitPopup).
-    static void AdsCompleted(int level, const std::string& why);
-    // "ads_completed": level, why = "Add" + the kind's name.
-    static void AdsCompletedAddUnit(int level, MonsterType kind);
-    // "ads_completed": level, coin (coins granted), why = "BattyReward".
-    static void AdsCompletedBatty(int level, int64_t coin);
-    // "ads_completed": level, day (0-based number of the gift), why = "ClaimDailyReward".
-    static void AdsCompletedDailyReward(int level, int day);
-    // The reasons that are more than a name.
+    // The reasons that are more than a name: why = "Add" + the kind's name; coin (coins
+    // granted), why = "BattyReward"; day (0-based number of the gift), why = "ClaimDailyReward".
     static AdsReason AddUnitReason(MonsterType kind);
     static AdsReason BattyReason(int64_t coin);
     static AdsReason DailyRewardReason(int day);

@@ -65,8 +65,8 @@ TEST_F(AnalyticsManagerTest, AnEventBeforeTheCheckAnsweredIsNeverSentButMlIsSetA
 
 TEST_F(AnalyticsManagerTest, ThreeEventsOfOneFrameLeaveOnThreeFramesInOrder) {
     Answer(DependencyStatus::Available);
-    AnalyticsEvents::AdsCompletedBatty(4, 250);
-    AnalyticsEvents::AdsCompletedAddUnit(4, MonsterType::Ranged);
+    AnalyticsEvents::AdsCompleted(4, AnalyticsEvents::BattyReason(250));
+    AnalyticsEvents::AdsCompleted(4, AnalyticsEvents::AddUnitReason(MonsterType::Ranged));
     AnalyticsEvents::ClaimDailyReward(4, 7);
     const std::vector<Event> expected = {
         {"ads_completed",
@@ -91,7 +91,7 @@ TEST_F(AnalyticsManagerTest, AFailedCheckLogsItsStatusAndDropsEverythingAfter) {
                              "Could not resolve all analytics dependencies: NoPermission"));
     EXPECT_FALSE(AnalyticsManager::I()->ServicesInitialized());
     EXPECT_EQ(AnalyticsManager::I()->LastDependencyStatus(), DependencyStatus::NoPermission);
-    AnalyticsEvents::AdsCompleted(2, AnalyticsEvents::WHY_END_GAME_X_COIN);
+    AnalyticsEvents::AdsCompleted(2, {AnalyticsEvents::WHY_END_GAME_X_COIN});
     AnalyticsManager::Log("after the failure");
     AnalyticsManager::SetCrashCustomKey("stage", "Fight");
     driver.Step(3);
