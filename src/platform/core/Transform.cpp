@@ -95,7 +95,7 @@ const glm::mat4& Transform::World() const {
         }
         return world_;
     }
-    const glm::mat4 above = parent->World();
+    const glm::mat4& above = parent->World();
     if (!worldValid_ || worldParent_ != parent || worldParentVersion_ != parent->worldVersion_) {
         world_ = above * LocalMatrix();
         worldParent_ = parent;
