@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace platform {
 
@@ -84,6 +85,7 @@ void DebugGuiSystem::OnRender(Engine&) {
     ImDrawData* drawData = ImGui::GetDrawData();
     if (backend_ && drawingAllowed_ && !deviceObjects_ && drawData->TotalVtxCount > 0) {
         deviceObjects_ = ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ShaderProgram::ReleaseCompiler();
         // This frame's commands were recorded before the font texture existed.
         ImTextureID font = ImGui::GetIO().Fonts->TexID;
         for (int i = 0; i < drawData->CmdListsCount; ++i) {

@@ -64,6 +64,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     if (!toon || !outline || !quad) {
         return nullptr;
     }
+    if (!toon->FromCache() || !outline->FromCache() || !quad->FromCache()) {
+        ShaderProgram::ReleaseCompiler();
+    }
     std::unique_ptr<Renderer> self(
         new Renderer(std::move(*toon), std::move(*outline), std::move(*quad)));
     self->windowSize_ = options.windowSize;

@@ -22,6 +22,11 @@ public:
                                               std::string_view fragment, bool gles,
                                               const std::filesystem::path& cacheFolder = {});
 
+    // Lets the driver free its compiler's state once the programs are built: Mesa keeps
+    // megabytes of built-in functions alive for the context's life otherwise. A later
+    // compile brings them back. Does nothing where the context offers no release.
+    static void ReleaseCompiler();
+
     // True when Build loaded the program from the cache.
     bool FromCache() const { return fromCache_; }
     void Use() const;

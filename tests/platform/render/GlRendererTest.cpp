@@ -21,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/DemoScene.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
@@ -517,6 +518,36 @@ TEST_P(GlRendererTest, ProgramBinariesAreCachedCheckedAndReplaced) {
         cached->Render(again, target);
         EXPECT_EQ(cached->ReadPixels(target).Data(), compiled.Data()) << run;
         cached->DestroyTarget(target);
+    }
+}
+
+// The renderer lets the compiler go once its programs are built; anything compiled after
+// that (the debug GUI's programs, a second renderer) must still compile and draw the same.
+TEST_P(GlRendererTest, ProgramsCompileAndDrawAfterTheCompilerIsReleased) {
+    RenderList list = FacingList();
+    list.AddMesh(box_, glm::mat4(1), kBoxColour).outline = true;
+    list.AddScreenQuad({10, 10, 30, 20}, {0.2f, 0.4f, 0.9f, 1});
+    const Bitmap before = Render(list, {96, 96});
+    for (int release = 0; release < 2; ++release) {
+        ShaderProgram::ReleaseCompiler();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const char* vertex =
+            "layout(location = 0) in vec3 a_position;\n"
+            "void main() { gl_Position = vec4(a_position, 1.0); }\n";
+        const char* fragment = "out vec4 o_colour;\nvoid main() { o_colour = vec4(1.0); }\n";
+        EXPECT_TRUE(ShaderProgram::Build("after-release", vertex, fragment, GetParam().gles));
+        RendererOptions options;
+        options.gles = GetParam().gles;
+        options.msaaSamples = GetParam().msaa;
+        options.fontCacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
+        std::unique_ptr<Renderer> again = Renderer::Create(options);
+        ASSERT_NE(again, nullptr);
+        RenderList copy = list;
+        copy.meshes.front().mesh = again->CreateMesh(MeshFactory::Box(glm::vec3(1)));
+        const TargetHandle target = again->CreateTarget({96, 96});
+        again->Render(copy, target);
+        EXPECT_EQ(again->ReadPixels(target).Data(), before.Data()) << release;
+        again->DestroyTarget(target);
     }
 }
 
