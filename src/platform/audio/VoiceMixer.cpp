@@ -15,7 +15,10 @@ bool Valid(int voice, size_t count) {
 }  // namespace
 
 VoiceMixer::VoiceMixer(int outputRate, int voices)
-    : outputRate_(std::max(outputRate, 1)), voices_(static_cast<size_t>(std::max(voices, 0))) {}
+    : outputRate_(std::max(outputRate, 1)), voices_(static_cast<size_t>(std::max(voices, 0))) {
+    // Room for a device's buffer up front, so the audio thread does not allocate for it.
+    sum_.reserve(kReservedFrames * 2);
+}
 
 void VoiceMixer::Play(int voice, SoundClipPtr clip, float gain, bool loop) {
     if (!Valid(voice, voices_.size()) || !clip || clip->FrameCount() == 0) {

@@ -16,6 +16,9 @@ namespace platform {
 // made under that same lock.
 class VoiceMixer {
 public:
+    // Buffers up to this many frames are mixed without allocating.
+    static constexpr size_t kReservedFrames = 4096;
+
     VoiceMixer(int outputRate, int voices);
 
     int VoiceCount() const { return static_cast<int>(voices_.size()); }

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/audio/BackgroundTune.h"
+#include "platform/audio/WavEncoder.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -170,6 +172,11 @@ TEST_F(SoundLibraryTest, ExportWritesEveryClipAsReadableWav) {
         EXPECT_EQ(loaded.channels, clip->ChannelCount());
         EXPECT_EQ(length, clip->FrameCount() * static_cast<size_t>(clip->ChannelCount()) * 2);
     }
+    // The streamed music is written exactly as the loop rendered whole.
+    std::ifstream file(dir / "music_main.wav", std::ios::binary);
+    const std::vector<uint8_t> written{std::istreambuf_iterator<char>(file),
+                                       std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, WavEncoder::Encode(BackgroundTune::Render(SoundLibrary::kSampleRate)));
     std::filesystem::remove_all(dir.parent_path());
 }
 
