@@ -416,7 +416,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             static_cast<double>(graphics.Meshes().Bytes()) / (1024.0 * 1024.0);
         size_t soundBytes = 0;
         for (const platform::SoundClipPtr& clip : engine.System<AudioOutput>().Library().Clips()) {
-            soundBytes += clip->IsMade() ? clip->Samples().size() * sizeof(int16_t) : 0;
+            soundBytes += clip->ResidentBytes();
         }
         state.counters["sound_mb"] = static_cast<double>(soundBytes) / (1024.0 * 1024.0);
         // This case's peaks: the probes run elsewhere, and the bare window too.

@@ -38,6 +38,19 @@ TEST_F(AudioManagerTest, MusicOffStartsTheTuneSilentAndTurningItOnDoesNotRestart
     EXPECT_EQ(Recording().MusicStartCount(), 1u);
 }
 
+// Headless nothing is heard: starting the tune and playing sounds synthesises no clip.
+TEST_F(AudioManagerTest, MusicAndSoundsPlayedUnheardSynthesiseNothing) {
+    OpenScene();
+    AudioManager::PlayClick();
+    AudioManager::PlaySound(AudioManager::I()->GetRandomHitSound(), 0.5f);
+    ASSERT_TRUE(Recording().Music());
+    for (const platform::SoundClipPtr& clip :
+         driver.engine().System<AudioOutput>().Library().Clips()) {
+        EXPECT_FALSE(clip->IsMade()) << clip->Name();
+        EXPECT_EQ(clip->ResidentBytes(), 0u) << clip->Name();
+    }
+}
+
 TEST_F(AudioManagerTest, SoundOffSilencesEffectsAndClicksButNotTheMusic) {
     OpenScene();
     AudioManager::SetSound(false);
@@ -89,7 +102,7 @@ TEST(AudioOutputTest, APreparedLibraryHoldsTheSameClipsAsOneBuiltInPlace) {
     ASSERT_EQ(library.Clips().size(), reference.Clips().size());
     for (size_t i = 0; i < library.Clips().size(); ++i) {
         EXPECT_EQ(library.Clips()[i]->Name(), reference.Clips()[i]->Name());
-        EXPECT_EQ(library.Clips()[i]->Samples(), reference.Clips()[i]->Samples());
+        EXPECT_EQ(library.Clips()[i]->Render(), reference.Clips()[i]->Render());
     }
     output.PrepareLibrary();
     EXPECT_EQ(&output.Library(), &library);

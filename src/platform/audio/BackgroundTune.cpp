@@ -223,13 +223,9 @@ void AddBackingBar(ToneSequence& seq, const Chord& chord, int bar) {
     }
 }
 
-}  // namespace
-
-SoundClip BackgroundTune::Render(int sampleRate) {
-    const auto loopFrames = static_cast<std::size_t>(std::lround(LoopSeconds() * sampleRate));
-
+ToneSequence Score() {
     ToneSequence tune;
-    for (int bar = 0; bar < kBars; ++bar) {
+    for (int bar = 0; bar < BackgroundTune::kBars; ++bar) {
         AddBackingBar(tune, kChords[static_cast<size_t>(bar)], bar);
     }
     // The lead echoes three eighths later, bounced left and right; echoes that run past
@@ -251,8 +247,22 @@ SoundClip BackgroundTune::Render(int sampleRate) {
         }
         at += length;
     }
-    const SampleBuffer mix = tune.RenderLoop(sampleRate, 2, loopFrames);
+    return tune;
+}
+
+}  // namespace
+
+std::size_t BackgroundTune::LoopFrames(int sampleRate) {
+    return static_cast<std::size_t>(std::lround(LoopSeconds() * sampleRate));
+}
+
+SoundClip BackgroundTune::Render(int sampleRate) {
+    const SampleBuffer mix = Score().RenderLoop(sampleRate, 2, LoopFrames(sampleRate));
     return mix.ToClip("music_main", kMusicPeak);
+}
+
+std::shared_ptr<const ToneLoopStream> BackgroundTune::Stream(int sampleRate) {
+    return Score().StreamLoop(sampleRate, 2, LoopFrames(sampleRate), kMusicPeak);
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/ToneLoopStream.h"
 
 namespace platform {
 
@@ -14,6 +17,9 @@ public:
     static constexpr float kBeatsPerMinute = 120.0f;
 
     static SoundClip Render(int sampleRate);
+    // The same frames as Render, mixed as they are read (what the game plays).
+    static std::shared_ptr<const ToneLoopStream> Stream(int sampleRate);
+    static std::size_t LoopFrames(int sampleRate);
     static double LoopSeconds() { return kBars * kBeatsPerBar * 60.0 / kBeatsPerMinute; }
 };
 

@@ -54,10 +54,9 @@ void SampleBuffer::Mix(const std::vector<float>& mono, std::size_t startFrame, f
         });
         return;
     }
-    // Constant-power pan: a sound moved off centre keeps its loudness.
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
-    const float left = std::cos(angle) * gain * 1.41421356f;
-    const float right = std::sin(angle) * gain * 1.41421356f;
+    const PanGains gains = Pan(pan, gain);
+    const float left = gains.left;
+    const float right = gains.right;
     ForEachSpan(startFrame, mono.size(), [&](std::size_t from, std::size_t to, std::size_t n) {
         for (std::size_t k = 0; k < n; ++k) {
             dst[(to + k) * 2] += src[from + k] * left;
@@ -89,14 +88,27 @@ float SampleBuffer::Peak() const {
     return peak;
 }
 
+SampleBuffer::PanGains SampleBuffer::Pan(float pan, float gain) {
+    // Constant-power pan: a sound moved off centre keeps its loudness.
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+    return {std::cos(angle) * gain * 1.41421356f, std::sin(angle) * gain * 1.41421356f};
+}
+
+float SampleBuffer::PcmScale(float peak, float loudest) {
+    return loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
+}
+
+int16_t SampleBuffer::ToPcm(float sample, float scale) {
+    const float v = std::clamp(sample * scale, -32768.0f, 32767.0f);
+    // Round half away from zero without a libm call per sample.
+    return static_cast<int16_t>(v + std::copysign(0.5f, v));
+}
+
 SoundClip SampleBuffer::ToClip(std::string name, float peak) const {
-    const float loudest = Peak();
-    const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
+    const float scale = PcmScale(peak, Peak());
     std::vector<int16_t> pcm(samples_.size());
     for (std::size_t i = 0; i < samples_.size(); ++i) {
-        const float v = std::clamp(samples_[i] * scale, -32768.0f, 32767.0f);
-        // Round half away from zero without a libm call per sample.
-        pcm[i] = static_cast<int16_t>(v + std::copysign(0.5f, v));
+        pcm[i] = ToPcm(samples_[i], scale);
     }
     return SoundClip(std::move(name), sampleRate_, channelCount_, std::move(pcm));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ public:
     // buffer stays silent.
     SoundClip ToClip(std::string name, float peak) const;
     float Peak() const;
+
+    // The left and right gains a mono run is mixed at into stereo (constant power).
+    struct PanGains {
+        float left;
+        float right;
+    };
+    static PanGains Pan(float pan, float gain);
+    // What ToClip multiplies by: `peak` of full scale over the buffer's loudest sample.
+    static float PcmScale(float peak, float loudest);
+    // One mixed sample as ToClip writes it.
+    static int16_t ToPcm(float sample, float scale);
 
 private:
     // Where a frame offset lands, or FrameCount() when it falls off a one-shot's end.

@@ -27,23 +27,87 @@ SoundClip::SoundClip(OnFirstUse, std::string name, int sampleRate, int channelCo
     pending_->make = std::move(make);
 }
 
-const std::vector<int16_t>& SoundClip::Samples() const {
-    if (pending_) {
-        std::call_once(pending_->once, [this] {
+SoundClip::SoundClip(Streamed, std::string name, int sampleRate, int channelCount, StreamMaker make)
+    : SoundClip(std::move(name), sampleRate, channelCount, std::vector<int16_t>{}) {
+    streamed_ = true;
+    pending_ = std::make_unique<Pending>();
+    pending_->makeStream = std::move(make);
+}
+
+void SoundClip::MakeOnce() const {
+    if (!pending_) {
+        return;
+    }
+    std::call_once(pending_->once, [this] {
+        if (streamed_) {
+            std::shared_ptr<const SoundStream> made = pending_->makeStream();
+            if (!made || made->SampleRate() != sampleRate_ ||
+                made->ChannelCount() != channelCount_) {
+                throw std::invalid_argument("sound clip '" + name_ +
+                                            "': the stream is not of the clip's layout");
+            }
+            stream_ = std::move(made);
+        } else {
             std::vector<int16_t> made = pending_->make();
             if (made.size() % static_cast<size_t>(channelCount_) != 0) {
                 throw std::invalid_argument("sound clip '" + name_ +
                                             "': samples are not whole frames");
             }
             samples_ = std::move(made);
-            pending_->made = true;
-        });
+        }
+        pending_->made = true;
+    });
+}
+
+const std::vector<int16_t>& SoundClip::Samples() const {
+    if (streamed_) {
+        throw std::logic_error("sound clip '" + name_ + "' is streamed: it holds no samples");
     }
+    MakeOnce();
     return samples_;
+}
+
+const SoundStream* SoundClip::Stream() const {
+    if (!streamed_) {
+        return nullptr;
+    }
+    MakeOnce();
+    return stream_.get();
+}
+
+std::size_t SoundClip::FrameCount() const {
+    if (streamed_) {
+        return Stream()->FrameCount();
+    }
+    return Samples().size() / static_cast<size_t>(channelCount_);
+}
+
+std::vector<int16_t> SoundClip::Render() const {
+    if (!streamed_) {
+        return Samples();
+    }
+    const SoundStream* stream = Stream();
+    std::vector<int16_t> pcm(stream->FrameCount() * static_cast<size_t>(channelCount_));
+    stream->Read(0, pcm.data(), stream->FrameCount());
+    return pcm;
+}
+
+void SoundClip::Make() const {
+    MakeOnce();
 }
 
 bool SoundClip::IsMade() const {
     return !pending_ || pending_->made;
+}
+
+std::size_t SoundClip::ResidentBytes() const {
+    if (!IsMade()) {
+        return 0;
+    }
+    if (streamed_) {
+        return stream_->ResidentBytes();
+    }
+    return samples_.capacity() * sizeof(int16_t);
 }
 
 double SoundClip::DurationSeconds() const {

@@ -28,7 +28,7 @@ SoundLibrary::SoundLibrary() {
     Add("attack", 1, [] { return SoundEffects::Attack(rate); });
     Add("skill", 1, [] { return SoundEffects::Skill(rate); });
     Add("impact", 1, [] { return SoundEffects::Impact(rate); });
-    Add("music_main", 2, [] { return BackgroundTune::Render(rate); });
+    AddStreamed("music_main", 2, [] { return BackgroundTune::Stream(rate); });
 }
 
 void SoundLibrary::Add(std::string name, int channels, std::function<SoundClip()> make) {
@@ -46,9 +46,14 @@ void SoundLibrary::Add(std::string name, int channels, std::function<SoundClip()
                                                        SoundClip::Maker(std::move(maker))));
 }
 
+void SoundLibrary::AddStreamed(std::string name, int channels, SoundClip::StreamMaker make) {
+    clips_.push_back(std::make_shared<const SoundClip>(SoundClip::Streamed{}, std::move(name),
+                                                       kSampleRate, channels, std::move(make)));
+}
+
 void SoundLibrary::MakeAll() const {
     for (const SoundClipPtr& clip : clips_) {
-        clip->Samples();
+        clip->Make();
     }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <unordered_map>
 
+#include "platform/audio/Envelope.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace platform {
@@ -63,6 +65,61 @@ SampleBuffer ToneSequence::RenderLoop(int sampleRate, int channelCount, std::siz
     SampleBuffer buffer(sampleRate, channelCount, frames, true);
     RenderInto(buffer);
     return buffer;
+}
+
+std::shared_ptr<const ToneLoopStream> ToneSequence::StreamLoop(int sampleRate, int channelCount,
+                                                               std::size_t frames,
+                                                               float peak) const {
+    if (frames == 0) {
+        throw std::invalid_argument("ToneSequence: a loop needs frames");
+    }
+    // Each distinct tone once, keyed as RenderInto keys them; the placements keep the event
+    // order. The runs' places are worked out first, so they fill one exact allocation.
+    struct Run {
+        std::size_t offset;
+        std::size_t length;
+        bool rendered;
+    };
+    auto keyOf = [](const Event& e) {
+        Tone key = e.tone;
+        key.pan = 0.0f;
+        key.gain = 1.0f;
+        return key;
+    };
+    std::unordered_map<Tone, Run, ToneHash> runs;
+    std::size_t total = 0;
+    for (const Event& e : events_) {
+        const Tone key = keyOf(e);
+        if (runs.find(key) == runs.end()) {
+            const auto length =
+                static_cast<std::size_t>(Envelope(key.envelope, key.gate, sampleRate).Length());
+            runs.emplace(key, Run{total, length, false});
+            total += length;
+        }
+    }
+    std::vector<float> tones(total);
+    std::vector<ToneLoopStream::Placement> placements;
+    placements.reserve(events_.size());
+    for (const Event& e : events_) {
+        const Tone key = keyOf(e);
+        Run& run = runs.at(key);
+        if (!run.rendered) {
+            const std::vector<float> samples = SoundSynth::Render(key, sampleRate);
+            if (samples.size() != run.length) {
+                throw std::logic_error("ToneSequence: a tone rendered to another length");
+            }
+            std::copy(samples.begin(), samples.end(),
+                      tones.begin() + static_cast<std::ptrdiff_t>(run.offset));
+            run.rendered = true;
+        }
+        const auto start = static_cast<std::size_t>(std::lround(e.at * sampleRate));
+        const SampleBuffer::PanGains gains = channelCount == 2
+                                                 ? SampleBuffer::Pan(e.tone.pan, e.tone.gain)
+                                                 : SampleBuffer::PanGains{e.tone.gain, e.tone.gain};
+        placements.push_back({run.offset, run.length, start, gains.left, gains.right});
+    }
+    return std::make_shared<const ToneLoopStream>(sampleRate, channelCount, frames,
+                                                  std::move(tones), std::move(placements), peak);
 }
 
 void ToneSequence::RenderInto(SampleBuffer& buffer) const {

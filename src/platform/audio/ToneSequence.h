@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/SampleBuffer.h"
 #include "platform/audio/Tone.h"
+#include "platform/audio/ToneLoopStream.h"
 
 namespace platform {
 
@@ -21,6 +23,10 @@ public:
     SampleBuffer Render(int sampleRate, int channelCount) const;
     // A loop of exactly `frames` frames; tones running past the end wrap to the start.
     SampleBuffer RenderLoop(int sampleRate, int channelCount, std::size_t frames) const;
+    // The same loop as RenderLoop(...).ToClip(name, peak), mixed only as it is read: it keeps
+    // each distinct tone once. Throws std::invalid_argument for a loop of no frames.
+    std::shared_ptr<const ToneLoopStream> StreamLoop(int sampleRate, int channelCount,
+                                                     std::size_t frames, float peak) const;
 
 private:
     struct Event {

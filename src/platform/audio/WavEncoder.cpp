@@ -28,7 +28,11 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 std::vector<uint8_t> WavEncoder::Encode(const SoundClip& clip) {
     const auto channels = static_cast<uint32_t>(clip.ChannelCount());
     const auto rate = static_cast<uint32_t>(clip.SampleRate());
-    const auto dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
+    // A streamed clip is rendered whole for the file, and only for as long as this takes.
+    const std::vector<int16_t> rendered =
+        clip.IsStreamed() ? clip.Render() : std::vector<int16_t>{};
+    const std::vector<int16_t>& pcm = clip.IsStreamed() ? rendered : clip.Samples();
+    const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -45,7 +49,7 @@ std::vector<uint8_t> WavEncoder::Encode(const SoundClip& clip) {
     PutTag(out, "data");
     PutU32(out, dataBytes);
     // Written byte by byte so the file is little-endian on any host.
-    for (int16_t s : clip.Samples()) {
+    for (int16_t s : pcm) {
         PutU16(out, static_cast<uint16_t>(s));
     }
     return out;

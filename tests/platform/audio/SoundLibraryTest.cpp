@@ -8,10 +8,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/audio/BackgroundTune.h"
+#include "platform/audio/WavEncoder.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -22,14 +24,14 @@ struct Level {
     double peak;  // of full scale
 };
 
-Level Measure(const SoundClip& clip) {
+Level Measure(const std::vector<int16_t>& samples) {
     double sum = 0.0;
     int peak = 0;
-    for (int16_t s : clip.Samples()) {
+    for (int16_t s : samples) {
         sum += static_cast<double>(s) * s;
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
-    return {std::sqrt(sum / static_cast<double>(clip.Samples().size())) / 32768.0, peak / 32768.0};
+    return {std::sqrt(sum / static_cast<double>(samples.size())) / 32768.0, peak / 32768.0};
 }
 
 // Synthesis is the slow part under the sanitizers, so every test shares one library.
@@ -67,7 +69,7 @@ TEST_F(SoundLibraryTest, EveryClipIsAudibleUnclippedAndOfSensibleLength) {
         EXPECT_EQ(clip->SampleRate(), SoundLibrary::kSampleRate);
         EXPECT_GE(clip->DurationSeconds(), c.minSeconds);
         EXPECT_LE(clip->DurationSeconds(), c.maxSeconds);
-        const Level level = Measure(*clip);
+        const Level level = Measure(clip->Samples());
         EXPECT_GT(level.peak, 0.5);
         EXPECT_LT(level.peak, 0.9);  // headroom for several sounds at once
         EXPECT_GT(level.rms, 0.03);  // about -30 dBFS: clearly heard
@@ -121,15 +123,19 @@ TEST_F(SoundLibraryTest, MusicIsAWholeStereoLoopOfBars) {
     EXPECT_EQ(music->FrameCount(), static_cast<size_t>(std::lround(BackgroundTune::LoopSeconds() *
                                                                    SoundLibrary::kSampleRate)));
     EXPECT_GE(music->DurationSeconds(), 16.0);
-    const Level level = Measure(*music);
+    const std::vector<int16_t> samples = music->Render();
+    const Level level = Measure(samples);
     EXPECT_LT(level.peak, 0.8);
     EXPECT_GT(level.rms, 0.08);
     // Stereo in earnest: the two sides differ.
     size_t differing = 0;
     for (size_t f = 0; f < music->FrameCount(); ++f) {
-        differing += music->Samples()[2 * f] != music->Samples()[2 * f + 1] ? 1 : 0;
+        differing += samples[2 * f] != samples[2 * f + 1] ? 1 : 0;
     }
     EXPECT_GT(differing, music->FrameCount() / 2);
+    // Played from its stream, which keeps its tones rather than the loop's PCM.
+    EXPECT_TRUE(music->IsStreamed());
+    EXPECT_THROW(music->Samples(), std::logic_error);
 }
 
 TEST_F(SoundLibraryTest, VariantsSoundDifferent) {
@@ -164,8 +170,13 @@ TEST_F(SoundLibraryTest, ExportWritesEveryClipAsReadableWav) {
         ASSERT_NE(SDL_LoadWAV(file.c_str(), &loaded, &pcm, &length), nullptr) << SDL_GetError();
         SDL_FreeWAV(pcm);
         EXPECT_EQ(loaded.channels, clip->ChannelCount());
-        EXPECT_EQ(length, clip->Samples().size() * 2);
+        EXPECT_EQ(length, clip->FrameCount() * static_cast<size_t>(clip->ChannelCount()) * 2);
     }
+    // The streamed music is written exactly as the loop rendered whole.
+    std::ifstream file(dir / "music_main.wav", std::ios::binary);
+    const std::vector<uint8_t> written{std::istreambuf_iterator<char>(file),
+                                       std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, WavEncoder::Encode(BackgroundTune::Render(SoundLibrary::kSampleRate)));
     std::filesystem::remove_all(dir.parent_path());
 }
 

@@ -12,6 +12,41 @@ SoundClipPtr Clip(std::vector<int16_t> samples, int channels = 1, int rate = 100
     return std::make_shared<const SoundClip>("c", rate, channels, std::move(samples));
 }
 
+// A stream over frames held in a list: the mixer's streamed path with known frames.
+class ListStream final : public SoundStream {
+public:
+    ListStream(std::vector<int16_t> samples, int channels, int rate)
+        : samples_(std::move(samples)), channels_(channels), rate_(rate) {}
+    int SampleRate() const override { return rate_; }
+    int ChannelCount() const override { return channels_; }
+    std::size_t FrameCount() const override {
+        return samples_.size() / static_cast<size_t>(channels_);
+    }
+    void Read(std::size_t first, int16_t* out, std::size_t frames) const override {
+        const auto c = static_cast<size_t>(channels_);
+        for (std::size_t f = 0; f < frames; ++f) {
+            for (std::size_t k = 0; k < c; ++k) {
+                out[f * c + k] = samples_[((first + f) % FrameCount()) * c + k];
+            }
+        }
+        ++reads;
+    }
+    std::size_t ResidentBytes() const override { return samples_.size() * 2; }
+
+    mutable int reads = 0;
+
+private:
+    std::vector<int16_t> samples_;
+    int channels_;
+    int rate_;
+};
+
+SoundClipPtr StreamedClip(std::vector<int16_t> samples, int channels = 1, int rate = 100) {
+    auto stream = std::make_shared<const ListStream>(std::move(samples), channels, rate);
+    return std::make_shared<const SoundClip>(SoundClip::Streamed{}, "s", rate, channels,
+                                             [stream] { return stream; });
+}
+
 std::vector<int16_t> Mixed(VoiceMixer& mixer, size_t frames) {
     std::vector<int16_t> out(frames * 2, 123);
     mixer.Mix(out.data(), frames);
@@ -42,6 +77,14 @@ TEST_P(VoiceMixerCaseTest, WritesTheClipAtItsGainAndRate) {
     EXPECT_EQ(mixer.IsPlaying(1), c.loop) << "a one-shot that ran out is idle";
 }
 
+TEST_P(VoiceMixerCaseTest, AStreamedClipWritesTheSameFrames) {
+    const MixCase& c = GetParam();
+    VoiceMixer mixer(100, 2);
+    mixer.Play(1, StreamedClip(c.samples, c.channels, c.rate), c.gain, c.loop);
+    EXPECT_EQ(Mixed(mixer, c.frames), c.expected);
+    EXPECT_EQ(mixer.IsPlaying(1), c.loop) << "a one-shot that ran out is idle";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, VoiceMixerCaseTest,
     ::testing::Values(
@@ -64,6 +107,50 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// Clips far longer than the mixer's window on the stream, at rates that step through it
+// unevenly, mixed in buffers of odd sizes: the streamed clip sounds exactly as the same
+// frames held, over the loop point and to a one-shot's end.
+TEST(VoiceMixerTest, AStreamedClipSoundsAsTheSameFramesHeld) {
+    struct Case {
+        int channels;
+        int rate;  // the mixer runs at 100
+        bool loop;
+        size_t buffer;
+    };
+    const Case cases[] = {
+        {2, 100, true, 333}, {1, 100, true, 1024}, {2, 37, true, 100},   {2, 230, true, 61},
+        {1, 77, false, 97},  {2, 100, false, 1},   {2, 400, false, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.channels << " channels at " << c.rate << (c.loop ? " looping" : " once")
+                     << " in buffers of " << c.buffer);
+        std::vector<int16_t> samples(1000 * static_cast<size_t>(c.channels));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<int16_t>((i * 7919) % 20011) - 10000;
+        }
+        VoiceMixer held(100, 1);
+        VoiceMixer streamed(100, 1);
+        held.Play(0, Clip(samples, c.channels, c.rate), 0.8f, c.loop);
+        streamed.Play(0, StreamedClip(samples, c.channels, c.rate), 0.8f, c.loop);
+        for (size_t done = 0; done < 3000; done += c.buffer) {
+            ASSERT_EQ(Mixed(streamed, c.buffer), Mixed(held, c.buffer)) << "at frame " << done;
+            ASSERT_EQ(streamed.IsPlaying(0), held.IsPlaying(0)) << "at frame " << done;
+        }
+    }
+}
+
+TEST(VoiceMixerTest, AStreamIsReadAFewTimesABufferNotFrameByFrame) {
+    auto stream = std::make_shared<const ListStream>(std::vector<int16_t>(20000, 5), 2, 100);
+    const auto clip = std::make_shared<const SoundClip>(SoundClip::Streamed{}, "s", 100, 2,
+                                                        [stream] { return stream; });
+    VoiceMixer mixer(100, 1);
+    mixer.Play(0, clip, 1.0f, true);
+    Mixed(mixer, 1024);
+    EXPECT_GE(stream->reads, 4);
+    EXPECT_LE(stream->reads, 8);
+}
 
 TEST(VoiceMixerTest, VoicesAddUpAndClipAtTheSampleRange) {
     VoiceMixer mixer(100, 3);
