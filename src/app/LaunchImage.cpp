@@ -59,7 +59,7 @@ bool LaunchImage::ShowStored(platform::Window& window) {
         }
         return false;
     }
-    if (!window.ShouldRender() || !loaded.picture->Draw(window)) {
+    if (!window.ShouldRender() || !loaded.picture->Draw(window, file_.parent_path())) {
         return false;
     }
     if (!options_.launchScreenshot.empty()) {

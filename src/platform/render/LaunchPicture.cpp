@@ -12,6 +12,7 @@
 #include "platform/log/OwnFile.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlObject.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -24,6 +25,20 @@ constexpr uint32_t kBgraFlag = 1;
 // Far above any screen; a header claiming more is damaged, and is not allocated for.
 constexpr int32_t kMaxSide = 16384;
 constexpr uint32_t kMaxKey = 4096;
+
+constexpr const char* kCopyVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kCopyFragment = R"(
+uniform sampler2D picture;
+out vec4 colour;
+void main() {
+    colour = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
 
 struct Header {
     char magic[8];
@@ -234,30 +249,40 @@ bool LaunchPicture::Write(const std::filesystem::path& file) const {
     return true;
 }
 
-bool LaunchPicture::Draw(const Window& window) const {
+bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& programCache) const {
     if (window.DrawableSize() != size_ || bgra_ == window.IsGles()) {
         return false;
     }
-    // A texture of the window's own layout copied with a blit: llvmpipe copies the memory
-    // where a textured quad would first compile its shaders.
+    // One triangle over the window, each pixel fetched from its own texel: an exact copy.
+    // (A blit from a texture to the window takes llvmpipe's general path, whose shaders it
+    // compiles on first use, about 25 ms; this program's binary is cached like the
+    // renderer's, which leaves one small shader variant to compile.)
+    std::optional<ShaderProgram> program = ShaderProgram::Build(
+        "launch picture", kCopyVertex, kCopyFragment, window.IsGles(), programCache);
+    if (!program) {
+        return false;
+    }
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, bgra_ ? GL_BGRA : GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels_.data());
-    GlFramebuffer source = GlFramebuffer::Create();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Id());
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(),
-                           0);
-    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
+    GlVertexArray vertices = GlVertexArray::Create();
+    glBindVertexArray(vertices.Id());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    program->Use();
+    glUniform1i(program->Uniform("picture"), 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(0);
+    glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return complete && glGetError() == GL_NO_ERROR;
+    return glGetError() == GL_NO_ERROR;
 }
 
 std::vector<uint8_t> LaunchPicture::TopDownRgba() const {

@@ -17,7 +17,7 @@ struct StoredLaunchPicture;
 // as its window is up, before the renderer and the scene exist: a phone's launch image, made
 // from the game's own loading screen. The pixels are the window's back buffer exactly as GL
 // read it (bottom row first, in the order the context reads fastest), so showing it is one
-// upload and one copy, with no shader to compile.
+// upload and one draw of a cached program.
 //
 // The file: a fixed header (magic, version, size, pixel order, key length, checksum), the
 // key, then the pixels. The key names everything that changes the picture (the program's
@@ -44,8 +44,9 @@ public:
     bool Write(const std::filesystem::path& file) const;
 
     // Copies the picture onto the window's back buffer (the caller swaps) and frees what it
-    // made on the GPU. False, drawing nothing, when the window is not of its size.
-    bool Draw(const Window& window) const;
+    // made on the GPU. False, drawing nothing, when the window is not of its size. The copy's
+    // program binary is kept in `programCache`, as the renderer's are.
+    bool Draw(const Window& window, const std::filesystem::path& programCache) const;
 
     // The file's bytes, for the checks of damaged files.
     std::vector<uint8_t> Encode() const;
