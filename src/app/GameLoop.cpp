@@ -258,6 +258,7 @@ bool WindowRun::Frame() {
         // The loading screen draws without pictures; the atlas comes in behind its first
         // frame.
         UseSpriteAtlas(e, *renderer, window->DrawableSize());
+        launch->AfterFirstFrame(*window);
     }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     platform::MainLoop::RecordFrameWork(spent * 1000.0);

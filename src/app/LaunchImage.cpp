@@ -93,6 +93,12 @@ void LaunchImage::KeepFirstFrame(const platform::Window& window) {
         [file = file_, picture = std::move(picture)] { return picture.Write(file); });
 }
 
+void LaunchImage::AfterFirstFrame(const platform::Window& window) {
+    if (kept_) {
+        LaunchPicture::PrepareDraw(window.IsGles(), file_.parent_path());
+    }
+}
+
 void LaunchImage::Finish() {
     if (write_.valid()) {
         write_.get();

@@ -34,6 +34,8 @@ public:
     // After the loading screen's first frame is drawn, before its swap: keeps it for the
     // next start (written on a worker) when none was shown.
     void KeepFirstFrame(const platform::Window& window);
+    // After that frame is on screen: makes ready what the next start needs to show it.
+    void AfterFirstFrame(const platform::Window& window);
     // Waits for the write, if one runs.
     void Finish();
 

@@ -257,8 +257,8 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
     // (A blit from a texture to the window takes llvmpipe's general path, whose shaders it
     // compiles on first use, about 25 ms; this program's binary is cached like the
     // renderer's, which leaves one small shader variant to compile.)
-    std::optional<ShaderProgram> program = ShaderProgram::Build(
-        "launch picture", kCopyVertex, kCopyFragment, window.IsGles(), programCache);
+    std::optional<ShaderProgram> program =
+        ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, window.IsGles(), programCache);
     if (!program) {
         return false;
     }
@@ -283,6 +283,11 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return glGetError() == GL_NO_ERROR;
+}
+
+bool LaunchPicture::PrepareDraw(bool gles, const std::filesystem::path& programCache) {
+    return ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, gles, programCache)
+        .has_value();
 }
 
 std::vector<uint8_t> LaunchPicture::TopDownRgba() const {

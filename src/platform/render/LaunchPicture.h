@@ -48,6 +48,10 @@ public:
     // program binary is kept in `programCache`, as the renderer's are.
     bool Draw(const Window& window, const std::filesystem::path& programCache) const;
 
+    // Builds the copy's program so that its binary is in `programCache` for the next start,
+    // which then shows its picture without compiling anything.
+    static bool PrepareDraw(bool gles, const std::filesystem::path& programCache);
+
     // The file's bytes, for the checks of damaged files.
     std::vector<uint8_t> Encode() const;
 
