@@ -8,6 +8,14 @@
 // the first start); the same fight in a fresh folder that holds only that run's cache/
 // ("warm"). The game's own log figure of the first frame is shown beside the outside one.
 //
+// The game's first frame is its second swap: the first shows the window's opening colour.
+// On a warm start the second is the launch picture, the first frame of the loading screen
+// that the cold run drew and kept (shown only when it fits this window, build and options;
+// the game's window test checks it is that frame, byte for byte), and the drawn frame is the
+// third; on a cold start the second is the drawn frame. The game's "First frame presented"
+// line is logged at that same swap either way, and the warm runs that showed a picture are
+// counted from the log.
+//
 //   bench_start [--rounds N] [--game PATH] [--frames N]
 // 5 rounds of the merge-arena built beside it, 700 frames (fewer: start-up only, the fight
 // not reached); DISPLAY set: under Xvfb.
@@ -37,6 +45,7 @@ struct Sample {
     double firstFrameMs = 0.0;  // exec to the first frame shown, from outside
     double loggedMs = -1.0;     // what the game's log says of the same
     double peakMb = 0.0;
+    bool launchPicture = false;  // the log says the launch picture was shown
     bool ok = false;
 };
 
@@ -101,6 +110,16 @@ Sample Run(std::vector<std::string> args, int frameSwap, const fs::path& swapFil
     return s;
 }
 
+bool LoggedLaunchPicture(const fs::path& log) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Launch picture shown") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<double> LoggedFirstFrameMs(const fs::path& log) {
     std::ifstream in(log);
     const std::string key = "First frame presented ";
@@ -126,6 +145,7 @@ Sample RunGame(const fs::path& game, int frames, const fs::path& data, const fs:
     }
     Sample s = Run(std::move(args), 2, swapFile);
     s.loggedMs = LoggedFirstFrameMs(data / "merge-arena.log").value_or(-1.0);
+    s.launchPicture = LoggedLaunchPicture(data / "merge-arena.log");
     return s;
 }
 
@@ -173,6 +193,8 @@ int main(int argc, char** argv) {
     std::printf("%-6s %10s %10s %10s %10s %10s %9s %9s %9s\n", "round", "bare_ms", "warm_ms",
                 "warm_log", "cold_ms", "cold_log", "bare_mb", "cold_mb", "warm_mb");
     int failed = 0;
+    int warmPictures = 0;
+    int coldPictures = 0;
     for (int r = 0; r < rounds; ++r) {
         const fs::path cold = root / ("cold" + std::to_string(r));
         const fs::path warm = root / ("warm" + std::to_string(r));
@@ -190,6 +212,8 @@ int main(int argc, char** argv) {
         std::printf("%-6d %10.1f %10.1f %10.0f %10.1f %10.0f %9.1f %9.1f %9.1f\n", r,
                     b.firstFrameMs, w.firstFrameMs, w.loggedMs, c.firstFrameMs, c.loggedMs,
                     b.peakMb, c.peakMb, w.peakMb);
+        warmPictures += w.launchPicture ? 1 : 0;
+        coldPictures += c.launchPicture ? 1 : 0;
         bareMs.push_back(b.firstFrameMs);
         warmMs.push_back(w.firstFrameMs);
         coldMs.push_back(c.firstFrameMs);
@@ -215,6 +239,8 @@ int main(int argc, char** argv) {
     std::printf("  first frame from exec, game cold     %s ms (log: %s)\n", Range(coldMs).c_str(),
                 Range(coldLog).c_str());
     std::printf("  warm / bare, same round              %s\n", Range(ratio).c_str());
+    std::printf("  launch picture shown                 warm %d, cold %d of %zu\n", warmPictures,
+                coldPictures, bareMs.size());
     std::printf("  peak RSS, bare window                %s MB\n", Range(bareMb).c_str());
     std::printf("  peak RSS, game cold (first start)    %s MB\n", Range(coldMb).c_str());
     std::printf("  peak RSS, game warm                  %s MB\n", Range(warmMb).c_str());
