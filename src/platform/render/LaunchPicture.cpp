@@ -25,6 +25,8 @@ constexpr uint32_t kBgraFlag = 1;
 // Far above any screen; a header claiming more is damaged, and is not allocated for.
 constexpr int32_t kMaxSide = 16384;
 constexpr uint32_t kMaxKey = 4096;
+// GL_BGRA, which the ES headers of the browser build do not name; only desktop GL uses it.
+constexpr GLenum kBgra = 0x80E1;
 
 constexpr const char* kCopyVertex = R"(
 void main() {
@@ -190,7 +192,7 @@ LaunchPicture LaunchPicture::Capture(glm::ivec2 size, bool gles, std::string key
     if (!pixels.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, size.x, size.y, bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE,
+        glReadPixels(0, 0, size.x, size.y, bgra ? kBgra : GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
     }
     return LaunchPicture(size, bgra, std::move(key), std::move(pixels));
@@ -267,7 +269,7 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, bgra_ ? GL_BGRA : GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, bgra_ ? kBgra : GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels_.data());
     GlVertexArray vertices = GlVertexArray::Create();
     glBindVertexArray(vertices.Id());
