@@ -115,7 +115,8 @@ std::string LaunchPicture::FileStamp(const std::filesystem::path& file) {
     if (error) {
         return {};
     }
-    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+    return std::to_string(size) + ":" +
+           std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 std::string LaunchPicture::ProgramStamp() {
@@ -192,13 +193,12 @@ LaunchPicture LaunchPicture::Capture(glm::ivec2 size, bool gles, std::string key
     if (!pixels.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, size.x, size.y, bgra ? kBgra : GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+        glReadPixels(0, 0, size.x, size.y, bgra ? kBgra : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     return LaunchPicture(size, bgra, std::move(key), std::move(pixels));
 }
 
-std::vector<uint8_t> LaunchPicture::Encode() const {
+std::vector<uint8_t> LaunchPicture::Head() const {
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kVersion;
@@ -207,12 +207,15 @@ std::vector<uint8_t> LaunchPicture::Encode() const {
     header.height = size_.y;
     header.keyLength = static_cast<uint32_t>(key_.size());
     header.checksum = Checksum(size_, bgra_, key_, pixels_);
-    std::vector<uint8_t> bytes(sizeof header + key_.size() + pixels_.size());
+    std::vector<uint8_t> bytes(sizeof header + key_.size());
     std::memcpy(bytes.data(), &header, sizeof header);
     std::memcpy(bytes.data() + sizeof header, key_.data(), key_.size());
-    if (!pixels_.empty()) {
-        std::memcpy(bytes.data() + sizeof header + key_.size(), pixels_.data(), pixels_.size());
-    }
+    return bytes;
+}
+
+std::vector<uint8_t> LaunchPicture::Encode() const {
+    std::vector<uint8_t> bytes = Head();
+    bytes.insert(bytes.end(), pixels_.begin(), pixels_.end());
     return bytes;
 }
 
@@ -235,8 +238,10 @@ bool LaunchPicture::Write(const std::filesystem::path& file) const {
         if (!out) {
             return fail("cannot open " + partial.string());
         }
-        const std::vector<uint8_t> bytes = Encode();
-        if (std::fwrite(bytes.data(), bytes.size(), 1, out.get()) != 1 ||
+        // The pixels straight from memory: no second copy of the picture.
+        const std::vector<uint8_t> head = Head();
+        if (std::fwrite(head.data(), head.size(), 1, out.get()) != 1 ||
+            std::fwrite(pixels_.data(), pixels_.size(), 1, out.get()) != 1 ||
             std::fflush(out.get()) != 0) {
             out.reset();
             std::filesystem::remove(partial, error);

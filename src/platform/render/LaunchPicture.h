@@ -66,6 +66,9 @@ public:
     LaunchPicture(glm::ivec2 size, bool bgra, std::string key, std::vector<uint8_t> pixels);
 
 private:
+    // The header and the key: what comes before the pixels in the file.
+    std::vector<uint8_t> Head() const;
+
     glm::ivec2 size_{0};
     bool bgra_ = false;
     std::string key_;
