@@ -316,14 +316,16 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
             fontOptions.cacheFolder = cacheFolder;
             return platform::FontAtlas::Load(platform::FontAtlas::DefaultFontPath(), fontOptions);
         }).share();
-    // Read beside the window's creation; shown before the renderer and the scene exist.
+    // Read beside the window's creation and shown in place of its opening colour, before
+    // the renderer and the scene exist.
     run->launch = std::make_unique<LaunchImage>(options, cacheFolder, launchPicture);
+    LaunchImage* launch = run->launch.get();
+    wo.firstFrame = [launch](platform::Window& window) { return launch->ShowStored(window); };
     run->window = platform::Window::Create(wo);
     if (!run->window) {
         Log::Error("Could not open the game window");
         return 1;
     }
-    run->launch->ShowStored(*run->window);
     platform::RendererOptions ro = platform::RendererOptions::ForWindow(*run->window);
     ro.fontCacheFolder = cacheFolder;
     ro.programCacheFolder = cacheFolder;

@@ -27,8 +27,8 @@ public:
     LaunchImage(const LaunchImage&) = delete;
     LaunchImage& operator=(const LaunchImage&) = delete;
 
-    // Right after the window and its context are up: shows the stored picture when it fits
-    // this window, and says so in the log as the first frame. True when it was shown.
+    // Right after the window and its context are up, as its first frame: shows the stored
+    // picture when it fits this window, and says so in the log. True when it was shown.
     bool ShowStored(platform::Window& window);
     bool Shown() const { return shown_; }
     // After the loading screen's first frame is drawn, before its swap: keeps it for the
