@@ -87,16 +87,19 @@ void LaunchImage::KeepFirstFrame(const platform::Window& window) {
         return;
     }
     kept_ = true;
-    LaunchPicture picture =
-        LaunchPicture::Capture(window.DrawableSize(), window.IsGles(), Key(options_, window));
-    write_ = platform::StartInBackground(
-        [file = file_, picture = std::move(picture)] { return picture.Write(file); });
+    captured_.emplace(
+        LaunchPicture::Capture(window.DrawableSize(), window.IsGles(), Key(options_, window)));
 }
 
 void LaunchImage::AfterFirstFrame(const platform::Window& window) {
-    if (kept_) {
-        LaunchPicture::PrepareDraw(window.IsGles(), file_.parent_path());
+    if (!captured_) {
+        return;
     }
+    // Written once the frame is up, so the worker's disk and memory work stays out of its way.
+    write_ = platform::StartInBackground(
+        [file = file_, picture = std::move(*captured_)] { return picture.Write(file); });
+    captured_.reset();
+    LaunchPicture::PrepareDraw(window.IsGles(), file_.parent_path());
 }
 
 void LaunchImage::Finish() {

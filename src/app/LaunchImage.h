@@ -31,10 +31,11 @@ public:
     // picture when it fits this window, and says so in the log. True when it was shown.
     bool ShowStored(platform::Window& window);
     bool Shown() const { return shown_; }
-    // After the loading screen's first frame is drawn, before its swap: keeps it for the
-    // next start (written on a worker) when none was shown.
+    // After the loading screen's first frame is drawn, before its swap: reads it back for
+    // the next start when none was shown.
     void KeepFirstFrame(const platform::Window& window);
-    // After that frame is on screen: makes ready what the next start needs to show it.
+    // After that frame is on screen: writes it on a worker and makes ready what the next
+    // start needs to show it.
     void AfterFirstFrame(const platform::Window& window);
     // Waits for the write, if one runs.
     void Finish();
@@ -50,6 +51,7 @@ private:
     bool enabled_ = false;
     bool shown_ = false;
     bool kept_ = false;
+    std::optional<platform::LaunchPicture> captured_;  // read back, not yet handed to write_
     std::future<platform::StoredLaunchPicture> read_;
     std::future<bool> write_;
 };
