@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/LaunchImage.h"
 #include "app/RunTools.h"
 #include "app/SpriteBaker.h"
 #include "app/UiDump.h"
@@ -178,6 +179,7 @@ struct WindowRun {
     std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<platform::FramePresenter> presenter;
     std::unique_ptr<RunTools> tools;
+    std::unique_ptr<LaunchImage> launch;
     platform::GraphicsSystem* graphics = nullptr;
     platform::DebugGuiSystem* gui = nullptr;
     uint64_t frequency = 0;
@@ -219,6 +221,9 @@ bool WindowRun::Frame() {
     ++frame;
     bool lastFrame = options.frames && frame >= *options.frames;
     if (window->ShouldRender()) {
+        if (frame == 1) {
+            launch->KeepFirstFrame(*window);
+        }
         if (lastFrame && !options.screenshot.empty() &&
             !renderer->ReadPixels().WritePng(options.screenshot)) {
             Log::Error("Cannot write the screenshot " + options.screenshot);
@@ -233,7 +238,10 @@ bool WindowRun::Frame() {
         if (frame == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - options.started);
-            Log::Info("First frame presented " + std::to_string(ms.count()) + " ms after start");
+            // Behind a launch picture this is the second frame on screen, the first drawn.
+            Log::Info(std::string(launch->Shown() ? "First drawn frame presented "
+                                                  : "First frame presented ") +
+                      std::to_string(ms.count()) + " ms after start");
         }
     } else {
         presenter->Present();
@@ -250,6 +258,7 @@ bool WindowRun::Frame() {
         // The loading screen draws without pictures; the atlas comes in behind its first
         // frame.
         UseSpriteAtlas(e, *renderer, window->DrawableSize());
+        launch->AfterFirstFrame(*window);
     }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     platform::MainLoop::RecordFrameWork(spent * 1000.0);
@@ -275,6 +284,7 @@ int WindowRun::Finish() {
     graphics->SetBeforeWindowFrame(nullptr);
     graphics->SetRenderer(nullptr);
     platform::HostPage::SetUiDumpSource(nullptr);
+    launch->Finish();
     if (options.frames) {
         // Runs of a set length are the ones measured; this is what /usr/bin/time -v calls
         // the maximum resident set size, as far as the kernel has counted it yet (it updates
@@ -288,7 +298,8 @@ int WindowRun::Finish() {
 
 }  // namespace
 
-int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& options) {
+int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& options,
+              bool launchPicture) {
     auto run = std::make_shared<WindowRun>();
     run->engine = engine;
     run->options = options;
@@ -305,6 +316,11 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
             fontOptions.cacheFolder = cacheFolder;
             return platform::FontAtlas::Load(platform::FontAtlas::DefaultFontPath(), fontOptions);
         }).share();
+    // Read beside the window's creation and shown in place of its opening colour, before
+    // the renderer and the scene exist.
+    run->launch = std::make_unique<LaunchImage>(options, cacheFolder, launchPicture);
+    LaunchImage* launch = run->launch.get();
+    wo.firstFrame = [launch](platform::Window& window) { return launch->ShowStored(window); };
     run->window = platform::Window::Create(wo);
     if (!run->window) {
         Log::Error("Could not open the game window");

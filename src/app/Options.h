@@ -18,6 +18,8 @@ struct Options {
     std::optional<int> frames;
     std::optional<uint64_t> seed;
     std::string screenshot;
+    // The launch picture as the window showed it, read back from the window (when one was).
+    std::string launchScreenshot;
     glm::ivec2 window{540, 960};
     // MSAA samples; -1 picks 4x on hardware GL and none on a software renderer, where it
     // costs more than the frame budget.

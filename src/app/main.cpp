@@ -85,7 +85,8 @@ int RunGame(const app::Options& o, int firstScene) {
     content::RegisterGameScenes(*engine, content::SceneOptions{.developerTools = o.developer});
     app::RegisterAnimationTestScene(*engine);
     engine->LoadScene(firstScene);
-    return o.headless ? app::RunHeadless(*engine, o) : app::RunWindow(engine, o);
+    return o.headless ? app::RunHeadless(*engine, o)
+                      : app::RunWindow(engine, o, firstScene == content::LOADING_SCENE);
 }
 
 }  // namespace
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the random numbers");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG");
+    cli.add_option("--launch-screenshot", o.launchScreenshot,
+                   "Write the launch picture, as the window showed it, to this PNG");
     cli.add_option("--window", windowSize, "Window size, WIDTHxHEIGHT");
     cli.add_flag("--gles", o.gles, "Use OpenGL ES 3.0");
     cli.add_option("--msaa", o.msaa, "MSAA samples (0 off; default: 4 on hardware GL)")

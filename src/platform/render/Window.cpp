@@ -117,16 +117,17 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     } else if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
-    if (options.firstColour.a > 0.0f) {
+    self->hidden_ = options.hidden;
+    self->glVersion_ = GlString(GL_VERSION);
+    self->glRenderer_ = UnmaskedRenderer().value_or(GlString(GL_RENDERER));
+    const bool shown = options.firstFrame && options.firstFrame(*self);
+    if (!shown && options.firstColour.a > 0.0f) {
         glm::ivec2 drawable = self->DrawableSize();
         glViewport(0, 0, drawable.x, drawable.y);
         glClearColor(options.firstColour.r, options.firstColour.g, options.firstColour.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(self->window_.get());
     }
-    self->hidden_ = options.hidden;
-    self->glVersion_ = GlString(GL_VERSION);
-    self->glRenderer_ = UnmaskedRenderer().value_or(GlString(GL_RENDERER));
     Log::Info("Window: video driver " + self->videoDriver_ + ", " + self->glVersion_ + " on " +
               self->glRenderer_);
     return self;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@ union SDL_Event;
 
 namespace platform {
 
+class Window;
+
 struct WindowOptions {
     std::string title = "Merge Arena";
     glm::ivec2 size{540, 960};  // portrait
@@ -19,8 +22,11 @@ struct WindowOptions {
     bool gles = false;  // OpenGL ES 3.0 instead of OpenGL 3.3 core
     bool hidden = false;
     // Cleared to and shown at once on creation, so the window is never black while the
-    // program starts (alpha 0: left as the driver makes it).
+    // program starts (alpha 0: left as the driver makes it), unless firstFrame shows one.
     glm::vec4 firstColour{0.0f, 0.0f, 0.0f, 0.0f};
+    // Asked first, once the context is current: shows a first frame of its own (drawn and
+    // swapped) and returns true, or returns false to have firstColour shown.
+    std::function<bool(Window&)> firstFrame;
 };
 
 // The game window and its GL context, made current on creation. Owns an SDL video
