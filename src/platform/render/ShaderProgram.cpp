@@ -222,6 +222,17 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::st
     return ShaderProgram(std::move(program));
 }
 
+void ShaderProgram::ReleaseCompiler() {
+#ifndef __EMSCRIPTEN__
+    // Core in GL 4.1 and ES; a 3.3 core context has it with ARB_ES2_compatibility.
+    if (epoxy_is_desktop_gl() && epoxy_gl_version() < 41 &&
+        !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) {
+        return;
+    }
+#endif
+    glReleaseShaderCompiler();
+}
+
 void ShaderProgram::Use() const {
     glUseProgram(program_.Id());
 }

@@ -22,6 +22,11 @@ public:
                                               std::string_view fragment, bool gles,
                                               const std::filesystem::path& cacheFolder = {});
 
+    // Lets the driver drop its compiler's state (GLSL's built-in functions, megabytes on a
+    // software renderer, kept for the context's life once anything compiled); a later Build
+    // brings it back. For when the programs the run needs are built.
+    static void ReleaseCompiler();
+
     // True when Build loaded the program from the cache.
     bool FromCache() const { return fromCache_; }
     void Use() const;

@@ -554,12 +554,37 @@ TEST_P(GlRendererTest, FlushingMeshBatchesLeavesThePictureAsItWas) {
             draw.mesh = draw.mesh == box_ ? box : draw.mesh == sphere_ ? sphere : plane;
         }
         const TargetHandle target = flushing->CreateTarget({160, 160});
-        flushing->Render(again, target);
-        EXPECT_EQ(flushing->LastFrame().flushes > 0, c.flushes) << c.flushTriangles;
-        const Bitmap picture = flushing->ReadPixels(target);
-        EXPECT_EQ(picture.Data(), whole.Data()) << c.flushTriangles;
+        // Each batch waits for the one before it; a second frame starts with none pending.
+        for (int frame = 0; frame < 2; ++frame) {
+            flushing->Render(again, target);
+            EXPECT_EQ(flushing->LastFrame().flushes > 0, c.flushes) << c.flushTriangles;
+            const Bitmap picture = flushing->ReadPixels(target);
+            EXPECT_EQ(picture.Data(), whole.Data()) << c.flushTriangles << " frame " << frame;
+        }
         flushing->DestroyTarget(target);
     }
+}
+
+TEST_P(GlRendererTest, ProgramsCompileAgainAfterTheCompilerIsReleased) {
+    // The fixture's renderer released the compiler once its programs were built.
+    RenderList list = FacingList();
+    list.AddMesh(box_, glm::mat4(1), kBoxColour).outline = true;
+    list.AddScreenQuad({10, 10, 30, 20}, {0.2f, 0.4f, 0.9f, 1});
+    const Bitmap first = Render(list, {96, 96});
+    ShaderProgram::ReleaseCompiler();
+    RendererOptions options;
+    options.gles = GetParam().gles;
+    options.msaaSamples = GetParam().msaa;
+    options.fontCacheFolder = std::string(MA_BINARY_DIR) + "/font-cache";
+    std::unique_ptr<Renderer> again = Renderer::Create(options);
+    ASSERT_NE(again, nullptr);
+    const MeshHandle box = again->CreateMesh(MeshFactory::Box(glm::vec3(1)));
+    RenderList same = list;
+    same.meshes.front().mesh = box;
+    const TargetHandle target = again->CreateTarget({96, 96});
+    again->Render(same, target);
+    EXPECT_EQ(again->ReadPixels(target).Data(), first.Data());
+    again->DestroyTarget(target);
 }
 
 TEST_P(GlRendererTest, TallPictureReadsBackRowForRow) {
