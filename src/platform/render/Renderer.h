@@ -47,9 +47,10 @@ struct RendererOptions {
     // start on a batch while the next is set up. The picture is the same.
     int64_t flushTriangles = 0;
     // What the game picks on a software renderer: the 15-against-15 window fight on llvmpipe
-    // peaked about 20 MB lower at 25k triangles than with no flush, and another 6 MB lower
-    // at 10k with the wait.
-    static constexpr int64_t kSoftwareFlushTriangles = 10000;
+    // peaked about 20 MB lower than with no flush, and about 3 MB lower again with the wait.
+    // A fight frame at 540x960 stays one batch, so it never waits; 10k batches peaked 3 MB
+    // lower still but made that frame about 10 % slower.
+    static constexpr int64_t kSoftwareFlushTriangles = 25000;
 
     // What the game picks for its window: ES when the context is, the drawable's size, 4x
     // MSAA on hardware GL, and on a software renderer no MSAA but flushing batches.
