@@ -28,6 +28,8 @@ constexpr float kShadowLift = 0.01f;
 // Outline widths are given for a screen this tall.
 constexpr float kReferenceHeight = 1920.0f;
 constexpr size_t kMaxMultisampleTargets = 3;
+// A batch still not drawn after this long is not waited for further; the frame goes on.
+constexpr uint64_t kBatchWaitNs = 1'000'000'000;
 
 glm::vec4 Premultiplied(const glm::vec4& c) {
     return {glm::vec3(c) * c.a, c.a};
@@ -197,6 +199,7 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     stats_ = {};
     trianglesDrawn_ = 0;
     trianglesSinceFlush_ = 0;
+    batchFence_.Reset();
     backgroundRedrawn_ = false;
     framedInTarget_ = false;
     const RenderTarget* destination = nullptr;
@@ -501,6 +504,19 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport,
     }
 }
 
+void Renderer::FlushBatch() {
+    GlFence handed = GlFence::Insert();
+    glFlush();
+    // A software renderer keeps every batch's binned triangles until it takes that batch's
+    // storage for a later one, and it takes a finished one first: waiting for the batch
+    // before this one keeps two in flight and their storage reused, where batches set up
+    // faster than they are drawn would each keep their own.
+    batchFence_.Wait(kBatchWaitNs);
+    batchFence_ = std::move(handed);
+    ++stats_.flushes;
+    trianglesSinceFlush_ = 0;
+}
+
 void Renderer::DrawInstanceRuns(const std::vector<InstanceRun>& runs) {
     for (const InstanceRun& run : runs) {
         const MeshBuffer* buffer = meshes_.Get(run.mesh);
@@ -523,9 +539,7 @@ void Renderer::DrawInstanceRuns(const std::vector<InstanceRun>& runs) {
             trianglesDrawn_ += triangles;
             trianglesSinceFlush_ += triangles;
             if (flushTriangles_ > 0 && trianglesSinceFlush_ >= flushTriangles_) {
-                glFlush();
-                ++stats_.flushes;
-                trianglesSinceFlush_ = 0;
+                FlushBatch();
             }
             done += static_cast<uint32_t>(count);
         }

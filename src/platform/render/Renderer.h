@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/FontAtlas.h"
+#include "platform/render/GlFence.h"
 #include "platform/render/GlObject.h"
 #include "platform/render/HandlePool.h"
 #include "platform/render/IRenderer.h"
@@ -40,13 +41,15 @@ struct RendererOptions {
     std::filesystem::path programCacheFolder;
     // Hands the mesh draws to the driver (glFlush) after about this many triangles, drawing
     // a bigger instanced run in parts; 0 never. A software renderer bins a whole frame's
-    // triangles before rasterising them, a few hundred bytes each: flushing keeps that
-    // memory to one batch (a fight frame of 90k triangles held about 30 MB of it) and lets
-    // its threads start on a batch while the next is set up. The picture is the same.
+    // triangles before rasterising them, a few hundred bytes each, and keeps a batch's
+    // storage until it sets up a later batch in it: each batch waits for the one before it
+    // to be drawn, so two are in flight and that memory stays about two batches. Its threads
+    // start on a batch while the next is set up. The picture is the same.
     int64_t flushTriangles = 0;
     // What the game picks on a software renderer: the 15-against-15 window fight on llvmpipe
-    // peaks about 20 MB lower than with no flush; the fight benchmark's frame time stayed
-    // within its run-to-run noise (about 5 % on a shared 15-core machine).
+    // peaked about 20 MB lower than with no flush, and about 3 MB lower again with the wait.
+    // A fight frame at 540x960 stays one batch, so it never waits; 10k batches peaked 3 MB
+    // lower still but made that frame about 10 % slower.
     static constexpr int64_t kSoftwareFlushTriangles = 25000;
 
     // What the game picks for its window: ES when the context is, the drawable's size, 4x
@@ -122,6 +125,8 @@ private:
     const RenderTarget* MultisampleTarget(const glm::ivec2& size);
     // `splitStatic` puts static draws in runs of their own, for the cached background.
     void BuildInstances(const RenderList& list, const glm::vec2& viewport, bool splitStatic);
+    // Hands the batch drawn so far to the driver, then waits for the one before it.
+    void FlushBatch();
     void DrawInstanceRuns(const std::vector<InstanceRun>& runs);
     void DrawMeshes(const RenderList& list, const glm::mat4& viewProjection,
                     const std::vector<InstanceRun>& runs);
@@ -190,6 +195,8 @@ private:
     int64_t trianglesDrawn_ = 0;
     int64_t flushTriangles_ = 0;
     int64_t trianglesSinceFlush_ = 0;
+    // The batch handed to the driver before the last (FlushBatch).
+    GlFence batchFence_;
     bool backgroundRedrawn_ = false;
     GlBuffer instanceBuffer_;
     std::vector<SortItem> sortItems_;

@@ -585,10 +585,13 @@ TEST_P(GlRendererTest, FlushingMeshBatchesLeavesThePictureAsItWas) {
             draw.mesh = draw.mesh == box_ ? box : draw.mesh == sphere_ ? sphere : plane;
         }
         const TargetHandle target = flushing->CreateTarget({160, 160});
-        flushing->Render(again, target);
-        EXPECT_EQ(flushing->LastFrame().flushes > 0, c.flushes) << c.flushTriangles;
-        const Bitmap picture = flushing->ReadPixels(target);
-        EXPECT_EQ(picture.Data(), whole.Data()) << c.flushTriangles;
+        // Each batch waits for the one before it; a second frame starts with none pending.
+        for (int frame = 0; frame < 2; ++frame) {
+            flushing->Render(again, target);
+            EXPECT_EQ(flushing->LastFrame().flushes > 0, c.flushes) << c.flushTriangles;
+            const Bitmap picture = flushing->ReadPixels(target);
+            EXPECT_EQ(picture.Data(), whole.Data()) << c.flushTriangles << " frame " << frame;
+        }
         flushing->DestroyTarget(target);
     }
 }
