@@ -269,6 +269,9 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
     if (!program) {
         return false;
     }
+    if (!program->FromCache()) {
+        ShaderProgram::ReleaseCompiler();
+    }
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -293,8 +296,13 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
 }
 
 bool LaunchPicture::PrepareDraw(bool gles, const std::filesystem::path& programCache) {
-    return ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, gles, programCache)
-        .has_value();
+    std::optional<ShaderProgram> program =
+        ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, gles, programCache);
+    // Built after the renderer let its compiler go; let it go again.
+    if (program && !program->FromCache()) {
+        ShaderProgram::ReleaseCompiler();
+    }
+    return program.has_value();
 }
 
 std::vector<uint8_t> LaunchPicture::TopDownRgba() const {
