@@ -1,6 +1,7 @@
 // Unit portraits photographed by the GL renderer off-screen, and the HUD button that shows one.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,6 +87,64 @@ TEST_F(UnitPortraitsTest, TheBuyMaxButtonShowsThePortraitOfTheLevelItOffers) {
     ASSERT_TRUE(group.buyMaxAvatar);
     EXPECT_TRUE(group.buyMaxAvatar->texture);
     EXPECT_EQ(group.buyMaxAvatar->texture, portraits().Get(MonsterType::Melee, offered));
+}
+
+TEST(UnitPortraitSides, ThePhotographIsHalvedWhileTheHalfStillCoversTheImage) {
+    struct Case {
+        float pixels;
+        int side;
+    };
+    for (Case c :
+         {Case{0.0f, 32}, Case{31.5f, 32}, Case{32.0f, 32}, Case{33.0f, 64}, Case{64.0f, 64},
+          Case{100.0f, 128}, Case{128.5f, 256}, Case{256.0f, 256}, Case{900.0f, 256}}) {
+        EXPECT_EQ(content::ui::UnitPortraits::SideFor(c.pixels), c.side) << c.pixels;
+    }
+}
+
+// A smaller picture is the full one's mipmap level, so it draws as the full one did; one let
+// go is photographed again, pixel for pixel the same.
+TEST_F(UnitPortraitsTest, APictureLetGoIsPhotographedAgainTheSame) {
+    ASSERT_NE(renderer, nullptr);
+    engine().System<platform::GraphicsSystem>().SetRenderer(renderer.get());
+    Start();
+    platform::TargetHandle full = portraits().Get(MonsterType::Ranged, 4);
+    ASSERT_TRUE(full);
+    const platform::Bitmap fullPicture = renderer->ReadPixels(full);
+    StepSeconds(content::ui::UnitPortraits::RELEASE_SECONDS + 0.1);
+    EXPECT_EQ(portraits().PicturesMade(), 0) << "nothing shows it";
+    EXPECT_EQ(renderer->TargetSize(full), glm::ivec2(0)) << "its texture is released";
+
+    platform::TargetHandle small = portraits().Get(MonsterType::Ranged, 4, 60.0f);
+    ASSERT_TRUE(small);
+    const platform::Bitmap smallPicture = renderer->ReadPixels(small);
+    ASSERT_EQ(smallPicture.Width(), 64);
+    // Read back through premultiplied texels: a channel may round by one.
+    const platform::Bitmap expected = fullPicture.Halved().Halved();
+    int off = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            glm::ivec4 a(smallPicture.Pixel(x, y));
+            glm::ivec4 b(expected.Pixel(x, y));
+            bool close = std::abs(a.a - b.a) <= 1 &&
+                         (a.a < 16 || (std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 &&
+                                       std::abs(a.b - b.b) <= 8));
+            off += close ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(off, 0) << "the small picture is the full one's quarter-size level";
+    EXPECT_EQ(portraits().Get(MonsterType::Ranged, 4, 40.0f), small) << "a smaller ask reuses it";
+
+    StepSeconds(content::ui::UnitPortraits::RELEASE_SECONDS + 0.1);
+    EXPECT_EQ(portraits().PicturesMade(), 0);
+    platform::TargetHandle again = portraits().Get(MonsterType::Ranged, 4, 60.0f);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, small);
+    const platform::Bitmap againPicture = renderer->ReadPixels(again);
+    EXPECT_EQ(againPicture.Data(), smallPicture.Data()) << "photographed again, the same";
+
+    platform::TargetHandle larger = portraits().Get(MonsterType::Ranged, 4, 200.0f);
+    EXPECT_EQ(renderer->TargetSize(larger), glm::ivec2(256)) << "a larger ask photographs anew";
+    EXPECT_EQ(portraits().Get(MonsterType::Ranged, 4, 60.0f), larger) << "the largest serves all";
 }
 
 }  // namespace
