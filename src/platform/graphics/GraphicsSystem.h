@@ -70,7 +70,7 @@ public:
     TargetHandle HeldTargetOf(const Camera& camera) const;
     // Drawn frames after which a picture no window frame has shown is let go; asked for
     // again, it is made and drawn anew.
-    static constexpr int UNSHOWN_FRAMES_KEPT = 60;
+    static constexpr int UNSHOWN_FRAMES_KEPT = 10;
     // Off-screen pictures held now.
     int TargetsHeld() const { return static_cast<int>(cameraTargets_.size()); }
     // Off-screen pictures drawn in the last frame.
