@@ -32,25 +32,31 @@ protected:
         return *cards_;
     }
 
-    // Steps frame by frame; every picture a frame draws must be one the renderer holds.
-    void StepChecked(double seconds) {
-        const double end = engine().time().unscaledTime() + seconds;
-        while (engine().time().unscaledTime() < end) {
-            driver->Step();
-            ++frames_;
-            ASSERT_EQ(null.LastFrame().skippedDraws, 0) << "frame " << frames_;
-            for (const platform::ScreenItem& item : graphics().LastFrame().screenItems) {
-                if (item.texture) {
-                    ASSERT_NE(null.TargetSize(item.texture), glm::ivec2(0))
-                        << "frame " << frames_ << " draws a picture let go";
-                }
+    // Every picture the last frame drew is one the renderer holds.
+    void CheckLastFrame() {
+        ++frames_;
+        ASSERT_EQ(null.LastFrame().skippedDraws, 0) << "frame " << frames_;
+        for (const platform::ScreenItem& item : graphics().LastFrame().screenItems) {
+            if (item.texture) {
+                ASSERT_NE(null.TargetSize(item.texture), glm::ivec2(0))
+                    << "frame " << frames_ << " draws a picture let go";
             }
         }
     }
+    // Steps frame by frame, one at least, checking each.
+    void StepChecked(double seconds) {
+        const double end = engine().time().unscaledTime() + seconds;
+        do {
+            driver->Step();
+            CheckLastFrame();
+        } while (engine().time().unscaledTime() < end);
+    }
     bool ClickChecked(const std::string& suffix) {
-        bool clicked = Click(suffix);
-        StepChecked(0.0);
-        return clicked;
+        if (!Click(suffix)) {
+            return false;
+        }
+        CheckLastFrame();
+        return true;
     }
     // The melee cards' avatars hold live pictures (shown) or none (hidden).
     void ExpectCardPictures(bool shown) {
@@ -133,9 +139,15 @@ TEST_F(PortraitLifetimeTest, PicturesAreHeldWhileShownAndMadeAgainWhenShownAgain
     ASSERT_TRUE(Shown("NewUnitPopup/closeButton"));
     EXPECT_EQ(graphics().TargetsHeld(), 1) << "the figure's picture while it is shown";
     ASSERT_TRUE(ClickChecked("NewUnitPopup/closeButton"));
-    StepChecked(content::ui::UnitPortraits::RELEASE_SECONDS +
-                (platform::GraphicsSystem::UNSHOWN_FRAMES_KEPT + 5) / 60.0);
+    // It flies into the cards button first; gone from the screen, its pictures go after
+    // their delays.
+    for (int i = 0; i < 120 && Shown("NewUnitPopup/root"); ++i) {
+        StepChecked(0.0);
+    }
+    ASSERT_FALSE(Shown("NewUnitPopup/root"));
+    StepChecked((platform::GraphicsSystem::UNSHOWN_FRAMES_KEPT + 2) / 60.0);
     EXPECT_EQ(graphics().TargetsHeld(), 0) << "let go once the popup is closed";
+    StepChecked(content::ui::UnitPortraits::RELEASE_SECONDS + 0.1);
     EXPECT_EQ(portraits().PicturesMade(), hudPictures);
 
     // Buying refreshes the bottom panel: the offered level's portrait stays as it was.
