@@ -57,17 +57,18 @@ UnitPortraits::Picture UnitPortraits::Photograph(MonsterType type, int level, in
     platform::SceneObject& figure =
         engine().Instantiate(*look, STAGE_POSITION, glm::quat(1, 0, 0, 0), &sceneObject());
     // Always photographed at full size: a smaller picture is the full one's mipmap level, the
-    // same pixels the full one showed at that size on screen.
+    // same texels the full one showed at that size on screen.
     platform::Bitmap picture =
         graphics.RenderToImage(StageCamera(), PICTURE_SIZE, glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
     // Only the picture is kept; the figure leaves before anything else could draw it.
     figure.SetActive(false);
     figure.Destroy();
     ++photos_;
-    while (picture.Width() > side) {
-        picture = picture.Halved();
+    int halvings = 0;
+    while ((PICTURE_SIZE.x >> halvings) > side) {
+        ++halvings;
     }
-    platform::TargetHandle texture = renderer.CreateTexture(picture);
+    platform::TargetHandle texture = renderer.CreateTextureLevel(picture, halvings);
     if (!texture) {
         platform::Log::Warning("No portrait for " + look->name);
     }

@@ -18,31 +18,6 @@ glm::u8vec4 Bitmap::Pixel(int x, int y) const {
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
-Bitmap Bitmap::Halved() const {
-    Bitmap half(width_ / 2, height_ / 2);
-    for (int y = 0; y < half.height_; ++y) {
-        for (int x = 0; x < half.width_; ++x) {
-            unsigned alpha = 0;
-            unsigned colour[3] = {0, 0, 0};
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const glm::u8vec4 p = Pixel(2 * x + dx, 2 * y + dy);
-                    alpha += p.a;
-                    for (int c = 0; c < 3; ++c) {
-                        colour[c] += static_cast<unsigned>(p[c]) * p.a;
-                    }
-                }
-            }
-            glm::u8vec4 out{0, 0, 0, static_cast<uint8_t>((alpha + 2) / 4)};
-            for (int c = 0; c < 3 && alpha > 0; ++c) {
-                out[c] = static_cast<uint8_t>((colour[c] + alpha / 2) / alpha);
-            }
-            half.SetPixel(x, y, out);
-        }
-    }
-    return half;
-}
-
 void Bitmap::SetPixel(int x, int y, const glm::u8vec4& rgba) {
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
     for (int c = 0; c < 4; ++c) {

@@ -25,10 +25,6 @@ public:
     // Rows come from GL bottom-up and premultiplied; turn them into this image's layout.
     void FlipRows();
     void Unpremultiply();
-    // Half the width and height (odd sides round down), each pixel the mean of a 2x2 block
-    // weighted by alpha: the next mipmap level of this picture, as a premultiplied texture
-    // averages it.
-    Bitmap Halved() const;
 
     // Logs and returns false when the file cannot be written.
     bool WritePng(const std::string& path) const;

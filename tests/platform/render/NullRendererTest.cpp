@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
-#include "platform/render/Bitmap.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/NullRenderer.h"
@@ -157,38 +154,3 @@ TEST(RenderListTest, OutOfRangeTextIsEmpty) {
 
 }  // namespace
 }  // namespace platform
-
-// The half is the next mipmap level of a premultiplied texture: a transparent texel's colour,
-// whatever it is, never tints its neighbours.
-TEST(BitmapTest, HalvedAveragesBlocksWeightedByAlpha) {
-    struct Case {
-        const char* what;
-        std::array<glm::u8vec4, 4> block;
-        glm::u8vec4 half;
-    };
-    const std::array<Case, 4> cases{{
-        {"opaque",
-         {{{200, 100, 0, 255}, {0, 100, 200, 255}, {200, 100, 0, 255}, {0, 100, 200, 255}}},
-         {100, 100, 100, 255}},
-        {"half covered",
-         {{{255, 0, 0, 255}, {0, 255, 0, 0}, {255, 0, 0, 255}, {0, 0, 255, 0}}},
-         {255, 0, 0, 128}},
-        {"faint edge",
-         {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {90, 60, 30, 8}}},
-         {90, 60, 30, 2}},
-        {"empty", {{{9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}}}, {0, 0, 0, 0}},
-    }};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The block in the middle of a 4x2 picture with an odd column and row beside it.
-        platform::Bitmap picture(5, 3);
-        for (int i = 0; i < 4; ++i) {
-            picture.SetPixel(2 + i % 2, i / 2, c.block[static_cast<size_t>(i)]);
-        }
-        platform::Bitmap half = picture.Halved();
-        ASSERT_EQ(half.Width(), 2);
-        ASSERT_EQ(half.Height(), 1);
-        EXPECT_EQ(half.Pixel(1, 0), c.half);
-        EXPECT_EQ(half.Pixel(0, 0), glm::u8vec4(0, 0, 0, 0));
-    }
-}
