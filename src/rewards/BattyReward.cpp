@@ -147,7 +147,7 @@ void BattyReward::PhotographBat(const platform::Camera& battle, glm::vec2 canvas
     photographer.LookAt(bat, battle.transform().Up());
     batCamera->fieldOfView =
         glm::degrees(2.0f * std::atan(PICTURE_WORLD_SIZE * 0.5f / BAT_CAMERA_DISTANCE));
-    batPicture->texture = batCamera->TargetTexture();
+    batPicture->ShowCamera(*batCamera);
     // The picture's world span as the battle camera sees it at the bat's depth.
     float canvasHeight = engine().System<platform::ui::UISystem>().CanvasSize().y;
     float unitsPerMetre =

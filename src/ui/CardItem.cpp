@@ -19,7 +19,11 @@ void CardItem::SetUI(int level, int maxLevelUnlocked, MonsterType type, bool cac
     bool ranged = type == MonsterType::Ranged;
     if (!isInitialized || !cache) {
         if (imgAvatar) {
-            imgAvatar->texture = avatarOf ? avatarOf(type, level) : platform::TargetHandle{};
+            if (showAvatar) {
+                showAvatar(*imgAvatar, type, level);
+            } else {
+                imgAvatar->texture = {};
+            }
         }
         if (txtName) {
             txtName->text = NameOf(ranged ? rangerName : warriorName, level);

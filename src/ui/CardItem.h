@@ -32,8 +32,8 @@ public:
         "White Raven", "Hiding",    "Smily Archer", "Blue Duck"};
     bool isInitialized = false;
 
-    // The avatar picture of a kind's level (scene wiring); none leaves the portrait empty.
-    std::function<platform::TargetHandle(MonsterType, int)> avatarOf;
+    // Shows a kind's level in the avatar image (scene wiring); none leaves the portrait empty.
+    std::function<void(platform::ui::RawImage&, MonsterType, int)> showAvatar;
 
     void SetUI(int level, int maxLevelUnlocked, MonsterType type, bool cache);
 };

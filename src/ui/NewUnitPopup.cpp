@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Utils.h"
+#include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "player/UserData.h"
@@ -34,8 +35,8 @@ void NewUnitPopup::Show(MonsterType t, int l) {
     }
     if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I()) {
         hero->SetHero(t, l, true, HeroActionType::Idle);
-        if (heroIcon) {
-            heroIcon->texture = hero->Texture();
+        if (heroIcon && hero->heroCamera) {
+            heroIcon->ShowCamera(*hero->heroCamera);
         }
     }
     if (rewardNumber) {

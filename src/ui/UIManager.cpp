@@ -343,8 +343,8 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
         caption += std::to_string(offered + 1);
         group.buyMaxLevel->text = std::move(caption);
     }
-    if (group.buyMaxAvatar && portraitOf) {
-        group.buyMaxAvatar->texture = portraitOf(type, offered);
+    if (group.buyMaxAvatar && showPortrait) {
+        showPortrait(*group.buyMaxAvatar, type, offered);
     }
     if (group.buyMaxButton) {
         group.buyMaxButton->RemoveAllListeners();

@@ -74,8 +74,8 @@ public:
     // The settings popup's own rectangle, moved with the top panel under a notch.
     platform::Ref<platform::ui::RectTransform> settingPopupRect;
 
-    // Portrait of a unit level for the buy-max button; the content sets it.
-    std::function<platform::TargetHandle(MonsterType, int)> portraitOf;
+    // Shows the portrait of a unit level in the buy-max button's image; the content sets it.
+    std::function<void(platform::ui::RawImage&, MonsterType, int)> showPortrait;
 
     // --- The HUD --------------------------------------------------------------------------
     void ShowToastText(const std::string& text);

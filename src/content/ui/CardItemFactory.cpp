@@ -68,8 +68,11 @@ CardItem& BuildCardItem(SceneObject& parent, const std::string& name, glm::vec2 
     SceneObject& avatar = Element(plate, "imgAvatar", BOTTOM, {0, -4}, {side, side}, {0.5f, 0});
     auto& raw = Decor(avatar.AddComponent<platform::ui::RawImage>());
     item.imgAvatar = Ref<platform::ui::RawImage>(&raw);
-    item.avatarOf = [ref = Ref<UnitPortraits>(&portraits)](MonsterType t, int l) {
-        return ref ? ref->Get(t, l) : platform::TargetHandle{};
+    item.showAvatar = [ref = Ref<UnitPortraits>(&portraits)](platform::ui::RawImage& image,
+                                                             MonsterType t, int l) {
+        if (ref) {
+            ref->Show(image, t, l);
+        }
     };
 
     float nameWidth = size.x - 20;

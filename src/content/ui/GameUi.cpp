@@ -19,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/BackKeyCloser.h"
@@ -70,8 +71,11 @@ platform::SceneObject& BuildGameUi(platform::Scene& scene, bool developerTools) 
     BuildHud(canvas, hud);
     // The looks are photographed for the UI on first use, on a stage of their own.
     UnitPortraits& portraits = scene.CreateObject("UnitPortraits").AddComponent<UnitPortraits>();
-    hud.portraitOf = [ref = platform::Ref<UnitPortraits>(&portraits)](MonsterType type, int level) {
-        return ref ? ref->Get(type, level) : platform::TargetHandle{};
+    hud.showPortrait = [ref = platform::Ref<UnitPortraits>(&portraits)](
+                           platform::ui::RawImage& image, MonsterType type, int level) {
+        if (ref) {
+            ref->Show(image, type, level);
+        }
     };
     BuildCardPopup(canvas, portraits);
     BuildSettingPopup(canvas, &hud);

@@ -77,6 +77,7 @@ void GraphicsSystem::AddCamera(Camera& camera) {
 
 void GraphicsSystem::RemoveCamera(Camera& camera) {
     std::erase(cameras_, &camera);
+    ReleaseTarget(camera);
 }
 
 TargetHandle GraphicsSystem::TargetOf(Camera& camera) {
@@ -90,8 +91,15 @@ TargetHandle GraphicsSystem::TargetOf(Camera& camera) {
     if (entry.target) {
         renderer_->DestroyTarget(entry.target);
     }
-    entry = CameraTarget{camera.targetSize, renderer_->CreateTarget(camera.targetSize), false};
+    entry = CameraTarget{camera.targetSize, renderer_->CreateTarget(camera.targetSize), false,
+                         drawnFrames_};
     return entry.target;
+}
+
+TargetHandle GraphicsSystem::HeldTargetOf(const Camera& camera) const {
+    auto it = cameraTargets_.find(&camera);
+    return it != cameraTargets_.end() && it->second.size == camera.targetSize ? it->second.target
+                                                                              : TargetHandle{};
 }
 
 void GraphicsSystem::ReleaseTarget(Camera& camera) {
@@ -113,6 +121,24 @@ void GraphicsSystem::ReleaseTargets() {
     }
     cameraTargets_.clear();
     shownTargets_.clear();
+}
+
+void GraphicsSystem::ReleaseUnshownTargets() {
+    for (auto it = cameraTargets_.begin(); it != cameraTargets_.end();) {
+        CameraTarget& entry = it->second;
+        if (std::find(shownTargets_.begin(), shownTargets_.end(), entry.target) !=
+            shownTargets_.end()) {
+            entry.lastShown = drawnFrames_;
+        }
+        if (drawnFrames_ - entry.lastShown > UNSHOWN_FRAMES_KEPT) {
+            if (entry.target) {
+                renderer_->DestroyTarget(entry.target);
+            }
+            it = cameraTargets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 MeshHandle GraphicsSystem::Upload(const MeshRef& mesh) {
@@ -243,19 +269,26 @@ void GraphicsSystem::Warm(const SceneObject& root) {
     renderer_->DestroyTarget(target);
 }
 
-void GraphicsSystem::RenderOffScreen() {
-    offScreenRenders_ = 0;
+void GraphicsSystem::RenderOffScreen(bool newOnly) {
+    if (!newOnly) {
+        offScreenRenders_ = 0;
+    }
     for (size_t i = 0; i < cameras_.size(); ++i) {
         Camera& camera = *cameras_[i];
         if (!camera.RendersOffScreen() || !camera.IsActiveAndEnabled()) {
             continue;
         }
-        TargetHandle target = TargetOf(camera);
-        CameraTarget& entry = cameraTargets_[&camera];
+        auto found = cameraTargets_.find(&camera);
+        // Only a picture someone asked for is held; one let go waits to be asked again.
+        if (found == cameraTargets_.end() || !found->second.target) {
+            continue;
+        }
+        CameraTarget& entry = found->second;
+        const TargetHandle target = entry.target;
         // A picture nobody looks at is not drawn; a new one is, so it never shows garbage.
         bool shown =
             std::find(shownTargets_.begin(), shownTargets_.end(), target) != shownTargets_.end();
-        if (!target || (entry.drawn && !shown)) {
+        if (entry.drawn && (newOnly || !shown)) {
             continue;
         }
         // Detail follows the picture's own height, not the window's.
@@ -272,7 +305,8 @@ void GraphicsSystem::OnRender(Engine& engine) {
     if (renderer_ == nullptr || !drawing_) {
         return;
     }
-    RenderOffScreen();
+    ++drawnFrames_;
+    RenderOffScreen(false);
     Camera* camera = Camera::Main(engine);
     if (camera == nullptr) {
         list_.Clear();
@@ -289,6 +323,9 @@ void GraphicsSystem::OnRender(Engine& engine) {
             shownTargets_.push_back(item.texture);
         }
     }
+    // Pictures first asked for by this frame's images.
+    RenderOffScreen(true);
+    ReleaseUnshownTargets();
     if (beforeWindowFrame_) {
         beforeWindowFrame_();
     }

@@ -57,13 +57,22 @@ public:
     bool NeverDrawn() const { return neverDrawn_; }
 
     // Active cameras; those with a target size draw off-screen before the window's camera,
-    // in each frame after one whose screen showed their picture (and once when new).
+    // in each frame after one whose screen showed their picture (and once when new). A camera
+    // that goes off lets its picture go.
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     // The camera's off-screen picture, made (or remade for a new size) on first use; empty
-    // without a renderer or a target size.
+    // without a renderer or a target size. One made while the window's frame is built is
+    // drawn before that frame.
     TargetHandle TargetOf(Camera& camera);
     void ReleaseTarget(Camera& camera);
+    // The camera's picture if one is held now, without making one.
+    TargetHandle HeldTargetOf(const Camera& camera) const;
+    // Drawn frames after which a picture no window frame has shown is let go; asked for
+    // again, it is made and drawn anew.
+    static constexpr int UNSHOWN_FRAMES_KEPT = 10;
+    // Off-screen pictures held now.
+    int TargetsHeld() const { return static_cast<int>(cameraTargets_.size()); }
     // Off-screen pictures drawn in the last frame.
     int OffScreenRenders() const { return offScreenRenders_; }
 
@@ -114,15 +123,19 @@ private:
         glm::ivec2 size{0, 0};
         TargetHandle target;
         bool drawn = false;
+        int64_t lastShown = 0;  // drawn frame that last showed it (or made it)
     };
-    void RenderOffScreen();
+    // `newOnly`: just the pictures not drawn yet.
+    void RenderOffScreen(bool newOnly);
     void ReleaseTargets();
+    void ReleaseUnshownTargets();
 
     std::vector<Camera*> cameras_;
     std::unordered_map<const Camera*, CameraTarget> cameraTargets_;
     // Pictures the last window frame showed.
     std::vector<TargetHandle> shownTargets_;
     int offScreenRenders_ = 0;
+    int64_t drawnFrames_ = 0;
     std::vector<std::pair<int, OverlayFn>> overlays_;
     int nextOverlay_ = 1;
     RenderList list_;

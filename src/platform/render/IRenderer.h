@@ -27,6 +27,10 @@ public:
     // show through their texture; none for an empty image. It is not drawn into; destroy it
     // with DestroyTarget.
     virtual TargetHandle CreateTexture(const Bitmap& image) = 0;
+    // Only mipmap level `level` (> 0: each one halves the sides) of that picture and the
+    // smaller ones: the texels the whole picture's texture holds there, so it draws the same
+    // wherever it is shown no larger than itself, at a fraction of the memory.
+    virtual TargetHandle CreateTextureLevel(const Bitmap& image, int level) = 0;
     virtual void DestroyTarget(TargetHandle target) = 0;
     // Size of a target or texture, or of the window's drawable for the empty handle; 0x0 if
     // unknown.

@@ -1,5 +1,7 @@
 #include "platform/render/NullRenderer.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 namespace platform {
@@ -26,6 +28,15 @@ TargetHandle NullRenderer::CreateTexture(const Bitmap& image) {
         return {};
     }
     return TargetHandle{targets_.Add({{image.Width(), image.Height()}, true})};
+}
+
+TargetHandle NullRenderer::CreateTextureLevel(const Bitmap& image, int level) {
+    if (image.Empty()) {
+        return {};
+    }
+    const int shift = std::max(level, 0);
+    return TargetHandle{targets_.Add(
+        {glm::max(glm::ivec2(image.Width() >> shift, image.Height() >> shift), 1), true})};
 }
 
 void NullRenderer::DestroyTarget(TargetHandle target) {

@@ -62,26 +62,25 @@ std::optional<RenderTarget> RenderTarget::Create(const glm::ivec2& size, int sam
     return target;
 }
 
-std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image) {
+std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image, int level) {
     if (image.Empty()) {
         return std::nullopt;
     }
-    RenderTarget target;
-    target.size_ = {image.Width(), image.Height()};
-    target.picture_ = true;
-    target.colourTexture_ = GlTexture::Create();
-    glBindTexture(GL_TEXTURE_2D, target.colourTexture_.Id());
+    const glm::ivec2 size{image.Width(), image.Height()};
+    std::optional<RenderTarget> target = FromTexels(size, nullptr);
+    if (!target) {
+        return std::nullopt;
+    }
+    glBindTexture(GL_TEXTURE_2D, target->colourTexture_.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size_.x, target.size_.y, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
     // Premultiplied so filtering never pulls the colour of transparent texels into edges.
     // A band of rows at a time: a premultiplied copy of a whole atlas would cost as much
     // memory again as the picture itself.
-    const size_t rowBytes = static_cast<size_t>(target.size_.x) * 4;
+    const size_t rowBytes = static_cast<size_t>(size.x) * 4;
     const int bandRows = std::max(1, static_cast<int>(kUploadBandBytes / rowBytes));
     std::vector<uint8_t> band;
-    for (int y = 0; y < target.size_.y; y += bandRows) {
-        const int rows = std::min(bandRows, target.size_.y - y);
+    for (int y = 0; y < size.y; y += bandRows) {
+        const int rows = std::min(bandRows, size.y - y);
         const auto first = image.Data().begin() + static_cast<ptrdiff_t>(y * rowBytes);
         band.assign(first, first + static_cast<ptrdiff_t>(rows * rowBytes));
         for (size_t i = 0; i + 3 < band.size(); i += 4) {
@@ -90,10 +89,49 @@ std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image) {
                 band[i + c] = static_cast<uint8_t>((band[i + c] * alpha + 127u) / 255u);
             }
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, target.size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                         band.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (level <= 0) {
+        return target;
+    }
+    // The driver's own mipmap level, read back, so the smaller picture holds its texels
+    // exactly; the whole one goes.
+    const glm::ivec2 levelSize = glm::max(glm::ivec2(size.x >> level, size.y >> level), 1);
+    const std::vector<uint8_t> texels = target->ReadLevel(level, levelSize);
+    std::optional<RenderTarget> small = FromTexels(levelSize, texels.data());
+    if (small) {
+        glBindTexture(GL_TEXTURE_2D, small->colourTexture_.Id());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    return small;
+}
+
+std::vector<uint8_t> RenderTarget::ReadLevel(int level, const glm::ivec2& size) const {
+    std::vector<uint8_t> texels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_.Id(),
+                           level);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_.Id(),
+                           0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return texels;
+}
+
+std::optional<RenderTarget> RenderTarget::FromTexels(const glm::ivec2& size,
+                                                     const uint8_t* texels) {
+    RenderTarget target;
+    target.size_ = size;
+    target.picture_ = true;
+    target.colourTexture_ = GlTexture::Create();
+    glBindTexture(GL_TEXTURE_2D, target.colourTexture_.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -107,9 +145,9 @@ std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("RenderTarget: texture " + std::to_string(target.size_.x) + "x" +
-                   std::to_string(target.size_.y) + " is not readable (status " +
-                   std::to_string(status) + ")");
+        Log::Error("RenderTarget: texture " + std::to_string(size.x) + "x" +
+                   std::to_string(size.y) + " is not readable (status " + std::to_string(status) +
+                   ")");
         return std::nullopt;
     }
     return target;

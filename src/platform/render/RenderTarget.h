@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -17,8 +19,10 @@ class RenderTarget {
 public:
     // Logs and returns none when the driver rejects the combination.
     static std::optional<RenderTarget> Create(const glm::ivec2& size, int samples = 0);
-    // The image premultiplied into a texture; none for an empty image.
-    static std::optional<RenderTarget> FromImage(const Bitmap& image);
+    // The image premultiplied into a texture; none for an empty image. With `level` > 0 only
+    // that mipmap level of it and the smaller ones are kept: the same texels the whole
+    // picture's texture holds there, so it draws the same at sizes up to its own.
+    static std::optional<RenderTarget> FromImage(const Bitmap& image, int level = 0);
 
     void Bind() const;
     unsigned int Framebuffer() const { return framebuffer_.Id(); }
@@ -30,6 +34,10 @@ public:
 
 private:
     RenderTarget() = default;
+    // A picture of these premultiplied texels, mipmapped, with a framebuffer to read it.
+    static std::optional<RenderTarget> FromTexels(const glm::ivec2& size, const uint8_t* texels);
+    // Premultiplied texels of one mipmap level of a picture.
+    std::vector<uint8_t> ReadLevel(int level, const glm::ivec2& size) const;
 
     glm::ivec2 size_{0};
     int samples_ = 0;

@@ -161,6 +161,14 @@ TargetHandle Renderer::CreateTexture(const Bitmap& image) {
     return TargetHandle{targets_.Add(std::move(*texture))};
 }
 
+TargetHandle Renderer::CreateTextureLevel(const Bitmap& image, int level) {
+    std::optional<RenderTarget> texture = RenderTarget::FromImage(image, level);
+    if (!texture) {
+        return {};
+    }
+    return TargetHandle{targets_.Add(std::move(*texture))};
+}
+
 void Renderer::DestroyTarget(TargetHandle target) {
     targets_.Remove(target.id);
 }

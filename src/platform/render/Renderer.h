@@ -69,6 +69,7 @@ public:
     void DestroyMesh(MeshHandle mesh) override;
     TargetHandle CreateTarget(const glm::ivec2& size) override;
     TargetHandle CreateTexture(const Bitmap& image) override;
+    TargetHandle CreateTextureLevel(const Bitmap& image, int level) override;
     void DestroyTarget(TargetHandle target) override;
     glm::ivec2 TargetSize(TargetHandle target) const override;
     void SetWindowSize(const glm::ivec2& drawableSize) override;

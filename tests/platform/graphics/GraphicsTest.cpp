@@ -286,6 +286,66 @@ TEST_F(GraphicsFixture, AnOffScreenCameraDrawsItsLayerIntoItsPictureWhileThePict
     EXPECT_EQ(null.TargetSize(resized), glm::ivec2(0, 0)) << "released with its camera";
 }
 
+// A live figure's picture is held only while something shows it: asked for while the window's
+// frame is built (as a raw image does), it is drawn before that frame; unshown for a while, or
+// its camera off, it goes, and asked for again it is made and drawn anew.
+TEST_F(GraphicsFixture, ACameraPictureIsHeldOnlyWhileShownAndDrawnBeforeTheFrameThatFirstShowsIt) {
+    Model("world", {0, 0, 0});
+    SceneObject& cam = engine().CreateObject("figureCam");
+    auto& figureCamera = cam.AddComponent<Camera>();
+    figureCamera.targetSize = {32, 32};
+    driver.Step();
+    EXPECT_EQ(graphics().TargetsHeld(), 0) << "no picture before anyone asks for one";
+
+    bool showing = true;
+    std::vector<TargetHandle> drawn;
+    graphics().AddOverlay([&](RenderList& l) {
+        if (showing) {
+            TargetHandle t = figureCamera.TargetTexture();
+            l.AddScreenQuad({0, 0, 10, 10}, glm::vec4(1)).texture = t;
+            drawn.push_back(t);
+        }
+    });
+    std::vector<int> skipped;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver.Step();
+            skipped.push_back(null.LastFrame().skippedDraws);
+        }
+    };
+    const int before = null.FramesRendered();
+    step(1);
+    EXPECT_EQ(graphics().OffScreenRenders(), 1) << "drawn in the frame that first shows it";
+    EXPECT_EQ(null.FramesRendered(), before + 2);
+    const TargetHandle first = drawn.back();
+
+    showing = false;
+    step(GraphicsSystem::UNSHOWN_FRAMES_KEPT);
+    EXPECT_EQ(null.TargetSize(first), glm::ivec2(32, 32)) << "kept for a while";
+    step(2);
+    EXPECT_EQ(graphics().TargetsHeld(), 0);
+    EXPECT_EQ(null.TargetSize(first), glm::ivec2(0, 0)) << "let go once unshown for a while";
+
+    showing = true;
+    step(1);
+    EXPECT_NE(drawn.back(), first) << "made anew";
+    EXPECT_EQ(graphics().OffScreenRenders(), 1) << "and drawn before it is shown";
+    const TargetHandle second = drawn.back();
+
+    // Off: let go at once; an image asks an off camera for nothing.
+    showing = false;
+    cam.SetActive(false);
+    EXPECT_EQ(null.TargetSize(second), glm::ivec2(0, 0)) << "let go with its camera off";
+    cam.SetActive(true);
+    showing = true;
+    step(2);
+    EXPECT_EQ(graphics().OffScreenRenders(), 1);
+    EXPECT_EQ(null.TargetSize(drawn.back()), glm::ivec2(32, 32));
+    for (size_t i = 0; i < skipped.size(); ++i) {
+        EXPECT_EQ(skipped[i], 0) << "frame " << i << " named a picture let go";
+    }
+}
+
 // The window shows the frame before just ahead of the window's own frame: after the
 // off-screen pictures (which draw into their own targets) and never while drawing is off.
 TEST_F(GraphicsFixture, TheFrameBeforeIsShownJustBeforeTheWindowsFrameIsDrawn) {
