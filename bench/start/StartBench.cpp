@@ -211,10 +211,11 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-std::string Range(const std::vector<double>& v) {
+std::string Range(const std::vector<double>& v, int decimals = 1) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(v),
-                  *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, Median(v), decimals,
+                  *std::min_element(v.begin(), v.end()), decimals,
+                  *std::max_element(v.begin(), v.end()));
     return text;
 }
 
@@ -297,7 +298,8 @@ int main(int argc, char** argv) {
                 Range(warmLog).c_str());
     std::printf("  first frame from exec, game cold     %s ms (log: %s)\n", Range(coldMs).c_str(),
                 Range(coldLog).c_str());
-    std::printf("  warm / bare, same round              %s\n", Range(ratio).c_str());
+    // Two decimals: the goal (1.25) sits between what one decimal can tell apart.
+    std::printf("  warm / bare, same round              %s\n", Range(ratio, 2).c_str());
     std::printf("  launch picture shown                 warm %d, cold %d of %zu\n", warmPictures,
                 coldPictures, bareMs.size());
     std::printf("  peak RSS, bare window                %s MB\n", Range(bareMb).c_str());
