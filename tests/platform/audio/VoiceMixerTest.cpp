@@ -69,20 +69,18 @@ struct MixCase {
 
 class VoiceMixerCaseTest : public ::testing::TestWithParam<MixCase> {};
 
+// Held in memory or streamed, a clip writes the same frames.
 TEST_P(VoiceMixerCaseTest, WritesTheClipAtItsGainAndRate) {
     const MixCase& c = GetParam();
-    VoiceMixer mixer(100, 2);
-    mixer.Play(1, Clip(c.samples, c.channels, c.rate), c.gain, c.loop);
-    EXPECT_EQ(Mixed(mixer, c.frames), c.expected);
-    EXPECT_EQ(mixer.IsPlaying(1), c.loop) << "a one-shot that ran out is idle";
-}
-
-TEST_P(VoiceMixerCaseTest, AStreamedClipWritesTheSameFrames) {
-    const MixCase& c = GetParam();
-    VoiceMixer mixer(100, 2);
-    mixer.Play(1, StreamedClip(c.samples, c.channels, c.rate), c.gain, c.loop);
-    EXPECT_EQ(Mixed(mixer, c.frames), c.expected);
-    EXPECT_EQ(mixer.IsPlaying(1), c.loop) << "a one-shot that ran out is idle";
+    for (const bool streamed : {false, true}) {
+        VoiceMixer mixer(100, 2);
+        mixer.Play(1,
+                   streamed ? StreamedClip(c.samples, c.channels, c.rate)
+                            : Clip(c.samples, c.channels, c.rate),
+                   c.gain, c.loop);
+        EXPECT_EQ(Mixed(mixer, c.frames), c.expected) << (streamed ? "streamed" : "held");
+        EXPECT_EQ(mixer.IsPlaying(1), c.loop) << "a one-shot that ran out is idle";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
