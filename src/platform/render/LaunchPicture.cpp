@@ -83,6 +83,17 @@ uint64_t Checksum(glm::ivec2 size, bool bgra, const std::string& key,
     return h;
 }
 
+// The copy's program, its binary cached like the renderer's. Built after the renderer let its
+// compiler go, so a compile here lets it go again.
+std::optional<ShaderProgram> CopyProgram(bool gles, const std::filesystem::path& programCache) {
+    std::optional<ShaderProgram> program =
+        ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, gles, programCache);
+    if (program && !program->FromCache()) {
+        ShaderProgram::ReleaseCompiler();
+    }
+    return program;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -230,28 +241,13 @@ bool LaunchPicture::Write(const std::filesystem::path& file) const {
     }
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    // Written aside and renamed, so a run stopped halfway never leaves a torn picture.
-    const std::filesystem::path partial = file.string() + ".part";
-    OwnFile::ReplaceLink(partial);
-    {
-        std::unique_ptr<std::FILE, FileCloser> out(std::fopen(partial.c_str(), "wb"));
-        if (!out) {
-            return fail("cannot open " + partial.string());
-        }
-        // The pixels straight from memory: no second copy of the picture.
-        const std::vector<uint8_t> head = Head();
-        if (std::fwrite(head.data(), head.size(), 1, out.get()) != 1 ||
-            std::fwrite(pixels_.data(), pixels_.size(), 1, out.get()) != 1 ||
-            std::fflush(out.get()) != 0) {
-            out.reset();
-            std::filesystem::remove(partial, error);
-            return fail("the disk refused it");
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return fail(error.message());
+    // The pixels straight from memory: no second copy of the picture.
+    const std::vector<uint8_t> head = Head();
+    if (!OwnFile::WriteWhole(
+            file,
+            {std::string_view(reinterpret_cast<const char*>(head.data()), head.size()),
+             std::string_view(reinterpret_cast<const char*>(pixels_.data()), pixels_.size())})) {
+        return fail("the disk refused it");
     }
     return true;
 }
@@ -264,13 +260,9 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
     // (A blit from a texture to the window takes llvmpipe's general path, whose shaders it
     // compiles on first use, about 25 ms; this program's binary is cached like the
     // renderer's, which leaves one small shader variant to compile.)
-    std::optional<ShaderProgram> program =
-        ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, window.IsGles(), programCache);
+    std::optional<ShaderProgram> program = CopyProgram(window.IsGles(), programCache);
     if (!program) {
         return false;
-    }
-    if (!program->FromCache()) {
-        ShaderProgram::ReleaseCompiler();
     }
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.Id());
@@ -296,13 +288,7 @@ bool LaunchPicture::Draw(const Window& window, const std::filesystem::path& prog
 }
 
 bool LaunchPicture::PrepareDraw(bool gles, const std::filesystem::path& programCache) {
-    std::optional<ShaderProgram> program =
-        ShaderProgram::Build("launch", kCopyVertex, kCopyFragment, gles, programCache);
-    // Built after the renderer let its compiler go; let it go again.
-    if (program && !program->FromCache()) {
-        ShaderProgram::ReleaseCompiler();
-    }
-    return program.has_value();
+    return CopyProgram(gles, programCache).has_value();
 }
 
 std::vector<uint8_t> LaunchPicture::TopDownRgba() const {

@@ -159,24 +159,16 @@ void SaveBinary(const GlProgram& program, const std::filesystem::path& file, uin
             std::filesystem::remove(entry.path(), error);
         }
     }
-    // Written aside and renamed, so a run stopped halfway never leaves a torn binary.
-    const std::filesystem::path partial = file.string() + ".part";
-    OwnFile::ReplaceLink(partial);
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        const auto stored = static_cast<uint32_t>(format);
-        const uint64_t checksum = Fnv1a(kFnvBasis, blob.data(), static_cast<size_t>(length));
-        out.write(kBinaryMagic, sizeof kBinaryMagic);
-        out.write(reinterpret_cast<const char*>(&key), sizeof key);
-        out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
-        out.write(reinterpret_cast<const char*>(&stored), sizeof stored);
-        out.write(blob.data(), length);
-        if (!out) {
-            Log::Warning("ShaderProgram: cannot write the cache " + file.string());
-            return;
-        }
+    const auto stored = static_cast<uint32_t>(format);
+    const uint64_t checksum = Fnv1a(kFnvBasis, blob.data(), static_cast<size_t>(length));
+    const auto bytes = [](const auto& value) {
+        return std::string_view(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    if (!OwnFile::WriteWhole(
+            file, {std::string_view(kBinaryMagic, sizeof kBinaryMagic), bytes(key), bytes(checksum),
+                   bytes(stored), std::string_view(blob.data(), static_cast<size_t>(length))})) {
+        Log::Warning("ShaderProgram: cannot write the cache " + file.string());
     }
-    std::filesystem::rename(partial, file, error);
 }
 
 }  // namespace

@@ -151,22 +151,11 @@ Bitmap ReadRaw(const std::filesystem::path& file) {
 }
 
 bool WriteRaw(const std::filesystem::path& file, const Bitmap& image) {
-    // Written aside and renamed, so a run stopped halfway never leaves a torn picture.
-    const std::filesystem::path partial = file.string() + ".part";
-    OwnFile::ReplaceLink(partial);
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        const int32_t size[2] = {image.Width(), image.Height()};
-        out.write(reinterpret_cast<const char*>(size), sizeof size);
-        out.write(reinterpret_cast<const char*>(image.Data().data()),
-                  static_cast<std::streamsize>(image.Data().size()));
-        if (!out) {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    return !error;
+    const int32_t size[2] = {image.Width(), image.Height()};
+    return OwnFile::WriteWhole(file,
+                               {std::string_view(reinterpret_cast<const char*>(size), sizeof size),
+                                std::string_view(reinterpret_cast<const char*>(image.Data().data()),
+                                                 image.Data().size())});
 }
 
 }  // namespace
