@@ -29,6 +29,7 @@
 #include "platform/render/FramePresenter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/VideoSubsystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
 #include "services/AudioOutput.h"
@@ -308,6 +309,9 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
     wo.gles = options.gles;
     wo.firstColour = content::ui::LOADING_SKY_TOP;
     const std::filesystem::path cacheFolder = platform::Device::DataFolder() / "cache";
+    // Video comes up before the workers below start (see VideoSubsystem); the window takes
+    // its own hold.
+    const platform::VideoSubsystem video;
     // The font needs no window: read, or on a first start baked, while the window and its
     // GL context come up.
     std::shared_future<std::optional<platform::FontAtlas>> font =

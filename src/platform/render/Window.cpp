@@ -58,19 +58,12 @@ void Window::ContextDeleter::operator()(void* context) const {
     SDL_GL_DeleteContext(context);
 }
 
-Window::VideoSubsystem::~VideoSubsystem() {
-    if (initialised) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-}
-
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     std::unique_ptr<Window> self(new Window());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!self->video_.Ok()) {
         Log::Error(std::string("Window: SDL video init failed: ") + SDL_GetError());
         return nullptr;
     }
-    self->video_.initialised = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     self->videoDriver_ = driver != nullptr ? driver : "none";
 

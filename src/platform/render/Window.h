@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/VideoSubsystem.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -68,17 +70,9 @@ private:
     struct ContextDeleter {
         void operator()(void* context) const;
     };
-    // Holds the video subsystem; declared first so it is released last.
-    struct VideoSubsystem {
-        VideoSubsystem() = default;
-        ~VideoSubsystem();
-        VideoSubsystem(const VideoSubsystem&) = delete;
-        VideoSubsystem& operator=(const VideoSubsystem&) = delete;
-        bool initialised = false;
-    };
-
     Window() = default;
 
+    // Declared first so it is released last.
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<void, ContextDeleter> context_;
