@@ -6,6 +6,7 @@
 // worker runs its task to the end inside its constructor; every task the game hands a worker
 // is short and ends by itself (a folder check, an HTTP request that fails at once).
 #include <future>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #ifndef __EMSCRIPTEN__
@@ -49,13 +50,20 @@ public:
 #endif
 
 // A result worked out beside the frame loop where there are threads; in the browser the
-// work is done on the main thread when the result is first asked for.
+// work is done on the main thread when the result is first asked for. What the task holds
+// goes when it returns, not when its future does: std::async keeps its callable to the end.
 template <class F>
 std::future<std::invoke_result_t<std::decay_t<F>>> StartInBackground(F&& task) {
+    using Task = std::decay_t<F>;
+    auto once = [held = std::optional<Task>(std::forward<F>(task))]() mutable {
+        Task run = std::move(*held);
+        held.reset();
+        return run();
+    };
 #ifndef __EMSCRIPTEN__
-    return std::async(std::launch::async, std::forward<F>(task));
+    return std::async(std::launch::async, std::move(once));
 #else
-    return std::async(std::launch::deferred, std::forward<F>(task));
+    return std::async(std::launch::deferred, std::move(once));
 #endif
 }
 
