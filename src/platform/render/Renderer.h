@@ -46,11 +46,12 @@ struct RendererOptions {
     // to be drawn, so two are in flight and that memory stays about two batches. Its threads
     // start on a batch while the next is set up. The picture is the same.
     int64_t flushTriangles = 0;
-    // What the game picks on a software renderer: the 15-against-15 window fight on llvmpipe
-    // peaked about 20 MB lower than with no flush, and about 3 MB lower again with the wait.
-    // A fight frame at 540x960 stays one batch, so it never waits; 10k batches peaked 3 MB
-    // lower still but made that frame about 10 % slower.
-    static constexpr int64_t kSoftwareFlushTriangles = 25000;
+    // What the game picks on a software renderer. The 15-against-15 window fight on llvmpipe
+    // peaked about 20 MB lower than with no flush, 3 MB lower again with the wait, and
+    // 3.5 MB lower again with 12k batches than with 25k. At 540x960 that fight frame is two
+    // batches, 3 % slower than one; at 1080x1920 three, 14 % slower than two. 8k saved no
+    // more.
+    static constexpr int64_t kSoftwareFlushTriangles = 12000;
 
     // What the game picks for its window: ES when the context is, the drawable's size, 4x
     // MSAA on hardware GL, and on a software renderer no MSAA but flushing batches.
