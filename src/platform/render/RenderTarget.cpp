@@ -67,12 +67,8 @@ std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image, int lev
         return std::nullopt;
     }
     const glm::ivec2 size{image.Width(), image.Height()};
-    std::optional<RenderTarget> target = FromTexels(size, nullptr);
-    if (!target) {
-        return std::nullopt;
-    }
-    glBindTexture(GL_TEXTURE_2D, target->colourTexture_.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    RenderTarget target = NewPicture(size, nullptr);
+    glBindTexture(GL_TEXTURE_2D, target.colourTexture_.Id());
     // Premultiplied so filtering never pulls the colour of transparent texels into edges.
     // A band of rows at a time: a premultiplied copy of a whole atlas would cost as much
     // memory again as the picture itself.
@@ -92,20 +88,20 @@ std::optional<RenderTarget> RenderTarget::FromImage(const Bitmap& image, int lev
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                         band.data());
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (!target.FinishPicture()) {
+        return std::nullopt;
+    }
     if (level <= 0) {
         return target;
     }
     // The driver's own mipmap level, read back, so the smaller picture holds its texels
     // exactly; the whole one goes.
     const glm::ivec2 levelSize = glm::max(glm::ivec2(size.x >> level, size.y >> level), 1);
-    const std::vector<uint8_t> texels = target->ReadLevel(level, levelSize);
-    std::optional<RenderTarget> small = FromTexels(levelSize, texels.data());
-    if (small) {
-        glBindTexture(GL_TEXTURE_2D, small->colourTexture_.Id());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, 0);
+    const std::vector<uint8_t> texels = target.ReadLevel(level, levelSize);
+    RenderTarget small = NewPicture(levelSize, texels.data());
+    if (!small.FinishPicture()) {
+        return std::nullopt;
     }
     return small;
 }
@@ -123,8 +119,7 @@ std::vector<uint8_t> RenderTarget::ReadLevel(int level, const glm::ivec2& size) 
     return texels;
 }
 
-std::optional<RenderTarget> RenderTarget::FromTexels(const glm::ivec2& size,
-                                                     const uint8_t* texels) {
+RenderTarget RenderTarget::NewPicture(const glm::ivec2& size, const uint8_t* texels) {
     RenderTarget target;
     target.size_ = size;
     target.picture_ = true;
@@ -136,21 +131,28 @@ std::optional<RenderTarget> RenderTarget::FromTexels(const glm::ivec2& size,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return target;
+}
+
+bool RenderTarget::FinishPicture() {
+    glBindTexture(GL_TEXTURE_2D, colourTexture_.Id());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
     // A colour-only framebuffer, so its pixels read back like a target's.
-    target.framebuffer_ = GlFramebuffer::Create();
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer_.Id());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           target.colourTexture_.Id(), 0);
+    framebuffer_ = GlFramebuffer::Create();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_.Id(),
+                           0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("RenderTarget: texture " + std::to_string(size.x) + "x" +
-                   std::to_string(size.y) + " is not readable (status " + std::to_string(status) +
+        Log::Error("RenderTarget: texture " + std::to_string(size_.x) + "x" +
+                   std::to_string(size_.y) + " is not readable (status " + std::to_string(status) +
                    ")");
-        return std::nullopt;
+        return false;
     }
-    return target;
+    return true;
 }
 
 void RenderTarget::Bind() const {

@@ -34,8 +34,13 @@ public:
 
 private:
     RenderTarget() = default;
-    // A picture of these premultiplied texels, mipmapped, with a framebuffer to read it.
-    static std::optional<RenderTarget> FromTexels(const glm::ivec2& size, const uint8_t* texels);
+    // A picture's texture, not yet mipmapped, holding these premultiplied texels (none:
+    // undefined until written).
+    static RenderTarget NewPicture(const glm::ivec2& size, const uint8_t* texels);
+    // Makes the mipmaps from level 0, then the framebuffer that reads the picture back. In
+    // that order: a driver may make the texture again to hold the levels, and an attachment
+    // made before would keep the first one alive. False (logged) when it is not readable.
+    bool FinishPicture();
     // Premultiplied texels of one mipmap level of a picture.
     std::vector<uint8_t> ReadLevel(int level, const glm::ivec2& size) const;
 
