@@ -5,12 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/audio/PcmTone.h"
 #include "platform/audio/SampleBuffer.h"
 
 namespace platform {
 
 ToneLoopStream::ToneLoopStream(int sampleRate, int channelCount, std::size_t frames,
-                               std::vector<float> tones, std::vector<Placement> placements,
+                               std::vector<int16_t> tones, std::vector<Placement> placements,
                                float peak)
     : sampleRate_(sampleRate),
       channelCount_(channelCount),
@@ -41,7 +42,7 @@ ToneLoopStream::ToneLoopStream(int sampleRate, int channelCount, std::size_t fra
 }
 
 std::size_t ToneLoopStream::ResidentBytes() const {
-    return sizeof(*this) + tones_.capacity() * sizeof(float) +
+    return sizeof(*this) + tones_.capacity() * sizeof(int16_t) +
            placements_.capacity() * sizeof(Placement);
 }
 
@@ -49,7 +50,7 @@ void ToneLoopStream::MixChunk(std::size_t first, std::size_t count, float* out) 
     const auto channels = static_cast<std::size_t>(channelCount_);
     std::fill(out, out + count * channels, 0.0f);
     const std::size_t end = first + count;
-    const float* tones = tones_.data();
+    const int16_t* tones = tones_.data();
     for (const Placement& p : placements_) {
         // The tone covers p.start .. p.start + p.length on the loop unrolled; pass `lap` of
         // the chunk sits at first + lap * frames_. A tone longer than the loop comes round
@@ -61,18 +62,19 @@ void ToneLoopStream::MixChunk(std::size_t first, std::size_t count, float* out) 
             if (from >= to) {
                 continue;
             }
-            const float* src = tones + p.offset + (from - p.start);
+            const int16_t* src = tones + p.offset + (from - p.start);
             float* dst = out + (from - first - lapStart) * channels;
             const std::size_t n = to - from;
-            // The same sums as SampleBuffer::Mix, term by term.
+            // The same sums as SampleBuffer::Mix of the decoded tone, term by term.
             if (channels == 1) {
                 for (std::size_t k = 0; k < n; ++k) {
-                    dst[k] += src[k] * p.left;
+                    dst[k] += PcmTone::Decode(src[k], p.unit) * p.left;
                 }
             } else {
                 for (std::size_t k = 0; k < n; ++k) {
-                    dst[k * 2] += src[k] * p.left;
-                    dst[k * 2 + 1] += src[k] * p.right;
+                    const float sample = PcmTone::Decode(src[k], p.unit);
+                    dst[k * 2] += sample * p.left;
+                    dst[k * 2 + 1] += sample * p.right;
                 }
             }
         }

@@ -8,19 +8,22 @@
 
 namespace platform {
 
-// A loop of placed tones mixed as it is read: it keeps each distinct tone's mono run once
-// and where each plays, not the loop's PCM. Its frames are exactly those of the same tones
-// mixed into a looping SampleBuffer and turned into a clip (ToneSequence::RenderLoop, then
-// ToClip): tails past the end come round to the start, and the loudest sample of the whole
-// loop is scaled to the same peak, so the stream can stand in for the rendered clip.
+// A loop of placed tones mixed as it is read: it keeps each distinct tone's mono run once,
+// as 16-bit samples (PcmTone), and where each plays, not the loop's PCM. Its frames are exactly
+// those of the same tones mixed into a looping SampleBuffer and turned into a clip
+// (ToneSequence::RenderLoop, then ToClip): tails past the end come round to the start, and the
+// loudest sample of the whole loop is scaled to the same peak, so the stream can stand in for the
+// rendered clip.
 class ToneLoopStream final : public SoundStream {
 public:
-    // One tone played in the loop: `length` samples at `offset` in the tone runs, starting at
-    // loop frame `start`, at the given gains (stereo: left and right; mono: left).
+    // One tone played in the loop: `length` samples at `offset` in the tone runs, each worth
+    // `unit` (PcmTone::Unit), starting at loop frame `start`, at the given gains (stereo:
+    // left and right; mono: left).
     struct Placement {
         std::size_t offset;
         std::size_t length;
         std::size_t start;
+        float unit;
         float left;
         float right;
     };
@@ -28,7 +31,7 @@ public:
     // `placements` in the order the tones are mixed; float addition is not associative, so
     // that order is part of the sound. Throws std::invalid_argument on a non-positive rate,
     // a channel count other than 1 or 2, no frames, or a placement outside `tones`.
-    ToneLoopStream(int sampleRate, int channelCount, std::size_t frames, std::vector<float> tones,
+    ToneLoopStream(int sampleRate, int channelCount, std::size_t frames, std::vector<int16_t> tones,
                    std::vector<Placement> placements, float peak);
 
     int SampleRate() const override { return sampleRate_; }
@@ -48,7 +51,7 @@ private:
     int sampleRate_;
     int channelCount_;
     std::size_t frames_;
-    std::vector<float> tones_;
+    std::vector<int16_t> tones_;
     std::vector<Placement> placements_;
     float scale_ = 0.0f;
 };

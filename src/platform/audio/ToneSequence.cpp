@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/audio/Envelope.h"
+#include "platform/audio/PcmTone.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace platform {
@@ -78,6 +79,7 @@ std::shared_ptr<const ToneLoopStream> ToneSequence::StreamLoop(int sampleRate, i
     struct Run {
         std::size_t offset;
         std::size_t length;
+        float unit;
         bool rendered;
     };
     auto keyOf = [](const Event& e) {
@@ -93,30 +95,31 @@ std::shared_ptr<const ToneLoopStream> ToneSequence::StreamLoop(int sampleRate, i
         if (runs.find(key) == runs.end()) {
             const auto length =
                 static_cast<std::size_t>(Envelope(key.envelope, key.gate, sampleRate).Length());
-            runs.emplace(key, Run{total, length, false});
+            runs.emplace(key, Run{total, length, 0.0f, false});
             total += length;
         }
     }
-    std::vector<float> tones(total);
+    std::vector<int16_t> tones(total);
     std::vector<ToneLoopStream::Placement> placements;
     placements.reserve(events_.size());
     for (const Event& e : events_) {
         const Tone key = keyOf(e);
         Run& run = runs.at(key);
         if (!run.rendered) {
-            const std::vector<float> samples = SoundSynth::Render(key, sampleRate);
-            if (samples.size() != run.length) {
+            const PcmTone tone = PcmTone::From(SoundSynth::Render(key, sampleRate));
+            if (tone.Samples().size() != run.length) {
                 throw std::logic_error("ToneSequence: a tone rendered to another length");
             }
-            std::copy(samples.begin(), samples.end(),
+            std::copy(tone.Samples().begin(), tone.Samples().end(),
                       tones.begin() + static_cast<std::ptrdiff_t>(run.offset));
+            run.unit = tone.Unit();
             run.rendered = true;
         }
         const auto start = static_cast<std::size_t>(std::lround(e.at * sampleRate));
         const SampleBuffer::PanGains gains = channelCount == 2
                                                  ? SampleBuffer::Pan(e.tone.pan, e.tone.gain)
                                                  : SampleBuffer::PanGains{e.tone.gain, e.tone.gain};
-        placements.push_back({run.offset, run.length, start, gains.left, gains.right});
+        placements.push_back({run.offset, run.length, start, run.unit, gains.left, gains.right});
     }
     return std::make_shared<const ToneLoopStream>(sampleRate, channelCount, frames,
                                                   std::move(tones), std::move(placements), peak);
@@ -133,7 +136,9 @@ void ToneSequence::RenderInto(SampleBuffer& buffer) const {
         key.gain = 1.0f;
         auto it = rendered.find(key);
         if (it == rendered.end()) {
-            it = rendered.emplace(key, SoundSynth::Render(key, rate)).first;
+            // The 16-bit tone a stream keeps, so a stream of this score plays these samples.
+            it =
+                rendered.emplace(key, PcmTone::From(SoundSynth::Render(key, rate)).Decoded()).first;
         }
         const auto start = static_cast<std::size_t>(std::lround(e.at * rate));
         buffer.Mix(it->second, start, e.tone.gain, e.tone.pan);

@@ -87,8 +87,9 @@ TEST_F(TuneStreamTest, ReadsTheRenderedLoopFrameForFrameInReadsOfAnySize) {
     }
 }
 
+// The tones as 16-bit samples: about a third of the loop's PCM (floats were two thirds).
 TEST_F(TuneStreamTest, KeepsWellUnderTheRenderedLoop) {
-    EXPECT_LT(Stream().ResidentBytes(), Rendered().ResidentBytes() * 7 / 10);
+    EXPECT_LT(Stream().ResidentBytes(), Rendered().ResidentBytes() * 4 / 10);
 }
 
 Tone Blip(float frequency, float gate, float gain, float pan) {
@@ -160,8 +161,9 @@ TEST(ToneLoopStream, RefusesALoopOfNothingAndPlacementsOutsideItsTones) {
     ToneSequence score;
     score.Add(Blip(50, 0.02f, 0.5f, 0.0f), 0.0f);
     EXPECT_THROW(score.StreamLoop(1000, 2, 0, 0.7f), std::invalid_argument);
-    EXPECT_THROW(ToneLoopStream(1000, 2, 10, std::vector<float>(5), {{3, 3, 0, 1.0f, 1.0f}}, 0.7f),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        ToneLoopStream(1000, 2, 10, std::vector<int16_t>(5), {{3, 3, 0, 1.0f, 1.0f, 1.0f}}, 0.7f),
+        std::invalid_argument);
     EXPECT_THROW(ToneLoopStream(1000, 3, 10, {}, {}, 0.7f), std::invalid_argument);
 }
 
