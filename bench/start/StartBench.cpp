@@ -3,9 +3,10 @@
 // return of the first swap that shows a frame (noted by a preloaded stopwatch, the same for
 // both), and the peak resident memory the kernel reports for the process (wait4).
 //
-// Per round: the bare window; the game's 15-against-15 fight (bench/web/fight-15.json, 700
-// frames) in an empty data folder ("cold": the font, the shaders and the sprites are made,
-// the first start); the same fight in a fresh folder that holds only that run's cache/
+// Per round: the bare window; the same window drawing one triangle; the game's 15-against-15 fight
+// (bench/web/fight-15.json, 700 frames) in an empty data folder ("cold": the font, the shaders and
+// the sprites are made, the first start); the same fight in a fresh folder that holds only that
+// run's cache/
 // ("warm"). The game's own log figure of the first frame is shown beside the outside one.
 //
 // The first frame is the bare window's one swap, a clear, and the game's first swap that
@@ -133,10 +134,14 @@ Sample Counted(const Swaps& swaps, int counted, double peakMb) {
     return s;
 }
 
-Sample RunBare(const fs::path& bare, bool look, const fs::path& swapFile) {
+Sample RunBare(const fs::path& bare, bool look, const fs::path& swapFile, bool triangle = false) {
     Swaps swaps;
     double peakMb = 0.0;
-    if (!Run({bare.string()}, look, swapFile, swaps, peakMb)) {
+    std::vector<std::string> args{bare.string()};
+    if (triangle) {
+        args.push_back("--triangle");
+    }
+    if (!Run(std::move(args), look, swapFile, swaps, peakMb)) {
         return {};
     }
     return Counted(swaps, 1, peakMb);
@@ -249,6 +254,7 @@ int main(int argc, char** argv) {
     const fs::path swapFile = root / "swaps";
     const fs::path bare = fs::path(MA_BINARY_DIR) / "bench/start/bench_bare_window";
     std::vector<double> bareMs, coldMs, warmMs, coldLog, warmLog, bareMb, coldMb, warmMb, ratio;
+    std::vector<double> drawMs, drawMb, drawRatio;
     std::printf("%-6s %10s %10s %10s %10s %10s %9s %9s %9s %6s %6s\n", "round", "bare_ms",
                 "warm_ms", "warm_log", "cold_ms", "cold_log", "bare_mb", "cold_mb", "warm_mb",
                 "w_swap", "c_swap");
@@ -259,13 +265,15 @@ int main(int argc, char** argv) {
         const fs::path cold = root / ("cold" + std::to_string(r));
         const fs::path warm = root / ("warm" + std::to_string(r));
         const Sample b = RunBare(bare, look, swapFile);
+        const Sample d = RunBare(bare, look, swapFile, true);
         const Sample c = RunGame(game, frames, look, cold, swapFile);
         fs::create_directories(warm);
         std::error_code error;
         fs::copy(cold / "cache", warm / "cache", fs::copy_options::recursive, error);
         const Sample w = RunGame(game, frames, look, warm, swapFile);
-        if (!b.ok || !c.ok || !w.ok || error) {
-            std::printf("%-6d a run failed (bare %d, cold %d, warm %d)\n", r, b.ok, c.ok, w.ok);
+        if (!b.ok || !d.ok || !c.ok || !w.ok || error) {
+            std::printf("%-6d a run failed (bare %d, triangle %d, cold %d, warm %d)\n", r, b.ok,
+                        d.ok, c.ok, w.ok);
             ++failed;
             continue;
         }
@@ -283,14 +291,18 @@ int main(int argc, char** argv) {
         coldMb.push_back(c.peakMb);
         warmMb.push_back(w.peakMb);
         ratio.push_back(w.firstFrameMs / b.firstFrameMs);
+        drawMs.push_back(d.firstFrameMs);
+        drawMb.push_back(d.peakMb);
+        drawRatio.push_back(w.firstFrameMs / d.firstFrameMs);
     }
     fs::remove_all(root);
     if (bareMs.empty()) {
         return 1;
     }
-    std::vector<double> own;
+    std::vector<double> own, ownOverDraw;
     for (size_t i = 0; i < coldMb.size(); ++i) {
         own.push_back(coldMb[i] - bareMb[i]);
+        ownOverDraw.push_back(coldMb[i] - drawMb[i]);
     }
     std::printf("\nmedian (min-max) over %zu rounds\n", bareMs.size());
     std::printf("  first frame from exec, bare window   %s ms\n", Range(bareMs).c_str());
@@ -306,5 +318,10 @@ int main(int argc, char** argv) {
     std::printf("  peak RSS, game cold (first start)    %s MB\n", Range(coldMb).c_str());
     std::printf("  peak RSS, game warm                  %s MB\n", Range(warmMb).c_str());
     std::printf("  game's own share (cold - bare)       %s MB\n", Range(own).c_str());
+    // A window that draws one triangle: what drawing anything costs on this driver.
+    std::printf("  first frame, window drawing one triangle %s ms\n", Range(drawMs).c_str());
+    std::printf("  warm / that window, same round       %s\n", Range(drawRatio, 2).c_str());
+    std::printf("  peak RSS, window drawing one triangle %s MB\n", Range(drawMb).c_str());
+    std::printf("  game's share over it (cold - that)   %s MB\n", Range(ownOverDraw).c_str());
     return failed == 0 ? 0 : 1;
 }
