@@ -7,8 +7,8 @@ namespace platform {
 //
 // Take one before the process's first worker thread where the first frame's time matters.
 // On X11, bringing video up reads the input method's compose table through stdio, and stdio
-// locks for every character once a second thread exists: at 540x960 on Xvfb that doubled
-// SDL's video start (about 24 ms against 10).
+// locks for every character once a second thread has existed: on Xvfb that costs SDL's
+// video start about 4 ms of CPU more (12 against 8).
 class VideoSubsystem {
 public:
     VideoSubsystem();
