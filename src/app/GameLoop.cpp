@@ -171,6 +171,16 @@ int RunHeadless(platform::Engine& engine, const Options& options) {
 
 namespace {
 
+// The screen in window points and the pixels drawn per point, as the UI sizes its
+// pictures by them.
+void SetScreen(platform::Engine& engine, const platform::Window& window) {
+    const glm::ivec2 points = window.Size();
+    engine.SetScreenSize(points);
+    engine.SetPixelsPerPoint(points.x > 0 ? static_cast<float>(window.DrawableSize().x) /
+                                                static_cast<float>(points.x)
+                                          : 1.0f);
+}
+
 // What a window run keeps from one frame to the next: on the heap, since in the browser the
 // frames come from the page after RunWindow has returned to it.
 struct WindowRun {
@@ -202,7 +212,7 @@ bool WindowRun::Frame() {
     while (SDL_PollEvent(&event) != 0) {
         if (window->HandleEvent(event)) {
             renderer->SetWindowSize(window->DrawableSize());
-            e.SetScreenSize(window->Size());
+            SetScreen(e, *window);
         }
         running = Dispatch(event, *window, e, options.traceInput) && running;
     }
@@ -344,7 +354,7 @@ int RunWindow(const std::shared_ptr<platform::Engine>& engine, const Options& op
         Log::Error("Could not start the renderer");
         return 1;
     }
-    engine->SetScreenSize(run->window->Size());
+    SetScreen(*engine, *run->window);
     // The window build is heard; headless runs keep the silent recording backend.
     engine->System<AudioOutput>().UseBackend(std::make_unique<platform::MixerAudioBackend>());
     run->graphics = &engine->System<platform::GraphicsSystem>();

@@ -87,7 +87,7 @@ void EndGamePopup::Show(bool win) {
     if (heroIcon) {
         // The figure's picture is made on first use and remade with a new renderer.
         if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I(); hero && hero->heroCamera) {
-            heroIcon->ShowCamera(*hero->heroCamera);
+            hero->ShowIn(*heroIcon);
         }
     }
     levelChangePending = true;

@@ -1,5 +1,7 @@
 #include "ui/Hero3DOnUI.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +11,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Drawable.h"
 #include "platform/log/Log.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UISystem.h"
 #include "units/ActionController.h"
 
 void Hero3DOnUI::OnCreate() {
@@ -58,6 +62,20 @@ void Hero3DOnUI::SetHero(MonsterType type, int level, bool activeRotate,
     transform().SetLocalRotation(activeRotate
                                      ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0))
                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Hero3DOnUI::ShowIn(platform::ui::RawImage& image) {
+    if (!heroCamera) {
+        return;
+    }
+    constexpr int kStep = 32;
+    const auto* ui = engine().FindSystem<platform::ui::UISystem>();
+    const float pixels = ui != nullptr ? ui->DrawnPixels(image.sceneObject()) : 0.0f;
+    const int side =
+        pixels > 0.0f ? static_cast<int>(std::ceil(pixels / kStep)) * kStep : MAX_PICTURE_PIXELS;
+    const int fitted = std::clamp(side, kStep, MAX_PICTURE_PIXELS);
+    heroCamera->targetSize = {fitted, fitted};
+    image.ShowCamera(*heroCamera);
 }
 
 platform::TargetHandle Hero3DOnUI::Texture() const {

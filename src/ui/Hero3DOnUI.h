@@ -11,6 +11,9 @@
 
 namespace platform {
 class Camera;
+namespace ui {
+class RawImage;
+}  // namespace ui
 }  // namespace platform
 
 class ActionController;
@@ -23,6 +26,8 @@ public:
     static constexpr float ROTATE_SPEED = 90.0f;
     // The drawables' layer of the figures; the battle camera leaves it out.
     static constexpr int LAYER = 8;
+    // The largest picture of the figure, a side in pixels; its detail is always this one's.
+    static constexpr int MAX_PICTURE_PIXELS = 512;
 
     // One figure per unit level (index = 0-based level); each is made the first time it is
     // shown, so the scene starts without building every look.
@@ -41,6 +46,10 @@ public:
     void SetHero(MonsterType type, int level, bool activeRotate, HeroActionType heroActionType);
     // The picture heroCamera draws into; empty without a renderer.
     platform::TargetHandle Texture() const;
+    // Shows the figure's picture in `image`, drawn at the pixels the image covers on this
+    // screen (whole steps of 32, at most MAX_PICTURE_PIXELS): what a smaller screen shows
+    // smaller holds less.
+    void ShowIn(platform::ui::RawImage& image);
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -36,7 +36,7 @@ void NewUnitPopup::Show(MonsterType t, int l) {
     if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I()) {
         hero->SetHero(t, l, true, HeroActionType::Idle);
         if (heroIcon && hero->heroCamera) {
-            heroIcon->ShowCamera(*hero->heroCamera);
+            hero->ShowIn(*heroIcon);
         }
     }
     if (rewardNumber) {

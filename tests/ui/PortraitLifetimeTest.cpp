@@ -7,10 +7,12 @@
 
 #include "HudFixture.h"
 #include "content/ui/UnitPortraits.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/RawImage.h"
 #include "ui/CardPopup.h"
+#include "ui/Hero3DOnUI.h"
 
 namespace {
 
@@ -138,6 +140,8 @@ TEST_F(PortraitLifetimeTest, PicturesAreHeldWhileShownAndMadeAgainWhenShownAgain
     StepChecked(1.0);
     ASSERT_TRUE(Shown("NewUnitPopup/closeButton"));
     EXPECT_EQ(graphics().TargetsHeld(), 1) << "the figure's picture while it is shown";
+    // Sized to the popup's image on this 540-wide screen: 600 units are 300 pixels.
+    EXPECT_EQ(null.TargetSize(Hero3DOnUI::I()->heroCamera->TargetTexture()), glm::ivec2(320));
     ASSERT_TRUE(ClickChecked("NewUnitPopup/closeButton"));
     // It flies into the cards button first; gone from the screen, its pictures go after
     // their delays.

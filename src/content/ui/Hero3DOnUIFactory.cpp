@@ -12,7 +12,6 @@ namespace {
 
 // Far beyond the battle camera's far plane, so even a camera drawing every layer misses it.
 constexpr glm::vec3 STAGE_POSITION{0.0f, -500.0f, 0.0f};
-constexpr glm::ivec2 PICTURE_SIZE{512, 512};
 
 }  // namespace
 
@@ -45,7 +44,9 @@ Hero3DOnUI& BuildHero3DOnUI(platform::Scene& scene, const UnitCatalogue& catalog
     camera.farPlane = 20.0f;
     camera.clearColour = {0.0f, 0.0f, 0.0f, 0.0f};
     camera.cullingMask = 1u << Hero3DOnUI::LAYER;
-    camera.targetSize = PICTURE_SIZE;
+    // Each popup sizes the picture to its image (ShowIn); the detail stays the largest's.
+    camera.targetSize = {Hero3DOnUI::MAX_PICTURE_PIXELS, Hero3DOnUI::MAX_PICTURE_PIXELS};
+    camera.detailHeight = Hero3DOnUI::MAX_PICTURE_PIXELS;
     hero.heroCamera = platform::Ref<platform::Camera>(&camera);
     return hero;
 }

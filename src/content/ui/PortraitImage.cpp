@@ -20,19 +20,9 @@ void PortraitImage::Show(MonsterType type, int level) {
 }
 
 float PortraitImage::ScreenPixels() const {
-    const auto* rect = sceneObject().GetComponent<platform::ui::RectTransform>();
     auto* ui = engine().FindSystem<platform::ui::UISystem>();
-    if (rect == nullptr || ui == nullptr) {
-        return static_cast<float>(UnitPortraits::PICTURE_SIZE.x);
-    }
-    const glm::vec2 size = rect->Size();
-    const glm::vec3 scale = transform().LossyScale();
-    const float grown = std::max({1.0f, scale.x, scale.y});
-    const float unitsPerPixel = ui->PixelsToCanvas(1.0f);
-    if (unitsPerPixel <= 0.0f) {
-        return static_cast<float>(UnitPortraits::PICTURE_SIZE.x);
-    }
-    return std::max(size.x, size.y) * grown / unitsPerPixel;
+    const float pixels = ui != nullptr ? ui->DrawnPixels(sceneObject()) : 0.0f;
+    return pixels > 0.0f ? pixels : static_cast<float>(UnitPortraits::PICTURE_SIZE.x);
 }
 
 void PortraitImage::Refresh() {

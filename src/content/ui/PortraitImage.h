@@ -21,8 +21,8 @@ public:
     platform::Ref<platform::ui::RawImage> image;
 
     void Show(MonsterType type, int level);
-    // The image's width on screen in window pixels (the larger side, scaled up with its
-    // panel, not down with a popup growing in).
+    // The image's size on screen in drawn pixels (UISystem::DrawnPixels); the photograph's
+    // own without a UI.
     float ScreenPixels() const;
 
     void OnActivate() override { Refresh(); }

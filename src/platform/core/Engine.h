@@ -46,9 +46,13 @@ public:
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
 
-    // Screen (drawable) size in pixels; the headless size is the default window's.
+    // Screen size in window points (pointer positions); the headless size is the default
+    // window's.
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // Drawn pixels per window point: more than 1 on a high-density screen (a phone's page).
+    float PixelsPerPoint() const { return pixelsPerPoint_; }
+    void SetPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio > 0.0f ? ratio : 1.0f; }
 
     void Step(double realDeltaSeconds);
     bool QuitRequested() const { return quitRequested_; }
@@ -233,6 +237,7 @@ private:
     Random random_;
     RoutineScheduler routines_;
     glm::ivec2 screenSize_{540, 960};
+    float pixelsPerPoint_ = 1.0f;
     bool quitRequested_ = false;
 
     std::unique_ptr<Scene> persistent_;

@@ -29,6 +29,9 @@ public:
     uint32_t cullingMask = ALL_LAYERS;
     // Pixels of the off-screen picture; 0x0 draws the window.
     glm::ivec2 targetSize{0, 0};
+    // The picture height its meshes' detail is chosen for; 0: targetSize's. A close-up
+    // drawn into a smaller picture on a smaller screen keeps the detail of its largest.
+    int detailHeight = 0;
 
     bool RendersOffScreen() const { return targetSize.x > 0 && targetSize.y > 0; }
     // The off-screen picture, made on first use; empty without a renderer or a target size.

@@ -292,7 +292,8 @@ void GraphicsSystem::RenderOffScreen(bool newOnly) {
             continue;
         }
         // Detail follows the picture's own height, not the window's.
-        BuildList(camera, offScreenList_, false, camera.targetSize.y);
+        BuildList(camera, offScreenList_, false,
+                  camera.detailHeight > 0 ? camera.detailHeight : camera.targetSize.y);
         offScreenList_.camera.aspect =
             static_cast<float>(camera.targetSize.x) / static_cast<float>(camera.targetSize.y);
         renderer_->Render(offScreenList_, target);

@@ -119,6 +119,18 @@ float UISystem::PixelsToCanvas(float pixels) const {
     return screen.y > 0.0f ? pixels * CanvasSize().y / screen.y : pixels;
 }
 
+float UISystem::DrawnPixels(const SceneObject& element) const {
+    const auto* rect = element.GetComponent<RectTransform>();
+    const float unitsPerPoint = PixelsToCanvas(1.0f);
+    if (rect == nullptr || !(unitsPerPoint > 0.0f)) {
+        return 0.0f;
+    }
+    const glm::vec2 size = rect->Size();
+    const glm::vec3 scale = element.transform().LossyScale();
+    const float grown = std::max({1.0f, scale.x, scale.y});
+    return std::max(size.x, size.y) * grown / unitsPerPoint * engine_->PixelsPerPoint();
+}
+
 glm::vec2 UISystem::ScreenToCanvas(glm::vec2 screenPixels) const {
     glm::vec2 screen = engine_->ScreenSize();
     glm::vec2 canvas = CanvasSize();

@@ -64,6 +64,10 @@ public:
     glm::vec4 SafeArea() const;
     // A length in window pixels as canvas units (the canvas keeps the window's shape).
     float PixelsToCanvas(float pixels) const;
+    // The larger side of an element's rectangle in drawn pixels, scaled up with its parents
+    // but not down while it grows in (a popup's opening tween); 0 for an element without a
+    // RectTransform. What a picture for it needs to hold.
+    float DrawnPixels(const SceneObject& element) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPixels) const;  // canvas world, y up
     glm::vec2 CanvasToScreen(glm::vec2 canvasWorld) const;
 

@@ -251,3 +251,35 @@ TEST_F(UiFixture, DrawingFollowsSiblingOrderAndSkipsWhatCannotBeSeen) {
 }
 
 }  // namespace
+
+// What a picture for an element must hold: its larger side in drawn pixels, on every screen
+// and density, scaled up with its parents but not down while it grows in.
+TEST_F(UiFixture, DrawnPixelsAreTheElementsLargerSideOnTheScreenInUse) {
+    SceneObject& panel = Element(*canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 900});
+    SceneObject& icon = Element(panel, "Icon", {0.5f, 0.5f}, {0, 0}, {600, 400});
+    struct Case {
+        const char* what;
+        glm::ivec2 screen;
+        float pixelsPerPoint;
+        float panelScale;
+        float iconScale;
+        float pixels;
+    };
+    const Case cases[] = {
+        {"540 wide: half a unit a pixel", {540, 960}, 1.0f, 1.0f, 1.0f, 300.0f},
+        {"1080 wide", {1080, 1920}, 1.0f, 1.0f, 1.0f, 600.0f},
+        {"a phone page at three pixels a point", {390, 844}, 3.0f, 1.0f, 1.0f, 650.0f},
+        {"growing in from nothing: its full size", {540, 960}, 1.0f, 1.0f, 0.0f, 300.0f},
+        {"scaled up with its panel", {540, 960}, 1.0f, 1.5f, 1.0f, 450.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.engine().SetScreenSize(c.screen);
+        driver.engine().SetPixelsPerPoint(c.pixelsPerPoint);
+        panel.transform().SetLocalScale(glm::vec3(c.panelScale));
+        icon.transform().SetLocalScale(glm::vec3(c.iconScale));
+        driver.Step();
+        EXPECT_NEAR(ui().DrawnPixels(icon), c.pixels, 0.01f);
+    }
+    EXPECT_EQ(ui().DrawnPixels(scene->CreateObject("NoRect")), 0.0f);
+}

@@ -62,8 +62,15 @@ TEST_F(EndGamePopupPictureTest, TheWinShowsTheFigureInItsPictureOverTheBattlefie
     // Drawn while the popup shows it.
     EXPECT_EQ(engine().System<platform::GraphicsSystem>().OffScreenRenders(), 1);
 
+    // Drawn at the pixels the popup's image covers on this 540-wide screen, in steps of 32,
+    // not at the largest picture's 512.
     platform::Bitmap figure = renderer->ReadPixels(target);
-    ASSERT_EQ(figure.Width(), 512);
+    const float shown = engine().System<platform::ui::UISystem>().DrawnPixels(
+        EndGamePopup::I()->heroIcon->sceneObject());
+    EXPECT_GE(static_cast<float>(figure.Width()), shown);
+    EXPECT_LT(static_cast<float>(figure.Width()), shown + 32.0f);
+    ASSERT_LT(figure.Width(), Hero3DOnUI::MAX_PICTURE_PIXELS);
+    ASSERT_EQ(figure.Height(), figure.Width());
     EXPECT_EQ(figure.Pixel(2, 2).a, 0) << "transparent around the figure";
     int covered = 0;
     for (int y = 0; y < figure.Height(); y += 8) {
