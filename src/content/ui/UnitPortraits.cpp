@@ -23,9 +23,11 @@ constexpr glm::vec3 STAGE_POSITION{0.0f, -1000.0f, 0.0f};
 }  // namespace
 
 int UnitPortraits::SideFor(float pixels) {
+    // Whole halvings of the photograph's side: each is one of its mipmap levels.
     int side = PICTURE_SIZE.x;
-    while (side / 2 >= SMALLEST_SIDE && static_cast<float>(side / 2) >= pixels) {
-        side /= 2;
+    for (int half = side / 2; half >= SMALLEST_SIDE && static_cast<float>(half) >= pixels;
+         half = side / 2) {
+        side = half;
     }
     return side;
 }
