@@ -12,7 +12,6 @@
 #include "framework/ExtensionMethods.h"
 #include "framework/Utils.h"
 #include "platform/core/SceneObject.h"
-#include "platform/graphics/Camera.h"
 #include "platform/time/UtcClock.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -86,7 +85,7 @@ void EndGamePopup::Show(bool win) {
     }
     if (heroIcon) {
         // The figure's picture is made on first use and remade with a new renderer.
-        if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I(); hero && hero->heroCamera) {
+        if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I()) {
             hero->ShowIn(*heroIcon);
         }
     }

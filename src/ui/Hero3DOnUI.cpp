@@ -78,10 +78,6 @@ void Hero3DOnUI::ShowIn(platform::ui::RawImage& image) {
     image.ShowCamera(*heroCamera);
 }
 
-platform::TargetHandle Hero3DOnUI::Texture() const {
-    return heroCamera ? heroCamera->TargetTexture() : platform::TargetHandle{};
-}
-
 void Hero3DOnUI::OnUpdate() {
     if (!activeRotate) {
         return;

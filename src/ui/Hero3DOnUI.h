@@ -5,7 +5,6 @@
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "platform/render/RenderHandles.h"
 #include "records/MonsterType.h"
 #include "units/HeroActionType.h"
 
@@ -44,8 +43,6 @@ public:
     platform::Ref<platform::Camera> heroCamera;
 
     void SetHero(MonsterType type, int level, bool activeRotate, HeroActionType heroActionType);
-    // The picture heroCamera draws into; empty without a renderer.
-    platform::TargetHandle Texture() const;
     // Shows the figure's picture in `image`, drawn at the pixels the image covers on this
     // screen (whole steps of 32, at most MAX_PICTURE_PIXELS): what a smaller screen shows
     // smaller holds less.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "framework/Utils.h"
-#include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "player/UserData.h"
@@ -35,7 +34,7 @@ void NewUnitPopup::Show(MonsterType t, int l) {
     }
     if (platform::Ref<Hero3DOnUI> hero = Hero3DOnUI::I()) {
         hero->SetHero(t, l, true, HeroActionType::Idle);
-        if (heroIcon && hero->heroCamera) {
+        if (heroIcon) {
             hero->ShowIn(*heroIcon);
         }
     }

@@ -1,12 +1,9 @@
 #include "content/ui/PortraitImage.h"
 
-#include <algorithm>
-
 #include "content/ui/UnitPortraits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
 namespace content::ui {

@@ -40,6 +40,15 @@ struct ToneHash {
     }
 };
 
+// What a tone is rendered as: gain and pan are applied when mixing, so an echo costs no
+// rendering.
+Tone RenderKey(const Tone& tone) {
+    Tone key = tone;
+    key.pan = 0.0f;
+    key.gain = 1.0f;
+    return key;
+}
+
 }  // namespace
 
 void ToneSequence::Add(const Tone& tone, float at) {
@@ -74,7 +83,7 @@ std::shared_ptr<const ToneLoopStream> ToneSequence::StreamLoop(int sampleRate, i
     if (frames == 0) {
         throw std::invalid_argument("ToneSequence: a loop needs frames");
     }
-    // Each distinct tone once, keyed as RenderInto keys them; the placements keep the event
+    // Each distinct tone once, as RenderInto renders them; the placements keep the event
     // order. The runs' places are worked out first, so they fill one exact allocation.
     struct Run {
         std::size_t offset;
@@ -82,16 +91,10 @@ std::shared_ptr<const ToneLoopStream> ToneSequence::StreamLoop(int sampleRate, i
         float unit;
         bool rendered;
     };
-    auto keyOf = [](const Event& e) {
-        Tone key = e.tone;
-        key.pan = 0.0f;
-        key.gain = 1.0f;
-        return key;
-    };
     std::unordered_map<Tone, Run, ToneHash> runs;
     std::size_t total = 0;
     for (const Event& e : events_) {
-        const Tone key = keyOf(e);
+        const Tone key = RenderKey(e.tone);
         if (runs.find(key) == runs.end()) {
             const auto length =
                 static_cast<std::size_t>(Envelope(key.envelope, key.gate, sampleRate).Length());
@@ -103,7 +106,7 @@ std::shared_ptr<const ToneLoopStream> ToneSequence::StreamLoop(int sampleRate, i
     std::vector<ToneLoopStream::Placement> placements;
     placements.reserve(events_.size());
     for (const Event& e : events_) {
-        const Tone key = keyOf(e);
+        const Tone key = RenderKey(e.tone);
         Run& run = runs.at(key);
         if (!run.rendered) {
             const PcmTone tone = PcmTone::From(SoundSynth::Render(key, sampleRate));
@@ -130,10 +133,7 @@ void ToneSequence::RenderInto(SampleBuffer& buffer) const {
     // Music repeats itself: each distinct tone is rendered once and mixed wherever it plays.
     std::unordered_map<Tone, std::vector<float>, ToneHash> rendered;
     for (const Event& e : events_) {
-        // Gain and pan are applied when mixing, so an echo costs no rendering.
-        Tone key = e.tone;
-        key.pan = 0.0f;
-        key.gain = 1.0f;
+        const Tone key = RenderKey(e.tone);
         auto it = rendered.find(key);
         if (it == rendered.end()) {
             // The 16-bit tone a stream keeps, so a stream of this score plays these samples.

@@ -37,15 +37,13 @@ void VoiceMixer::Play(int voice, SoundClipPtr clip, float gain, bool loop) {
 
 void VoiceMixer::Stop(int voice) {
     if (Valid(voice, voices_.size())) {
-        voices_[static_cast<size_t>(voice)].clip.reset();
-        voices_[static_cast<size_t>(voice)].stream = nullptr;
+        voices_[static_cast<size_t>(voice)].Idle();
     }
 }
 
 void VoiceMixer::StopAll() {
     for (Voice& v : voices_) {
-        v.clip.reset();
-        v.stream = nullptr;
+        v.Idle();
     }
 }
 
@@ -87,8 +85,7 @@ void VoiceMixer::MixVoice(Voice& v, size_t frames, Source&& source) {
     for (size_t f = 0; f < frames; ++f) {
         if (v.position >= length) {
             if (!v.loop) {
-                v.clip.reset();
-                v.stream = nullptr;
+                v.Idle();
                 return;
             }
             v.position = std::fmod(v.position, length);
@@ -106,8 +103,7 @@ void VoiceMixer::MixVoice(Voice& v, size_t frames, Source&& source) {
     }
     // A one-shot that just ran out is idle now, not at the next buffer.
     if (v.clip && !v.loop && v.position >= length) {
-        v.clip.reset();
-        v.stream = nullptr;
+        v.Idle();
     }
 }
 

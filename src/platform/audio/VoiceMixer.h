@@ -44,6 +44,12 @@ private:
         float gain = 1.0f;
         bool loop = false;
         uint64_t started = 0;
+
+        // Plays nothing from now on.
+        void Idle() {
+            clip.reset();
+            stream = nullptr;
+        }
     };
 
     // Mixes one voice until `frames` are done or a one-shot runs out; `source` gives a frame's
