@@ -349,7 +349,6 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
         enterFight();
         int frames = 0;
         int restarts = 0;
-        int redraws = 0;
         int64_t drawn = 0;
         std::vector<double> fightMs;
         // As the game loop shows frames: one step late, so the update overlaps the GPU's
@@ -386,8 +385,7 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
                 state.ResumeTiming();
             }
             if (moving) {
-                // Swaying between two views, as the start and fight views' tween will: the
-                // cached background is drawn again every frame.
+                // Swaying between two views, as the start and fight views' tween will.
                 platform::Transform& eye = platform::Camera::Main(engine)->transform();
                 eye.SetPosition(eye.Position() +
                                 glm::vec3(0.0f, 0.0f, (frames / 60) % 2 ? 0.01f : -0.01f));
@@ -400,7 +398,6 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             }
             fightMs.push_back(MsSince(start));
             ++frames;
-            redraws += renderer->BackgroundRedrawn() ? 1 : 0;
             drawn += renderer->TrianglesDrawn();
         }
         presenter.Present();
@@ -437,7 +434,6 @@ void BM_FightFrame(benchmark::State& state, BenchWindow& bench) {
             ProbeInOwnProcess(graphics.LastFrame(), probeTriangles, 300);
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["drawn"] = static_cast<double>(probeTriangles);
-        state.counters["background_redraws"] = redraws;
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["flushes"] = stats.flushes;
         state.counters["mesh_draws"] = stats.meshDraws;

@@ -67,9 +67,9 @@ void BuildGameScene(platform::Scene& scene, const BattleData& data, SceneOptions
     camera.transform().SetEulerAngles({52.0f, 0.0f, 0.0f});
     auto& mainCamera = camera.AddComponent<platform::Camera>();
     mainCamera.fieldOfView = 50.0f;
-    // Thirty units and their effects within what a phone (or a software renderer) draws in a
-    // frame, on a small screen as on a big one.
-    mainCamera.triangleBudget = 38000;
+    // The battlefield, thirty units and their effects within what a phone (or a software
+    // renderer) draws in a frame, on a small screen as on a big one.
+    mainCamera.triangleBudget = 40000;
     // The popups' figures have a camera of their own.
     mainCamera.cullingMask &= ~(1u << Hero3DOnUI::LAYER);
     // The bonus bat is drawn as a picture in the UI (see BattyReward).

@@ -230,17 +230,14 @@ void Dress(platform::SceneObject& root) {
     }
 }
 
-// `scenery`: the look never moves once placed, so it may sit in the cached background.
-platform::TemplateRef FromParts(std::string name, const LookParts& parts, bool scenery,
+platform::TemplateRef FromParts(std::string name, const LookParts& parts,
                                 void (*dress)(platform::SceneObject&) = nullptr) {
-    return platform::MakeTemplate(
-        std::move(name), [parts, scenery, dress](platform::SceneObject& root) {
-            PartBuilder::Build(root, root.engine().System<platform::GraphicsSystem>().Meshes(),
-                               parts, scenery);
-            if (dress != nullptr) {
-                dress(root);
-            }
-        });
+    return platform::MakeTemplate(std::move(name), [parts, dress](platform::SceneObject& root) {
+        PartBuilder::Build(root, root.engine().System<platform::GraphicsSystem>().Meshes(), parts);
+        if (dress != nullptr) {
+            dress(root);
+        }
+    });
 }
 
 LookParts Grid() {
@@ -350,11 +347,11 @@ std::vector<platform::TemplateRef> EnvironmentLooks::All() {
     for (int group = 0; group < ENV_GROUPS; ++group) {
         for (int i = 0; i < ENV_PER_GROUP; ++i) {
             out.push_back(FromParts(EnvironmentName(group, i),
-                                    Environment(group * ENV_PER_GROUP + i), true, Dress));
+                                    Environment(group * ENV_PER_GROUP + i), Dress));
         }
     }
-    out.push_back(FromParts(GRID_MARKINGS, Grid(), true));
-    out.push_back(FromParts(CELL_HIGHLIGHT, Highlight(), false, Sparkle));
+    out.push_back(FromParts(GRID_MARKINGS, Grid()));
+    out.push_back(FromParts(CELL_HIGHLIGHT, Highlight(), Sparkle));
     return out;
 }
 

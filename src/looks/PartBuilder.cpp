@@ -103,7 +103,7 @@ platform::MeshSteps PartBuilder::CoarserOf(platform::MeshCache& meshes, const Lo
 }
 
 void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes,
-                        const LookParts& parts, bool scenery) {
+                        const LookParts& parts) {
     std::map<std::string, std::pair<platform::SceneObject*, Shape>> made;
     for (const LookPart& part : parts) {
         platform::SceneObject* parent = &root;
@@ -128,15 +128,10 @@ void PartBuilder::Build(platform::SceneObject& root, platform::MeshCache& meshes
         object.transform().SetLocalScale(IsScaled(part.shape) ? part.size : part.scale);
         if (platform::MeshRef mesh = MeshOf(meshes, part)) {
             auto& renderer = object.AddComponent<platform::MeshRenderer>(mesh, part.colour);
-            // Scenery sits in the cached background, drawn again only when the camera moves:
-            // it keeps its full detail, and its long straight edges stay exactly where they were.
-            if (!scenery) {
-                renderer.coarser = CoarserOf(meshes, part);
-                renderer.minPixelsPerUnit = meshes.MinPixelsPerUnitOf(mesh);
-            }
+            renderer.coarser = CoarserOf(meshes, part);
+            renderer.minPixelsPerUnit = meshes.MinPixelsPerUnitOf(mesh);
             renderer.glow = part.glow;
             renderer.castShadow = part.shadow;
-            renderer.isStatic = scenery;
         }
         made.emplace(part.name, std::pair{&object, part.shape});
     }

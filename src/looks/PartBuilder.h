@@ -17,11 +17,9 @@ namespace looks {
 // would distort its children, or a name used twice.
 class PartBuilder {
 public:
-    // `scenery`: the parts stand still (battlefields, grid markings), so the renderer may
-    // keep them in its cached background; they keep full detail. Other parts get coarser
-    // steps for when they are small on screen.
+    // Every part gets coarser steps for when it is small on screen.
     static void Build(platform::SceneObject& root, platform::MeshCache& meshes,
-                      const LookParts& parts, bool scenery = false);
+                      const LookParts& parts);
     static platform::MeshRef MeshOf(platform::MeshCache& meshes, const LookPart& part);
     // MeshOf's coarser stand-ins for when the part is small on screen, finest first.
     static platform::MeshSteps CoarserOf(platform::MeshCache& meshes, const LookPart& part);

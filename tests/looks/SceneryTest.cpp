@@ -5,7 +5,11 @@
 #include "looks/EnvironmentLooks.h"
 #include "looks/PreviewEvents.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/ParticleEffect.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderList.h"
 
 using looks::EnvironmentLooks;
 using looks_test::Box3;
@@ -263,4 +267,36 @@ TEST_F(LooksFixture, TheBatBeatsItsWingsTogetherAndBobsGently) {
     EXPECT_GT(highTip - lowTip, 0.3f) << "a beat a player sees";
     EXPECT_GT(highBody - lowBody, 0.1f);
     EXPECT_LT(highBody - lowBody, 0.3f) << "a gentle bob";
+}
+
+TEST_F(LooksFixture, ScenerySmallOnScreenDrawsCoarserAndCountsInTheViewsTriangles) {
+    // The fight's camera over a battlefield: far trees and fence posts cover few pixels, so
+    // the window's view draws them in coarser steps, and its triangle count (which the
+    // budget holds) includes them. A close-up keeps every triangle.
+    platform::NullRenderer null{{540, 960}};
+    platform::GraphicsSystem& graphics = engine().System<platform::GraphicsSystem>();
+    graphics.SetRenderer(&null);
+    SceneObject& eye = engine().CreateObject("eye");
+    eye.transform().SetPosition({0.0f, 10.5f, -6.0f});
+    eye.transform().SetEulerAngles({52.0f, 0.0f, 0.0f});
+    auto& camera = eye.AddComponent<platform::Camera>();
+    camera.fieldOfView = 50.0f;
+    SceneObject& env = Make(looks::EnvironmentName(0, 0));
+    int64_t full = 0;
+    for (auto* r : env.GetComponentsInChildren<platform::MeshRenderer>()) {
+        full += static_cast<int64_t>(r->mesh->TriangleCount());
+    }
+    const auto view = [&] {
+        platform::RenderList list;
+        graphics.BuildRenderList(camera, list);
+        return graphics.ViewTriangles();
+    };
+    const int64_t drawn = view();
+    camera.fullDetail = true;
+    const int64_t close = view();
+    // Outlined meshes count twice, for their outline pass.
+    EXPECT_GE(close, full);
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, close * 3 / 4);
+    graphics.SetRenderer(nullptr);
 }

@@ -90,7 +90,7 @@ public:
     bool WholeTriangles() const { return wholeTriangles_; }
     // Mesh drawables report the triangles they add to the list being built.
     void CountTriangles(size_t triangles) { listTriangles_ += static_cast<int64_t>(triangles); }
-    // The moving meshes' triangles in the last window view, and the detail factor its
+    // The meshes' triangles in the last window view, and the detail factor its
     // camera's triangle budget left (1: none taken off).
     int64_t ViewTriangles() const { return viewTriangles_; }
     float DetailBias() const { return detailBias_; }

@@ -38,7 +38,6 @@ void MeshRenderer::Draw(RenderList& list, GraphicsSystem& graphics) {
     MeshDraw& d = list.AddMesh(handle, world, colour);
     d.glow = glow;
     d.shadow = castShadow;
-    d.isStatic = isStatic;
     for (SceneObject* o = &sceneObject(); o != nullptr; o = o->Parent()) {
         if (auto* outline = o->GetComponent<Outline>(); outline != nullptr && outline->Enabled()) {
             d.outline = true;
@@ -47,9 +46,7 @@ void MeshRenderer::Draw(RenderList& list, GraphicsSystem& graphics) {
             break;
         }
     }
-    if (!isStatic) {
-        graphics.CountTriangles(shown->TriangleCount() * (d.outline ? 2 : 1));
-    }
+    graphics.CountTriangles(shown->TriangleCount() * (d.outline ? 2 : 1));
 }
 
 }  // namespace platform

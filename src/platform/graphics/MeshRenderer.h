@@ -26,10 +26,6 @@ public:
     glm::vec4 colour{1.0f};
     float glow = 0.0f;
     bool castShadow = false;
-    // Scenery that stands still (battlefield, fence, trees, grid markings): the renderer
-    // keeps it in a cached background while the camera and these meshes stay as they were.
-    bool isStatic = false;
-
     // The mesh drawn for one unit of it covering this many pixels on screen; with
     // `wholeTriangles`, also coarser until its triangles are big enough to show.
     const MeshRef& MeshFor(float pixelsPerUnit, bool wholeTriangles = false) const;

@@ -33,9 +33,6 @@ struct MeshDraw {
     float outlineWidth = 7.0f;
     // A soft disc on the ground under this mesh's footprint. Set it on one part per model.
     bool shadow = false;
-    // Scenery that stands still: drawn into a cached background, redrawn only when the
-    // camera, the target, the light or any static draw changes.
-    bool isStatic = false;
 };
 
 // A camera-facing soft round dot.

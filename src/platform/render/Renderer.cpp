@@ -208,8 +208,6 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     trianglesDrawn_ = 0;
     trianglesSinceFlush_ = 0;
     batchFence_.Reset();
-    backgroundRedrawn_ = false;
-    framedInTarget_ = false;
     const RenderTarget* destination = nullptr;
     if (target) {
         destination = targets_.Get(target.id);
@@ -231,36 +229,21 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     cameraRight_ = CameraMath::Right(list.camera);
     cameraUp_ = CameraMath::Up(list.camera);
 
-    // Only the window keeps a cached background: off-screen pictures are one-offs, and a
-    // multisampled frame cannot take a copy of one on GL ES.
-    const bool cacheStatic = destination == nullptr && samples_ == 0 &&
-                             std::any_of(list.meshes.begin(), list.meshes.end(),
-                                         [](const MeshDraw& draw) { return draw.isStatic; }) &&
-                             BackgroundSettled(list, size);
-    BuildInstances(list, viewport, cacheStatic);
-    const bool background = cacheStatic && DrawBackground(list, viewProjection, size);
+    BuildInstances(list, viewport);
 
     const RenderTarget* multisample = samples_ > 0 ? MultisampleTarget(size) : nullptr;
-    if (!background) {
-        if (multisample != nullptr) {
-            multisample->Bind();
-        } else if (destination != nullptr) {
-            destination->Bind();
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, size.x, size.y);
-        }
-        ClearTo(list.clearColour);
+    if (multisample != nullptr) {
+        multisample->Bind();
+    } else if (destination != nullptr) {
+        destination->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
     }
+    ClearTo(list.clearColour);
 
     UseMeshState();
-    if (!background) {
-        DrawMeshes(list, viewProjection, staticMeshRuns_);
-    }
     DrawMeshes(list, viewProjection, meshRuns_);
-    if (!background) {
-        DrawOutlines(list, viewProjection, viewport, staticOutlineRuns_);
-    }
     DrawOutlines(list, viewProjection, viewport, outlineRuns_);
 
     glDisable(GL_CULL_FACE);
@@ -281,12 +264,7 @@ void Renderer::Render(const RenderList& list, TargetHandle target) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    if (framedInTarget_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, windowResolve_->Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    } else if (multisample != nullptr) {
+    if (multisample != nullptr) {
         // ES can only resolve into a single-sample framebuffer of the same format, so the
         // window goes through a resolve target first.
         const RenderTarget* resolve = destination;
@@ -332,116 +310,7 @@ void Renderer::UseMeshState() {
     glDisable(GL_BLEND);
 }
 
-uint64_t Renderer::BackgroundKey(const RenderList& list, const glm::ivec2& size) const {
-    // FNV-1a over everything the background's pixels depend on.
-    uint64_t hash = 1469598103934665603ull;
-    const auto add = [&hash](const auto& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (size_t i = 0; i < sizeof(value); ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-    };
-    add(size);
-    const CameraState& c = list.camera;
-    add(c.position);
-    add(c.rotation);
-    add(c.fieldOfView);
-    add(c.aspect);
-    add(c.nearPlane);
-    add(c.farPlane);
-    const LightState& l = list.light;
-    add(l.direction);
-    add(l.colour);
-    add(l.ambient);
-    add(l.rimColour);
-    add(l.rimStrength);
-    add(l.bands);
-    add(list.clearColour);
-    for (const MeshDraw& draw : list.meshes) {
-        if (!draw.isStatic) {
-            continue;
-        }
-        add(draw.mesh.id);
-        add(draw.world);
-        add(draw.colour);
-        add(draw.glow);
-        add(draw.outline);
-        if (draw.outline) {
-            add(draw.outlineColour);
-            add(draw.outlineWidth);
-        }
-    }
-    return hash;
-}
-
-bool Renderer::BackgroundSettled(const RenderList& list, const glm::ivec2& size) {
-    const uint64_t key = BackgroundKey(list, size);
-    const bool settled = key == lastStaticKey_;
-    lastStaticKey_ = key;
-    pendingKey_ = key;
-    const bool current = background_.valid && background_.key == key && background_.target &&
-                         background_.target->Size() == size;
-    // While the camera or the scenery keeps changing (a tween), a background would be drawn
-    // and copied for one frame only, and the copy must wait for its rasterising: those
-    // frames are drawn whole. It is drawn once they have stood still for a frame.
-    return current || settled;
-}
-
-bool Renderer::DrawBackground(const RenderList& list, const glm::mat4& viewProjection,
-                              const glm::ivec2& size) {
-    const uint64_t key = pendingKey_;
-    const bool current = background_.valid && background_.key == key && background_.target &&
-                         background_.target->Size() == size;
-    if (!current) {
-        if (!background_.target || background_.target->Size() != size) {
-            background_.valid = false;
-            background_.target = RenderTarget::Create(size, 0);
-            if (!background_.target) {
-                return false;
-            }
-        }
-        background_.target->Bind();
-        ClearTo(list.clearColour);
-        UseMeshState();
-        DrawMeshes(list, viewProjection, staticMeshRuns_);
-        DrawOutlines(list, viewProjection, glm::vec2(size), staticOutlineRuns_);
-        background_.key = key;
-        background_.valid = true;
-        backgroundRedrawn_ = true;
-    }
-    const auto copyInto = [&](GLuint framebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, background_.target->Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glDepthMask(GL_TRUE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                          GL_NEAREST);
-    };
-    if (depthBlitToWindow_) {
-        CheckErrors();
-        copyInto(0);
-        if (glGetError() == GL_NO_ERROR) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, size.x, size.y);
-            return true;
-        }
-        depthBlitToWindow_ = false;
-        Log::Info("Renderer: the window takes no depth copy; frames go through a target");
-    }
-    if (!windowResolve_ || windowResolve_->Size() != size) {
-        windowResolve_ = RenderTarget::Create(size, 0);
-        if (!windowResolve_) {
-            return false;
-        }
-    }
-    copyInto(windowResolve_->Framebuffer());
-    windowResolve_->Bind();
-    framedInTarget_ = true;
-    return true;
-}
-
-void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport, bool splitStatic) {
+void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport) {
     drawOrder_.clear();
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
         if (meshes_.Get(list.meshes[i].mesh.id) == nullptr) {
@@ -459,8 +328,6 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport,
     instances_.clear();
     meshRuns_.clear();
     outlineRuns_.clear();
-    staticMeshRuns_.clear();
-    staticOutlineRuns_.clear();
     const float pixelsPerWidth = viewport.y / kReferenceHeight;
     const auto append = [&](const MeshDraw& draw, std::vector<InstanceRun>& runs) {
         if (runs.empty() || runs.back().mesh != draw.mesh.id) {
@@ -468,7 +335,6 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport,
         }
         ++runs.back().count;
         const MeshBuffer* buffer = meshes_.Get(draw.mesh.id);
-        // Every triangle of the frame, drawn now or kept in the cached background.
         stats_.triangles += buffer->IndexCount() / 3;
         const glm::vec3 extent = buffer->Bounds().Size();
         const float size =
@@ -487,12 +353,12 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport,
     };
     for (uint32_t index : drawOrder_) {
         const MeshDraw& draw = list.meshes[index];
-        append(draw, splitStatic && draw.isStatic ? staticMeshRuns_ : meshRuns_);
+        append(draw, meshRuns_);
     }
     for (uint32_t index : drawOrder_) {
         const MeshDraw& draw = list.meshes[index];
         if (draw.outline) {
-            append(draw, splitStatic && draw.isStatic ? staticOutlineRuns_ : outlineRuns_);
+            append(draw, outlineRuns_);
         }
     }
     // Big surfaces (the ground) last: the depth test then skips shading wherever a model
@@ -501,7 +367,6 @@ void Renderer::BuildInstances(const RenderList& list, const glm::vec2& viewport,
         return a.largest != b.largest ? a.largest < b.largest : a.mesh < b.mesh;
     };
     std::sort(meshRuns_.begin(), meshRuns_.end(), smallFirst);
-    std::sort(staticMeshRuns_.begin(), staticMeshRuns_.end(), smallFirst);
     stats_.meshDraws = static_cast<int>(drawOrder_.size());
     stats_.outlineDraws = static_cast<int>(instances_.size() - drawOrder_.size());
     if (!instances_.empty()) {

@@ -83,10 +83,8 @@ public:
     // Hands the commands given so far to the GPU (or the software rasteriser's threads)
     // without waiting for them.
     void Flush() const;
-    // Triangles the last frame sent to GL: its static scenery counts unless the frame started
-    // from the cached background unchanged.
+    // Triangles the last frame sent to GL, outline passes included.
     int64_t TrianglesDrawn() const { return trianglesDrawn_; }
-    bool BackgroundRedrawn() const { return backgroundRedrawn_; }
     int MsaaSamples() const { return samples_; }
     const FontAtlas* Font() const { return font_ ? &*font_ : nullptr; }
 
@@ -115,18 +113,10 @@ private:
         uint32_t index;
     };
 
-    // The static scenery of the window's frame, drawn while its key stays the same.
-    struct Background {
-        std::optional<RenderTarget> target;
-        uint64_t key = 0;
-        bool valid = false;
-    };
-
     Renderer(ShaderProgram toon, ShaderProgram outline, ShaderProgram quad);
 
     const RenderTarget* MultisampleTarget(const glm::ivec2& size);
-    // `splitStatic` puts static draws in runs of their own, for the cached background.
-    void BuildInstances(const RenderList& list, const glm::vec2& viewport, bool splitStatic);
+    void BuildInstances(const RenderList& list, const glm::vec2& viewport);
     // Hands the batch drawn so far to the driver, then waits for the one before it.
     void FlushBatch();
     void DrawInstanceRuns(const std::vector<InstanceRun>& runs);
@@ -136,14 +126,6 @@ private:
                       const glm::vec2& viewport, const std::vector<InstanceRun>& runs);
     void UseMeshState();
     void ClearTo(const glm::vec4& colour);
-    // Brings the cached background up to date and copies it, colour and depth, into the
-    // window's frame (or the frame target standing in for it). False when it cannot be made.
-    bool DrawBackground(const RenderList& list, const glm::mat4& viewProjection,
-                        const glm::ivec2& size);
-    uint64_t BackgroundKey(const RenderList& list, const glm::ivec2& size) const;
-    // Whether this frame starts from the cached background: it is current, or the static
-    // scenery and the view have stood still since the last frame.
-    bool BackgroundSettled(const RenderList& list, const glm::ivec2& size);
     void BuildShadows(const RenderList& list);
     void BuildWorldQuads(const RenderList& list);
     void BuildScreenQuads(const RenderList& list, TargetHandle target, const glm::vec2& viewport);
@@ -180,26 +162,11 @@ private:
     std::vector<MeshInstance> instances_;
     std::vector<InstanceRun> meshRuns_;
     std::vector<InstanceRun> outlineRuns_;
-    std::vector<InstanceRun> staticMeshRuns_;
-    std::vector<InstanceRun> staticOutlineRuns_;
-    Background background_;
-    uint64_t lastStaticKey_ = 0;
-    uint64_t pendingKey_ = 0;
-    // GL may refuse a depth copy into the window's own framebuffer; the frame then goes
-    // through windowResolve_.
-#ifdef __EMSCRIPTEN__
-    // A browser's canvas reports no error for a depth copy into it yet keeps none of it.
-    bool depthBlitToWindow_ = false;
-#else
-    bool depthBlitToWindow_ = true;
-#endif
-    bool framedInTarget_ = false;
     int64_t trianglesDrawn_ = 0;
     int64_t flushTriangles_ = 0;
     int64_t trianglesSinceFlush_ = 0;
     // The batch handed to the driver before the last (FlushBatch).
     GlFence batchFence_;
-    bool backgroundRedrawn_ = false;
     GlBuffer instanceBuffer_;
     std::vector<SortItem> sortItems_;
     std::vector<GlyphQuad> glyphs_;

@@ -907,68 +907,6 @@ TEST_P(GlRendererTest, UnknownTargetsAreRefused) {
     EXPECT_TRUE(renderer_->ReadPixels(target).Empty());
 }
 
-TEST_P(GlRendererTest, StaticSceneryIsKeptWhileTheCameraAndTheSceneryStandStill) {
-    const bool cached = GetParam().msaa == 0;
-    RenderList list = FacingList();
-    MeshDraw& wall = list.AddMesh(
-        box_, glm::scale(glm::translate(glm::mat4(1), {0, 0, 2}), {4, 4, 0.2f}), kBoxColour);
-    wall.isStatic = true;
-    list.AddMesh(sphere_, glm::scale(glm::mat4(1), glm::vec3(0.5f)), {0.2f, 0.4f, 0.9f, 1});
-    // The same frame drawn whole each time: what the cached one must match.
-    const auto reference = [&] {
-        RenderList plain = list;
-        plain.meshes[0].isStatic = false;
-        renderer_->Render(plain);
-        return renderer_->ReadPixels();
-    };
-    const auto frame = [&] {
-        renderer_->Render(list);
-        return renderer_->ReadPixels();
-    };
-    const auto expectSame = [](const Bitmap& a, const Bitmap& b) {
-        ASSERT_EQ(a.Data().size(), b.Data().size());
-        EXPECT_TRUE(std::equal(a.Data().begin(), a.Data().end(), b.Data().begin()));
-    };
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-        bool redraws;
-    };
-    const std::vector<Change> changes{
-        {"first frame", [] {}, true},
-        {"nothing", [] {}, false},
-        {"a moving mesh", [&] { list.meshes[1].world[3].x += 0.3f; }, false},
-        {"the camera", [&] { list.camera.position.x += 0.05f; }, true},
-        {"a static mesh's colour",
-         [&] {
-             list.meshes[0].colour = {0.1f, 0.8f, 0.2f, 1};
-         },
-         true},
-        {"a static mesh's place", [&] { list.meshes[0].world[3].y += 0.5f; }, true},
-        {"the light", [&] { list.light.ambient = glm::vec3(0.4f); }, true},
-    };
-    // After a change the frame is drawn whole (the view may be on the move); the next one,
-    // with nothing changed, draws the background again; the ones after copy it.
-    const auto expectFrame = [&](bool redrawn, bool copied) {
-        const Bitmap drawn = frame();
-        EXPECT_EQ(renderer_->BackgroundRedrawn(), redrawn);
-        EXPECT_EQ(renderer_->TrianglesDrawn() < renderer_->LastFrame().triangles, copied);
-        expectSame(drawn, reference());
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        change.apply();
-        expectFrame(false, cached && !change.redraws);
-        if (change.redraws) {
-            expectFrame(cached, false);
-        }
-        expectFrame(false, cached);
-    }
-    // Off-screen pictures are drawn whole.
-    Render(list, {64, 64});
-    EXPECT_EQ(renderer_->TrianglesDrawn(), renderer_->LastFrame().triangles);
-}
-
 INSTANTIATE_TEST_SUITE_P(Backends, GlRendererTest,
                          testing::Values(Backend{"core", false, 0}, Backend{"core_msaa", false, 4},
                                          Backend{"es_msaa", true, 4}),
