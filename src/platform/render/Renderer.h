@@ -47,11 +47,11 @@ struct RendererOptions {
     // start on a batch while the next is set up. The picture is the same.
     int64_t flushTriangles = 0;
     // What the game picks on a software renderer. The 15-against-15 window fight on llvmpipe
-    // peaked about 20 MB lower than with no flush, 3 MB lower again with the wait, and
-    // 3.5 MB lower again with 12k batches than with 25k. At 540x960 that fight frame is two
-    // batches, 3 % slower than one; at 1080x1920 three, 14 % slower than two. 8k saved no
-    // more.
-    static constexpr int64_t kSoftwareFlushTriangles = 12000;
+    // peaked about 20 MB lower than with no flush, 3 MB lower again with the wait, 3.5 MB
+    // lower again with 12k batches than with 25k, and 1.8 MB lower again with 8k, now that
+    // the battlefield is drawn every frame too: four batches at 540x960, 5 % slower than
+    // two. 6k saved 0.2 MB more for another 10 %.
+    static constexpr int64_t kSoftwareFlushTriangles = 8000;
 
     // What the game picks for its window: ES when the context is, the drawable's size, 4x
     // MSAA on hardware GL, and on a software renderer no MSAA but flushing batches.

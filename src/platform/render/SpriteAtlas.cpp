@@ -26,7 +26,7 @@ constexpr int kPadding = 4;
 constexpr int kMaxWidth = 4096;
 constexpr unsigned kMaxThreads = 4;
 // Bump when the rasterising or the packing changes, so old cached pictures are not read.
-constexpr uint64_t kCacheVersion = 2;
+constexpr uint64_t kCacheVersion = 3;
 // Larger pictures could not be packed into an atlas the texture limits allow.
 constexpr int kMaxHeight = 16384;
 
@@ -36,7 +36,9 @@ struct Rasterised {
     glm::ivec2 origin{0};
 };
 
-// Tallest first onto shelves of a width near the square root of the total area.
+// Biggest first, each where its top lands lowest on the skyline of those placed before
+// (leftmost on a tie), in a width near the square root of the total area. Small pictures
+// fill the room beside tall ones that shelves would leave empty.
 glm::ivec2 Pack(std::vector<Rasterised>& items) {
     int64_t area = 0;
     int widest = 1;
@@ -55,22 +57,69 @@ glm::ivec2 Pack(std::vector<Rasterised>& items) {
     for (Rasterised& item : items) {
         order.push_back(&item);
     }
-    std::stable_sort(order.begin(), order.end(), [](const Rasterised* a, const Rasterised* b) {
-        return a->svg.picture.Height() > b->svg.picture.Height();
+    const auto areaOf = [](const Rasterised* r) {
+        return static_cast<int64_t>(r->svg.picture.Width()) * r->svg.picture.Height();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Rasterised* a, const Rasterised* b) {
+        return areaOf(a) > areaOf(b);
     });
-    int x = kPadding, y = kPadding, shelf = 0;
+    // The skyline: each segment's span is taken below its y. A picture takes its width and
+    // the gap after it.
+    struct Segment {
+        int x;
+        int width;
+        int y;
+    };
+    std::vector<Segment> sky{{kPadding, width - kPadding, kPadding}};
+    std::vector<Segment> next;
+    int height = kPadding;
     for (Rasterised* item : order) {
-        if (x + item->svg.picture.Width() + kPadding > width) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
+        const int w = item->svg.picture.Width() + kPadding;
+        const int h = item->svg.picture.Height();
+        int bestTop = 0;
+        glm::ivec2 best{0};
+        for (size_t i = 0; i < sky.size() && sky[i].x + w <= width; ++i) {
+            int y = 0;
+            int need = w;
+            for (size_t k = i; need > 0 && k < sky.size(); ++k) {
+                y = std::max(y, sky[k].y);
+                need -= sky[k].width;
+            }
+            if (need <= 0 && (bestTop == 0 || y + h + kPadding < bestTop)) {
+                bestTop = y + h + kPadding;
+                best = {sky[i].x, y};
+            }
         }
-        item->origin = {x, y};
-        x += item->svg.picture.Width() + kPadding;
-        shelf = std::max(shelf, item->svg.picture.Height());
+        item->origin = best;
+        height = std::max(height, bestTop);
+        next.clear();
+        const int end = best.x + w;
+        for (const Segment& segment : sky) {
+            const int segmentEnd = segment.x + segment.width;
+            if (segmentEnd <= best.x || segment.x >= end) {
+                next.push_back(segment);
+                continue;
+            }
+            if (segment.x < best.x) {
+                next.push_back({segment.x, best.x - segment.x, segment.y});
+            }
+            if (segmentEnd > end) {
+                next.push_back({end, segmentEnd - end, segment.y});
+            }
+        }
+        next.push_back({best.x, w, bestTop});
+        std::sort(next.begin(), next.end(),
+                  [](const Segment& a, const Segment& b) { return a.x < b.x; });
+        sky.clear();
+        for (const Segment& segment : next) {
+            if (!sky.empty() && sky.back().y == segment.y) {
+                sky.back().width += segment.width;
+            } else {
+                sky.push_back(segment);
+            }
+        }
     }
-    const int height = (y + shelf + kPadding + 3) / 4 * 4;
-    return {width, height};
+    return {width, (height + 3) / 4 * 4};
 }
 
 uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {

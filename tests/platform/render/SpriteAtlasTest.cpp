@@ -80,19 +80,25 @@ TEST(SpriteAtlasTest, PacksWithClearGapsAndUploadsOneTexture) {
     for (int i = 0; i < 12; ++i) {
         Write(folder / ("square" + std::to_string(i) + ".svg"), kSquare);
     }
+    Write(folder / "tall.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="200">)"
+          R"(<rect x="0" y="0" width="40" height="200" fill="#ff0000"/></svg>)");
     SpriteAtlas atlas = Draw(folder, 2.0f);
-    ASSERT_EQ(atlas.Sprites().size(), 12u);
+    ASSERT_EQ(atlas.Sprites().size(), 13u);
     const Bitmap& picture = atlas.Picture();
-    // Each box is 80x40 solid red; its one-texel ring outside stays clear, so no neighbour
+    // The boxes fit beside the tall one, in no more rows than it is high.
+    EXPECT_LT(picture.Height(), 400 + 40);
+    // Each box is solid red; its one-texel ring outside stays clear, so no neighbour
     // bleeds in and the boxes do not overlap.
     for (const auto& [name, sprite] : atlas.Sprites()) {
-        EXPECT_EQ(sprite.size, glm::vec2(40, 20)) << name;
+        const glm::vec2 size = name == "tall" ? glm::vec2(40, 200) : glm::vec2(40, 20);
+        EXPECT_EQ(sprite.size, size) << name;
         const int x0 = static_cast<int>(sprite.uv.x * picture.Width() + 0.5f);
         const int y0 = static_cast<int>(sprite.uv.y * picture.Height() + 0.5f);
         const int x1 = static_cast<int>(sprite.uv.z * picture.Width() + 0.5f);
         const int y1 = static_cast<int>(sprite.uv.w * picture.Height() + 0.5f);
-        ASSERT_EQ(x1 - x0, 80) << name;
-        ASSERT_EQ(y1 - y0, 40) << name;
+        ASSERT_EQ(x1 - x0, static_cast<int>(size.x) * 2) << name;
+        ASSERT_EQ(y1 - y0, static_cast<int>(size.y) * 2) << name;
         ASSERT_GT(x0, 0);
         ASSERT_GT(y0, 0);
         ASSERT_LT(x1, picture.Width());
